@@ -1,0 +1,142 @@
+// Scenes: lists per front end, loading at the end of the frame, background
+// loads with held activation, objects kept across loads.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "tests/engine/core/hook_recorder.h"
+
+using namespace engine;
+using engine::testing::HookRecorder;
+using engine::testing::Journal;
+
+namespace {
+
+Journal journal;
+std::atomic<std::thread::id> prepareThread;
+std::atomic<bool> releasePrepare{true};
+
+void Register() {
+    SceneRegistry::RemoveList("test-first");
+    SceneRegistry::RemoveList("test-second");
+    auto simple = [](const char* objectName) {
+        SceneDefinition d;
+        d.build = [objectName](const std::shared_ptr<void>&) {
+            GameObject* g = GameObject::Create(objectName);
+            auto* r = g->AddComponent<HookRecorder>();
+            r->journal = &journal;
+            r->label = objectName;
+        };
+        return d;
+    };
+    SceneRegistry::Register("test-first", "Menu", simple("menu-object"));
+    SceneRegistry::Register("test-first", "GamePlay", simple("first-gameplay"));
+    SceneRegistry::Register("test-second", "Main", simple("second-menu"));
+    SceneRegistry::Register("test-second", "GamePlay", simple("second-gameplay"));
+
+    SceneDefinition heavy;
+    heavy.prepare = [](LoadProgress& progress) -> std::shared_ptr<void> {
+        prepareThread = std::this_thread::get_id();
+        progress.Report(0.5f);
+        while (!releasePrepare.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<int>(42);
+    };
+    heavy.build = [](const std::shared_ptr<void>& prepared) {
+        GameObject* g = GameObject::Create("heavy-object");
+        g->tag = std::to_string(*static_cast<int*>(prepared.get()));
+    };
+    SceneRegistry::Register("test-first", "Heavy", heavy);
+}
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Register();
+        journal.Clear();
+        ASSERT_TRUE(SceneRegistry::SelectListFor("Menu"));
+    }
+    void TearDown() override {
+        releasePrepare = true;
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    journal.Clear();
+    SceneManager::LoadScene("GamePlay");
+    EXPECT_NE(GameObject::Find("menu-object"), nullptr) << "still the old scene during the frame";
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
+    EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
+    EXPECT_NE(GameObject::Find("first-gameplay"), nullptr) << "the name is looked up in the active list";
+    EXPECT_THAT(journal.entries, ::testing::ElementsAre("menu-object.Start", "menu-object.OnDisable", "menu-object.OnDestroy",
+                                                        "first-gameplay.Awake", "first-gameplay.OnEnable"));
+}
+
+TEST_F(Scenes, EachListHasItsOwnGamePlay) {
+    ASSERT_TRUE(SceneRegistry::SelectListFor("Main"));
+    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+    EXPECT_NE(GameObject::Find("second-gameplay"), nullptr);
+    LogCapture log;
+    SceneManager::LoadScene("Menu");  // belongs to the other list
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene 'Menu'"));
+}
+
+TEST_F(Scenes, KeptObjectsSurviveLoads) {
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    GameObject* music = GameObject::Create("music");
+    DontDestroyOnLoad(music);
+    SceneManager::LoadScene("GamePlay");
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(GameObject::Find("music"), music);
+    EXPECT_EQ(music->scene(), &engine.keptScene());
+}
+
+TEST_F(Scenes, AsyncLoadPreparesOnAWorkerAndHoldsAtNinetyPercent) {
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    releasePrepare = false;
+    auto op = SceneManager::LoadSceneAsync("Heavy");
+    op->allowSceneActivation = false;
+    engine.RunFrames(3);
+    EXPECT_LE(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    releasePrepare = true;
+    for (int i = 0; i < 500 && op->progress() < 0.9f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Frame(1 / 60.f);
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_NE(prepareThread.load(), std::this_thread::get_id());
+    engine.RunFrames(5);
+    EXPECT_FALSE(op->isDone()) << "held activation waits";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    op->allowSceneActivation = true;
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Heavy");
+    ASSERT_NE(GameObject::Find("heavy-object"), nullptr);
+    EXPECT_EQ(GameObject::Find("heavy-object")->tag, "42") << "the worker's result reaches the build";
+}
+
+TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsClearly) {
+    LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("Nowhere");
+    engine.RunFrames(2);
+    EXPECT_TRUE(op->failed());
+    EXPECT_FALSE(op->isDone());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
+}
