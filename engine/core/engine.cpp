@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ Engine::Engine() {
     current_ = this;
     for (int i = 0; i < 4; ++i) hooks_[i].SetSlot(i);
     Time::Reset();
+    Screen::Reset();
     active_ = std::make_unique<Scene>("");
     kept_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }

@@ -49,6 +49,15 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    /// The system of type T, added (default-constructed) the first time it is asked for.
+    template <typename T>
+    T& GetOrAddSystem() {
+        if (T* t = GetSystem<T>()) return *t;
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        AddSystem(std::move(made));
+        return *raw;
+    }
 
     Scene& activeScene() { return *active_; }
     Scene& keptScene() { return *kept_; }
