@@ -1,0 +1,130 @@
+// Parsing the flags of a run; every mistake names the flag and what was wrong.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace ridgefire {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value", flag);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            cl.headless = true;
+        } else if (flag == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+            if (cl.scene.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+        } else if (flag == "--frames") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = fmt::format("--frames needs a whole number of frames (0 or more), not '{}'", v);
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (flag == "--fixed-dt") {
+            float dt = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, dt) || dt <= 0 || dt > 1) {
+                error = fmt::format("--fixed-dt needs seconds per frame above 0 and at most 1, not '{}'", v);
+                return std::nullopt;
+            }
+            cl.fixedDt = dt;
+        } else if (flag == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+            if (cl.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            uint64_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s)) {
+                error = fmt::format("--seed needs a whole number, not '{}'", v);
+                return std::nullopt;
+            }
+            cl.seed = s;
+        } else if (flag == "--autoplay") {
+            cl.autoplay = true;
+        } else if (flag == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (flag == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+        } else if (flag == "--prefs-dump") {
+            cl.prefsDump = true;
+        } else if (flag == "--notifications") {
+            cl.notifications = true;
+        } else if (flag == "--log-level") {
+            if (!value(cl.logLevel)) return std::nullopt;
+            if (cl.logLevel != "info" && cl.logLevel != "warning" && cl.logLevel != "error" &&
+                cl.logLevel != "none") {
+                error = fmt::format("--log-level is one of info, warning, error, none; not '{}'", cl.logLevel);
+                return std::nullopt;
+            }
+        } else if (flag == "--help" || flag == "-h") {
+            cl.help = true;
+        } else if (flag == "--version") {
+            cl.version = true;
+        } else {
+            error = fmt::format("unknown flag '{}' (see --help)", flag);
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string UsageText() {
+    return "Usage: ridgefire [flags]\n"
+           "\n"
+           "  --headless          run without a window or sound device\n"
+           "  --scene NAME        start in scene NAME (default MainMenu; Main_Menu picks the second menus)\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        seconds of game per frame in a headless run (default 1/60)\n"
+           "  --data-dir DIR      keep saves, the log and analytics in DIR\n"
+           "                      (default $XDG_DATA_HOME/ridgefire or ~/.local/share/ridgefire)\n"
+           "  --seed N            seed the random numbers (a headless run is then the same each time)\n"
+           "  --autoplay          let the bot play\n"
+           "  --script FILE       drive a headless run from a script of taps, keys and checks\n"
+           "  --screenshot FILE   write the last frame as PNG (needs the window)\n"
+           "  --prefs-dump        print the saved progress as key=value lines and exit\n"
+           "  --notifications     list the scheduled reminders and exit\n"
+           "  --log-level LEVEL   info, warning, error or none (default info)\n"
+           "  --help              this text\n"
+           "  --version           the game's version\n";
+}
+
+}  // namespace ridgefire

@@ -1,0 +1,35 @@
+// The ridgefire command line: what a run was asked to do, parsed once at start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ridgefire {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene = "MainMenu";
+    std::optional<long long> frames;  // stop after this many frames
+    float fixedDt = 1.0f / 60.0f;     // seconds per frame of a headless run
+    std::string dataDir;              // empty: the default data folder
+    std::optional<uint64_t> seed;
+    bool autoplay = false;
+    std::string screenshot;
+    std::string script;
+    bool prefsDump = false;
+    bool notifications = false;
+    std::string logLevel = "info";
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses `args` (without the program name). On a bad flag or value returns
+/// nothing and sets `error` to a message naming it.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The text of --help.
+std::string UsageText();
+
+}  // namespace ridgefire

@@ -1,0 +1,79 @@
+// The run: data folder, log file, store, engine, start scene and frame loop.
+#include "app/game_app.h"
+
+#include <csignal>
+#include <cstdio>
+#include <atomic>
+
+#include "app/tool_scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
+
+namespace ridgefire {
+namespace {
+
+std::atomic<bool> stopFlag{false};
+
+void OnStopSignal(int) { stopFlag.store(true); }
+
+}  // namespace
+
+void InstallStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+bool StopRequested() { return stopFlag.load(); }
+
+void RegisterAllScenes() { RegisterToolScenes(); }
+
+int GameApp::Run() {
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::ParseLevel(cl_.logLevel, level);
+    engine::Log::SetLevel(level);
+
+    std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
+    if (cl_.prefsDump) return DumpPrefs();
+
+    engine::Log::OpenFile((folder / "ridgefire.log").string());
+    engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(folder));
+    int status = RunLoop();
+    engine::Prefs::SetStore(nullptr);
+    engine::Log::CloseFile();
+    return status;
+}
+
+int GameApp::DumpPrefs() {
+    std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
+    engine::SqlitePrefsStore store(folder);
+    for (const std::string& line : store.DumpLines()) std::printf("%s\n", line.c_str());
+    return kExitOk;
+}
+
+int GameApp::RunLoop() {
+    RegisterAllScenes();
+    if (!engine::SceneRegistry::SelectListFor(cl_.scene)) {
+        std::fprintf(stderr, "ridgefire: there is no scene '%s' in this build\n", cl_.scene.c_str());
+        return kExitUsage;
+    }
+    if (cl_.seed) engine::Random::InitState(*cl_.seed);
+
+    engine::Engine engine;
+    if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
+    engine::Log::Info("ridgefire: running '{}' headless", cl_.scene);
+
+    InstallStopSignals();
+    for (long long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
+        engine.Frame(cl_.fixedDt);
+        if (StopRequested()) break;
+    }
+    return kExitOk;
+}
+
+}  // namespace ridgefire

@@ -1,0 +1,34 @@
+// One run of the game: sets up the data folder, the log, the saved progress
+// and the engine, starts the chosen scene and runs the frame loop until the
+// frame count is reached or the game asks to quit.
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+
+namespace ridgefire {
+
+/// Exit statuses of a run.
+enum ExitStatus : int { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2 };
+
+class GameApp {
+public:
+    explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+    /// Runs to the end and returns the process exit status.
+    int Run();
+
+private:
+    int DumpPrefs();
+    int RunLoop();
+    CommandLine cl_;
+};
+
+/// Registers the scene lists of the build (the game's own and the tool scenes).
+void RegisterAllScenes();
+
+/// Set by SIGINT/SIGTERM: the loop ends after the current frame.
+void InstallStopSignals();
+bool StopRequested();
+
+}  // namespace ridgefire

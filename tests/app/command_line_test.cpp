@@ -1,0 +1,50 @@
+// The command line: every flag's value checked, every mistake named.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using ridgefire::ParseCommandLine;
+
+TEST(CommandLineTest, GoodFlagsAreRead) {
+    std::string error;
+    auto cl = ParseCommandLine({"--headless", "--scene", "Main_Menu", "--frames", "120", "--fixed-dt", "0.05",
+                                "--data-dir", "/tmp/x", "--seed", "42", "--log-level", "error", "--prefs-dump"},
+                               error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->scene, "Main_Menu");
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_FLOAT_EQ(cl->fixedDt, 0.05f);
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->seed, 42u);
+    EXPECT_EQ(cl->logLevel, "error");
+    EXPECT_TRUE(cl->prefsDump);
+    auto plain = ParseCommandLine({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->scene, "MainMenu");
+    EXPECT_FALSE(plain->frames);
+}
+
+TEST(CommandLineTest, MistakesNameTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--frames", "-3"}, "'-3'"},
+        {{"--frames", "12x"}, "'12x'"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--log-level", "loud"}, "'loud'"},
+        {{"--scene", ""}, "--scene"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}

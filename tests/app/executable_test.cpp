@@ -1,0 +1,97 @@
+// The ridgefire executable as a player or a script starts it: exit statuses,
+// messages, and the saved-progress dump.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/sqlite_prefs_store.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(RIDGEFIRE_EXE) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class Executable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("ridgefire-exe-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string DataDir() const { return "--data-dir " + dir.string(); }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(Executable, HeadlessRunOfARegisteredSceneExitsZero) {
+    RunResult r = RunGame("--headless --scene Empty --frames 30 " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "ridgefire.log"));
+}
+
+TEST_F(Executable, UsageMistakesExitTwoNamingTheProblem) {
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--headless --no-such-flag", "--no-such-flag"},
+        {"--headless --scene NoSuchScene --frames 1", "NoSuchScene"},
+        {"--headless --frames many", "'many'"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args + " " + DataDir());
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(Executable, HelpAndVersion) {
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--prefs-dump"), std::string::npos);
+    RunResult version = RunGame("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("ridgefire ", 0), 0u) << version.output;
+}
+
+TEST_F(Executable, PrefsDumpPrintsSortedKeyValueLines) {
+    {
+        engine::SqlitePrefsStore store(dir);
+        store.SetInt("totalCoins", 1500);
+        store.SetString("Mode", "Snow");
+        store.SetInt("LastLevelUnlockClassicMode", 3);
+        store.SetString("Quote", "say \"hi\"");
+    }
+    RunResult r = RunGame("--prefs-dump " + DataDir());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "LastLevelUnlockClassicMode=3\n"
+              "Mode=\"Snow\"\n"
+              "Quote=\"say \\\"hi\\\"\"\n"
+              "totalCoins=1500\n");
+}
