@@ -14,6 +14,11 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "engine/services/analytics.h"
+#include "engine/services/application.h"
+#include "engine/services/notifications.h"
+#include "engine/services/services.h"
+#include "engine/services/services_system.h"
 
 namespace ridgefire {
 namespace {
@@ -43,6 +48,14 @@ int GameApp::Run() {
 
     engine::Log::OpenFile((folder / "ridgefire.log").string());
     engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(folder));
+    if (cl_.notifications) {
+        for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
+            std::printf("%s\n", line.c_str());
+        engine::Prefs::SetStore(nullptr);
+        return kExitOk;
+    }
+    engine::Services::UseHeadless(cl_.headless);
+    engine::Analytics::SetFolder(folder);
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();
@@ -65,13 +78,14 @@ int GameApp::RunLoop() {
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
 
     engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::ServicesSystem>());
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
     engine::Log::Info("ridgefire: running '{}' headless", cl_.scene);
 
     InstallStopSignals();
     for (long long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
         engine.Frame(cl_.fixedDt);
-        if (StopRequested()) break;
+        if (StopRequested() || engine::Application::IsQuitRequested()) break;
     }
     return kExitOk;
 }

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "engine/services/notifications.h"
 
 namespace {
 
@@ -94,4 +96,19 @@ TEST_F(Executable, PrefsDumpPrintsSortedKeyValueLines) {
               "Mode=\"Snow\"\n"
               "Quote=\"say \\\"hi\\\"\"\n"
               "totalCoins=1500\n");
+}
+
+TEST_F(Executable, NotificationsListsTheScheduledRemindersInDueOrder) {
+    engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(dir));
+    engine::Notifications::Schedule("Later", "second", 48 * 3600.0, "bell", "icon", engine::Color::Yellow());
+    engine::Notifications::Schedule("CLAIM YOUR REWARD NOW!", "first", 24 * 3600.0, "bell", "icon", engine::Color::Yellow());
+    engine::Prefs::SetStore(nullptr);
+    RunResult r = RunGame("--notifications " + DataDir());
+    EXPECT_EQ(r.status, 0);
+    size_t first = r.output.find("CLAIM YOUR REWARD NOW!");
+    size_t second = r.output.find("Later");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    ASSERT_NE(second, std::string::npos) << r.output;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2);
 }
