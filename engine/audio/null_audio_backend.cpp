@@ -1,0 +1,115 @@
+// The recording backend.
+#include "engine/audio/null_audio_backend.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+VoiceId NullAudioBackend::Play(const VoiceRequest& q) {
+    AudioRecord r;
+    r.voice = next_++;
+    r.clip = q.clip ? q.clip->name() : std::string();
+    r.source = q.source;
+    r.volume = r.lastVolume = q.volume;
+    r.pitch = q.pitch;
+    r.loop = q.loop;
+    r.oneShot = q.oneShot;
+    r.position = q.position;
+    r.startTime = Time::realtimeSinceStartup;
+    records_.push_back(std::move(r));
+    return records_.back().voice;
+}
+
+AudioRecord* NullAudioBackend::Mutable(VoiceId voice) {
+    if (voice == 0) return nullptr;
+    // Ids grow with the records, so the newest are at the back.
+    for (auto it = records_.rbegin(); it != records_.rend(); ++it)
+        if (it->voice == voice) return &*it;
+    return nullptr;
+}
+
+const AudioRecord* NullAudioBackend::Find(VoiceId voice) const {
+    return const_cast<NullAudioBackend*>(this)->Mutable(voice);
+}
+
+void NullAudioBackend::Finish(AudioRecord& r, bool byStop) {
+    if (!r.playing()) return;
+    (byStop ? r.stopped : r.ended) = true;
+    r.endTime = Time::realtimeSinceStartup;
+}
+
+void NullAudioBackend::Stop(VoiceId voice) {
+    if (AudioRecord* r = Mutable(voice)) Finish(*r, true);
+}
+
+void NullAudioBackend::Release(VoiceId voice) {
+    if (AudioRecord* r = Mutable(voice)) Finish(*r, false);
+}
+
+void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (AudioRecord* r = Mutable(voice); r && r->playing()) {
+        r->lastVolume = volume;
+        r->volumeChanges.push_back(volume);
+    }
+}
+
+void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    if (AudioRecord* r = Mutable(voice); r && r->playing()) r->pitch = pitch;
+}
+
+void NullAudioBackend::SetPosition(VoiceId voice, const Vector3& position) {
+    if (AudioRecord* r = Mutable(voice); r && r->playing()) r->position = position;
+}
+
+void NullAudioBackend::Pause(VoiceId voice) {
+    if (AudioRecord* r = Mutable(voice); r && r->playing()) r->paused = true;
+}
+
+void NullAudioBackend::Resume(VoiceId voice) {
+    if (AudioRecord* r = Mutable(voice); r && r->playing()) r->paused = false;
+}
+
+void NullAudioBackend::PauseAll(bool paused) {
+    allPaused_ = paused;
+}
+
+void NullAudioBackend::PlayMusic(const AudioClipHandle& clip, float volume, bool loop) {
+    StopMusic();
+    VoiceRequest q;
+    q.clip = clip;
+    q.volume = volume;
+    q.loop = loop;
+    q.source = "music";
+    music_ = Play(q);
+    Mutable(music_)->music = true;
+}
+
+void NullAudioBackend::StopMusic() {
+    Stop(music_);
+    music_ = 0;
+}
+
+void NullAudioBackend::SetMusicVolume(float volume) {
+    SetVolume(music_, volume);
+}
+
+std::vector<const AudioRecord*> NullAudioBackend::Playing() const {
+    std::vector<const AudioRecord*> out;
+    for (const AudioRecord& r : records_)
+        if (r.playing() && !r.music) out.push_back(&r);
+    return out;
+}
+
+int NullAudioBackend::CountPlays(std::string_view clip) const {
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](const AudioRecord& r) { return r.clip == clip; }));
+}
+
+const AudioRecord* NullAudioBackend::music() const {
+    const AudioRecord* r = Find(music_);
+    return r && r->playing() ? r : nullptr;
+}
+
+}  // namespace engine
