@@ -11,6 +11,11 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_world.h"
+#include "engine/script/script_runner.h"
+#include "engine/ui/ui_system.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -37,6 +42,14 @@ void InstallStopSignals() {
 bool StopRequested() { return stopFlag.load(); }
 
 void RegisterAllScenes() { RegisterToolScenes(); }
+
+void AddHeadlessSystems(engine::Engine& engine) {
+    engine.AddSystem(std::make_unique<engine::InputSystem>());
+    engine.AddSystem(std::make_unique<engine::UISystem>());
+    engine.AddSystem(std::make_unique<engine::RenderWorld>());
+    engine.AddSystem(std::make_unique<engine::AudioSystem>());  // the null backend: nothing is heard
+    engine.AddSystem(std::make_unique<engine::ServicesSystem>());
+}
 
 int GameApp::Run() {
     engine::LogLevel level = engine::LogLevel::Info;
@@ -78,9 +91,10 @@ int GameApp::RunLoop() {
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
 
     engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::ServicesSystem>());
+    AddHeadlessSystems(engine);
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
     engine::Log::Info("ridgefire: running '{}' headless", cl_.scene);
+    if (!cl_.script.empty()) return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt);
 
     InstallStopSignals();
     for (long long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {

@@ -7,6 +7,10 @@
 
 #include "app/command_line.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace ridgefire {
 
 /// Exit statuses of a run.
@@ -26,6 +30,10 @@ private:
 
 /// Registers the scene lists of the build (the game's own and the tool scenes).
 void RegisterAllScenes();
+
+/// The systems of a run without a window: input, widgets, the visible-set
+/// query, silent audio, services.
+void AddHeadlessSystems(engine::Engine& engine);
 
 /// Set by SIGINT/SIGTERM: the loop ends after the current frame.
 void InstallStopSignals();

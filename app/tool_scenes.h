@@ -1,5 +1,6 @@
 // Scenes of the "tools" list that the build carries besides the game's own:
-// "Empty" (nothing in it) for start-up timing and smoke runs.
+// "Empty" (nothing in it) for start-up timing and smoke runs, and
+// "WidgetTest" (a counting button) for play scripts.
 #pragma once
 
 namespace ridgefire {

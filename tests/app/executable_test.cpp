@@ -112,3 +112,32 @@ TEST_F(Executable, NotificationsListsTheScheduledRemindersInDueOrder) {
     EXPECT_LT(first, second);
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2);
 }
+
+TEST_F(Executable, ScriptPassesExitsZeroAndAFailedCheckExitsOneWithItsLine) {
+    auto write = [&](const char* name, const char* text) {
+        std::filesystem::path p = dir / name;
+        FILE* f = std::fopen(p.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return p.string();
+    };
+    std::string good = write("good.script",
+                             "# tap the counter twice\n"
+                             "expect-text countText 0\n"
+                             "tap Count\n"
+                             "tap Count\n"
+                             "expect-text countText 2\n");
+    RunResult pass = RunGame("--headless --scene WidgetTest --script " + good + " " + DataDir());
+    EXPECT_EQ(pass.status, 0) << pass.output;
+
+    std::string bad = write("bad.script", "tap Count\nexpect-text countText 5\n");
+    RunResult fail = RunGame("--headless --scene WidgetTest --script " + bad + " " + DataDir());
+    EXPECT_EQ(fail.status, 1) << fail.output;
+    EXPECT_NE(fail.output.find("line 2"), std::string::npos) << fail.output;
+    EXPECT_NE(fail.output.find("expected '5', found '1'"), std::string::npos) << fail.output;
+
+    std::string broken = write("broken.script", "tap Count\njump\n");
+    RunResult parse = RunGame("--headless --scene WidgetTest --script " + broken + " " + DataDir());
+    EXPECT_EQ(parse.status, 2) << parse.output;
+    EXPECT_NE(parse.output.find("line 2"), std::string::npos) << parse.output;
+}

@@ -1,0 +1,346 @@
+// The play-script runner.
+#include "engine/script/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input_queue.h"
+#include "engine/input/key_code.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/clock.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+const char* TapProblem(TapCheck::Result r) {
+    switch (r) {
+        case TapCheck::Result::Reachable: return "reachable";
+        case TapCheck::Result::Inactive: return "it is not active";
+        case TapCheck::Result::NotInteractable: return "it is not interactable";
+        case TapCheck::Result::OffScreen: return "its centre is off the screen";
+        case TapCheck::Result::NothingHit: return "nothing under its centre takes a tap";
+        case TapCheck::Result::Blocked: return "something else is on top of it";
+    }
+    return "?";
+}
+
+// Every loaded object named `name`, active or not, in scene order.
+std::vector<GameObject*> ObjectsNamed(const std::string& name) {
+    std::vector<GameObject*> out;
+    GameObject::ForEachLoadedObject([&](GameObject& g) {
+        if (g.name == name) out.push_back(&g);
+    });
+    return out;
+}
+
+// A pref value as a script writes it: a bare int, or a "quoted" string with \" and \\ escapes.
+bool ParsePrefValue(const std::string& text, bool& isString, int& number, std::string& str) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        isString = true;
+        str.clear();
+        for (size_t i = 1; i + 1 < text.size(); ++i) {
+            char ch = text[i];
+            if (ch == '\\' && i + 2 < text.size()) {
+                char next = text[++i];
+                str += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+            } else {
+                str += ch;
+            }
+        }
+        return true;
+    }
+    isString = false;
+    try {
+        size_t used = 0;
+        long v = std::stol(text, &used);
+        if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return false;
+        number = static_cast<int>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, float frameSeconds)
+    : engine_(engine), frameSeconds_(frameSeconds), log_(std::make_unique<LogCapture>()) {
+    engine_.GetOrAddSystem<UISystem>();
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
+    failedLine_ = c.line;
+    failure_ = fmt::format("line {}: {}: {}", c.line, c.source, message);
+    return false;
+}
+
+void ScriptRunner::RunFrames(long long n) {
+    for (long long i = 0; i < n; ++i) engine_.Frame(frameSeconds_);
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands)
+        if (!Step(c)) return false;
+    return true;
+}
+
+bool ScriptRunner::Step(const ScriptCommand& c) {
+    switch (c.verb) {
+        case ScriptVerb::Tap: return Tap(c);
+        case ScriptVerb::Hold: return Hold(c);
+        case ScriptVerb::Release: return Release(c);
+        case ScriptVerb::Toggle: return Toggle(c);
+        case ScriptVerb::Slide: return Slide(c);
+        case ScriptVerb::Key: return Key(c);
+        case ScriptVerb::Wait: RunFrames(std::llround(c.number / frameSeconds_)); return true;
+        case ScriptVerb::Frames: RunFrames(static_cast<long long>(c.number)); return true;
+        case ScriptVerb::ExpectScene: {
+            const std::string& now = SceneManager::GetActiveScene().name();
+            return now == c.name ? true : Fail(c, fmt::format("expected scene '{}', found '{}'", c.name, now));
+        }
+        case ScriptVerb::ExpectActive: return ExpectActive(c, true);
+        case ScriptVerb::ExpectInactive: return ExpectActive(c, false);
+        case ScriptVerb::ExpectText: return ExpectText(c);
+        case ScriptVerb::ExpectPref: return ExpectPref(c);
+        case ScriptVerb::ExpectNoPref:
+            return !Prefs::HasKey(c.name)
+                       ? true
+                       : Fail(c, fmt::format("expected no key '{}', found {}", c.name,
+                                             PrefsStore::FormatEntry(*[&] {
+                                                 static PrefsEntry e;
+                                                 for (const PrefsEntry& x : Prefs::Store().Entries())
+                                                     if (x.key == c.name) e = x;
+                                                 return &e;
+                                             }())));
+        case ScriptVerb::ExpectTimescale:
+            return std::fabs(Time::timeScale - c.number) < 1e-4
+                       ? true
+                       : Fail(c, fmt::format("expected time scale {}, found {}", c.number, Time::timeScale));
+        case ScriptVerb::ExpectLog: return ExpectLog(c);
+        case ScriptVerb::SetPref: return SetPref(c);
+        case ScriptVerb::SetDate: Clock::SetTestDate(c.day, c.month, Clock::Year()); return true;
+    }
+    return true;
+}
+
+Selectable* ScriptRunner::FindSelectable(const ScriptCommand& c, const char* kind, bool needInteractable) {
+    std::vector<GameObject*> named = ObjectsNamed(c.name);
+    if (named.empty()) {
+        Fail(c, fmt::format("no object named '{}'", c.name));
+        return nullptr;
+    }
+    Selectable* inactive = nullptr;
+    for (GameObject* g : named) {
+        for (Selectable* s : g->GetComponents<Selectable>()) {
+            if (!s->isActiveAndEnabled()) {
+                inactive = s;
+                continue;
+            }
+            if (needInteractable && !s->IsInteractable()) {
+                inactive = s;
+                continue;
+            }
+            return s;
+        }
+    }
+    if (inactive)
+        Fail(c, fmt::format("the {} '{}' is there but {}", kind, c.name,
+                            inactive->isActiveAndEnabled() ? "not interactable" : "not active"));
+    else
+        Fail(c, fmt::format("'{}' is not a {}", c.name, kind));
+    return nullptr;
+}
+
+bool ScriptRunner::TapAt(const ScriptCommand& c, Selectable& target) {
+    TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(target);
+    if (!check.reachable()) {
+        if (check.result == TapCheck::Result::Blocked && check.blocker)
+            return Fail(c, fmt::format("'{}' gets the tap instead: it is on top of '{}'", check.blocker->name, c.name));
+        return Fail(c, fmt::format("cannot tap '{}': {}", c.name, TapProblem(check.result)));
+    }
+    const int finger = nextFinger_++;
+    InputQueue::TouchBegin(finger, check.point);
+    RunFrames(1);
+    InputQueue::TouchEnd(finger, check.point);
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& c) {
+    Selectable* s = FindSelectable(c, "button", true);
+    return s && TapAt(c, *s);
+}
+
+bool ScriptRunner::Hold(const ScriptCommand& c) {
+    if (heldFingers_.count(c.name)) return Fail(c, fmt::format("'{}' is already held", c.name));
+    Selectable* s = FindSelectable(c, "button", true);
+    if (!s) return false;
+    TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(*s);
+    if (!check.reachable()) {
+        if (check.result == TapCheck::Result::Blocked && check.blocker)
+            return Fail(c, fmt::format("'{}' gets the press instead: it is on top of '{}'", check.blocker->name, c.name));
+        return Fail(c, fmt::format("cannot press '{}': {}", c.name, TapProblem(check.result)));
+    }
+    const int finger = nextFinger_++;
+    heldFingers_[c.name] = finger;
+    InputQueue::TouchBegin(finger, check.point);
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::Release(const ScriptCommand& c) {
+    auto it = heldFingers_.find(c.name);
+    if (it == heldFingers_.end()) return Fail(c, fmt::format("'{}' is not held (hold it first)", c.name));
+    Vector2 point{0, 0};
+    if (Selectable* s = FindSelectable(c, "button", false)) {
+        point = UISystem::ScreenCenterOf(*static_cast<RectTransform*>(&s->transform()));
+    } else {
+        failure_.clear();  // a button that vanished while held still lets go
+    }
+    InputQueue::TouchEnd(it->second, point);
+    heldFingers_.erase(it);
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::Toggle(const ScriptCommand& c) {
+    Selectable* s = FindSelectable(c, "toggle", true);
+    if (!s) return false;
+    auto* t = dynamic_cast<engine::Toggle*>(s);
+    if (!t) return Fail(c, fmt::format("'{}' is not a toggle", c.name));
+    if (t->isOn() == c.on) return true;
+    if (!TapAt(c, *t)) return false;
+    return t->isOn() == c.on ? true
+                             : Fail(c, fmt::format("the toggle stayed {} after a tap", t->isOn() ? "on" : "off"));
+}
+
+bool ScriptRunner::Slide(const ScriptCommand& c) {
+    Selectable* s = FindSelectable(c, "slider", true);
+    if (!s) return false;
+    auto* slider = dynamic_cast<engine::Slider*>(s);
+    if (!slider) return Fail(c, fmt::format("'{}' is not a slider", c.name));
+    const float target = static_cast<float>(c.number);
+    if (target < slider->minValue() || target > slider->maxValue())
+        return Fail(c, fmt::format("{} is outside the slider's range {}..{}", target, slider->minValue(),
+                                   slider->maxValue()));
+    TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(*slider);
+    if (!check.reachable() && check.result == TapCheck::Result::Blocked)
+        return Fail(c, fmt::format("'{}' is covered by '{}'", c.name, check.blocker ? check.blocker->name : "?"));
+    // Press where the value lies on the track, as a finger would.
+    const Vector2 point = slider->ScreenPointForValue(target);
+    const int finger = nextFinger_++;
+    InputQueue::TouchBegin(finger, point);
+    RunFrames(1);
+    InputQueue::TouchEnd(finger, point);
+    RunFrames(1);
+    const float tolerance = slider->wholeNumbers() ? 0.0f : (slider->maxValue() - slider->minValue()) * 0.01f;
+    if (std::fabs(slider->value() - target) > tolerance + 1e-5f)
+        return Fail(c, fmt::format("expected the slider at {}, found {}", target, slider->value()));
+    return true;
+}
+
+bool ScriptRunner::Key(const ScriptCommand& c) {
+    KeyCode key = ParseKeyCode(c.name);
+    if (key == KeyCode::None) return Fail(c, fmt::format("unknown key '{}'", c.name));
+    InputQueue::KeyDown(key);
+    RunFrames(1);
+    InputQueue::KeyUp(key);
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::ExpectActive(const ScriptCommand& c, bool wantActive) {
+    std::vector<GameObject*> named = ObjectsNamed(c.name);
+    if (named.empty()) return Fail(c, fmt::format("no object named '{}'", c.name));
+    bool anyActive = false;
+    for (GameObject* g : named) anyActive = anyActive || g->activeInHierarchy();
+    if (anyActive == wantActive) return true;
+    return Fail(c, fmt::format("expected '{}' {}, found it {}", c.name, wantActive ? "active" : "inactive",
+                               anyActive ? "active" : "inactive"));
+}
+
+bool ScriptRunner::ExpectText(const ScriptCommand& c) {
+    std::vector<GameObject*> named = ObjectsNamed(c.name);
+    if (named.empty()) return Fail(c, fmt::format("no object named '{}'", c.name));
+    const Text* found = nullptr;
+    for (GameObject* g : named) {
+        const Text* t = g->GetComponent<Text>();
+        if (t && (!found || g->activeInHierarchy())) found = t;
+        if (t && g->activeInHierarchy()) break;
+    }
+    if (!found) return Fail(c, fmt::format("'{}' has no text", c.name));
+    if (found->text == c.text) return true;
+    return Fail(c, fmt::format("expected '{}', found '{}'", c.text, found->text));
+}
+
+bool ScriptRunner::ExpectPref(const ScriptCommand& c) {
+    const std::string want = c.name + "=" + c.text;
+    for (const PrefsEntry& e : Prefs::Store().Entries())
+        if (e.key == c.name) {
+            std::string have = PrefsStore::FormatEntry(e);
+            return have == want ? true : Fail(c, fmt::format("expected {}, found {}", want, have));
+        }
+    return Fail(c, fmt::format("expected {}, found no key '{}'", want, c.name));
+}
+
+bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
+    std::vector<LogLine> lines = log_->Lines();
+    for (size_t i = logMark_; i < lines.size(); ++i)
+        if (lines[i].text.find(c.text) != std::string::npos) {
+            logMark_ = lines.size();
+            return true;
+        }
+    return Fail(c, fmt::format("no log line with '{}' since the last expect-log ({} lines looked at)", c.text,
+                               lines.size() - std::min(logMark_, lines.size())));
+}
+
+bool ScriptRunner::SetPref(const ScriptCommand& c) {
+    bool isString = false;
+    int number = 0;
+    std::string str;
+    if (!ParsePrefValue(c.text, isString, number, str))
+        return Fail(c, fmt::format("'{}' is neither a whole number nor a \"quoted\" string", c.text));
+    if (isString)
+        Prefs::SetString(c.name, str);
+    else
+        Prefs::SetInt(c.name, number);
+    return true;
+}
+
+int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "ridgefire: cannot read the script %s\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParseError error;
+    auto commands = ParseScript(text.str(), error);
+    if (!commands) {
+        std::fprintf(stderr, "ridgefire: %s line %d: %s\n", path.c_str(), error.line, error.message.c_str());
+        return 2;
+    }
+    ScriptRunner runner(engine, frameSeconds);
+    if (!runner.Run(*commands)) {
+        std::fprintf(stderr, "ridgefire: script %s failed at %s\n", path.c_str(), runner.failure().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Runs a parsed play script against the running engine: taps and holds go in
+// as touches through the pointer dispatch, keys through the input queue, and
+// each expect-… line is checked against what a player or the store would see.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/script/script.h"
+
+namespace engine {
+
+class Engine;
+class Selectable;
+
+class ScriptRunner {
+public:
+    /// `frameSeconds` is the fixed frame time the run steps with.
+    ScriptRunner(Engine& engine, float frameSeconds);
+    ~ScriptRunner();
+
+    /// Runs every command in order; stops at the first failure. True when all passed.
+    bool Run(const std::vector<ScriptCommand>& commands);
+    /// Runs one command; false (with failure() set) when it failed.
+    bool Step(const ScriptCommand& command);
+
+    /// "line 12: expect-text priceText 500: expected '500', found '300'".
+    const std::string& failure() const { return failure_; }
+    int failedLine() const { return failedLine_; }
+
+private:
+    bool Fail(const ScriptCommand& c, const std::string& message);
+    void RunFrames(long long n);
+    Selectable* FindSelectable(const ScriptCommand& c, const char* kind, bool needInteractable);
+    bool TapAt(const ScriptCommand& c, Selectable& target);
+    bool Tap(const ScriptCommand& c);
+    bool Hold(const ScriptCommand& c);
+    bool Release(const ScriptCommand& c);
+    bool Toggle(const ScriptCommand& c);
+    bool Slide(const ScriptCommand& c);
+    bool Key(const ScriptCommand& c);
+    bool ExpectActive(const ScriptCommand& c, bool wantActive);
+    bool ExpectText(const ScriptCommand& c);
+    bool ExpectPref(const ScriptCommand& c);
+    bool ExpectLog(const ScriptCommand& c);
+    bool SetPref(const ScriptCommand& c);
+
+    Engine& engine_;
+    float frameSeconds_;
+    std::unique_ptr<LogCapture> log_;
+    size_t logMark_ = 0;
+    std::map<std::string, int> heldFingers_;  // hold NAME → the finger still down
+    int nextFinger_ = 100;                    // script fingers stay clear of real ones
+    std::string failure_;
+    int failedLine_ = 0;
+};
+
+/// Reads and runs the script at `path`; prints the failure to stderr. Returns
+/// 0 when every line passed, 1 when a line failed, 2 when the file cannot be
+/// read or parsed.
+int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// The base of every widget the player presses (button, toggle, slider): whether
+// it takes input now (interactable), its pressed state, and the colour tint it
+// gives its target graphic (normal, pressed, greyed out). The widget system
+// calls the Handle* functions from its pointer dispatch; subclasses react in the
+// protected On* hooks.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/input/pointer_event.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public Behaviour {
+  public:
+    enum class Transition { None, ColorTint };
+
+    /// The graphic that shows this widget's state; the graphic on the same object when unset.
+    Ref<Graphic> targetGraphic;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    /// Interactable, enabled and active in hierarchy: it takes presses now.
+    bool IsInteractable() const;
+    /// Some pointer is holding it down.
+    bool isPressed() const { return pressCount_ > 0; }
+    /// Null on an object made with a plain Transform.
+    RectTransform* rectTransform() const { return rect_; }
+
+    // Called by the widget system's pointer dispatch, in this order for one pointer:
+    // down, drags, up (always, to the selectable that got the down), then click when the
+    // pointer came up over it.
+    void HandlePointerDown(const PointerEvent& e);
+    void HandleDrag(const PointerEvent& e);
+    void HandlePointerUp(const PointerEvent& e);
+    void HandleClick(const PointerEvent& e);
+
+    /// Subclasses that override these must call them.
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  protected:
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnClick(const PointerEvent&) {}
+    /// Puts the state colour on the target graphic.
+    void UpdateTint();
+
+  private:
+    RectTransform* rect_ = nullptr;
+    int pressCount_ = 0;
+    bool interactable_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Reading play scripts: every verb with its arguments, comments, quoted names,
+// and mistakes reported with their line.
+#include <gtest/gtest.h>
+
+#include "engine/script/script.h"
+
+using namespace engine;
+
+TEST(ScriptParse, EveryVerbWithItsArguments) {
+    const char* text =
+        "# a walk through the shop\n"
+        "tap Play            # comment after a command\n"
+        "hold FirePressed\n"
+        "release FirePressed\n"
+        "toggle Sound off\n"
+        "slide ZoomSlider 0.75\n"
+        "key Escape\n"
+        "\n"
+        "wait 1.5\n"
+        "frames 10\n"
+        "expect-scene GunSelection\n"
+        "expect-active \"Main Camera\"\n"
+        "expect-inactive splash\n"
+        "expect-text priceText 1500 coins # not a comment\n"
+        "expect-pref totalCoins 500\n"
+        "expect-pref Mode \"Snow\"\n"
+        "expect-no-pref Sniper4\n"
+        "expect-timescale 0\n"
+        "expect-log Video completed\n"
+        "set-pref Mode \"Level\"\n"
+        "set-date 24 12\n";
+    ScriptParseError error;
+    auto cmds = ParseScript(text, error);
+    ASSERT_TRUE(cmds) << error.line << ": " << error.message;
+    ASSERT_EQ(cmds->size(), 19u);
+    const auto& c = *cmds;
+    EXPECT_EQ(c[0].verb, ScriptVerb::Tap);
+    EXPECT_EQ(c[0].name, "Play");
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_FALSE(c[3].on);
+    EXPECT_EQ(c[3].name, "Sound");
+    EXPECT_DOUBLE_EQ(c[4].number, 0.75);
+    EXPECT_EQ(c[5].name, "Escape");
+    EXPECT_DOUBLE_EQ(c[6].number, 1.5);
+    EXPECT_EQ(c[6].line, 9);
+    EXPECT_EQ(c[9].name, "Main Camera");
+    EXPECT_EQ(c[11].name, "priceText");
+    EXPECT_EQ(c[11].text, "1500 coins # not a comment");
+    EXPECT_EQ(c[12].text, "500");
+    EXPECT_EQ(c[13].text, "\"Snow\"");
+    EXPECT_DOUBLE_EQ(c[15].number, 0);
+    EXPECT_EQ(c[16].text, "Video completed");
+    EXPECT_EQ(c[18].day, 24);
+    EXPECT_EQ(c[18].month, 12);
+}
+
+TEST(ScriptParse, MistakesNameTheLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"tap A\nfly B\n", 2, "unknown command 'fly'"},
+        {"tap\n", 1, "tap needs a name"},
+        {"toggle Sound maybe\n", 1, "on or off"},
+        {"slide Zoom lots\n", 1, "'lots'"},
+        {"wait -1\n", 1, "0 or more"},
+        {"frames 2.5\n", 1, "whole number"},
+        {"set-date 32 1\n", 1, "day"},
+        {"set-date 3 13\n", 1, "month"},
+        {"expect-pref totalCoins\n", 1, "needs a value"},
+        {"tap \"Main Camera\n", 1, "closing quote"},
+        {"tap A B\n", 1, "more on its line"},
+    };
+    for (const Case& c : cases) {
+        ScriptParseError error;
+        EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message.find(c.mentions), std::string::npos) << error.message;
+    }
+}

@@ -1,0 +1,211 @@
+// The script runner against a tiny screen: taps reach buttons through the
+// pointer dispatch, checks pass and fail with messages that say why.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/prefs.h"
+#include "engine/script/script_runner.h"
+#include "engine/services/clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
+
+using namespace engine;
+
+namespace {
+
+// A shop-like screen: a buy button that pays from the coins, a label showing
+// them, a sound toggle, a volume slider, a fire button that counts while held,
+// and a panel that can cover the buy button.
+struct ShopScreen {
+    Text* coins = nullptr;
+    GameObject* panel = nullptr;
+    int fireFrames = 0;
+    bool firing = false;
+};
+
+RectTransform* Widget(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
+    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(&g->transform());
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+ShopScreen* screen = nullptr;
+
+class Firing : public Behaviour {
+public:
+    void Update() override {
+        if (screen && screen->firing) ++screen->fireFrames;
+    }
+};
+
+void BuildShop() {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    Transform* root = &canvas->transform();
+    canvas->AddComponent<Firing>();
+
+    RectTransform* label = Widget("priceText", root, {0, 300}, {400, 80});
+    screen->coins = label->gameObject().AddComponent<Text>();
+    screen->coins->text = std::to_string(Prefs::GetInt("totalCoins", 0));
+
+    RectTransform* buy = Widget("buyClick", root, {0, 0}, {300, 120});
+    buy->gameObject().AddComponent<Image>();
+    buy->gameObject().AddComponent<Button>()->onClick.AddListener([] {
+        int coins = Prefs::GetInt("totalCoins", 0) - 100;
+        Prefs::SetInt("totalCoins", coins);
+        Prefs::SetInt("Sniper1", 1);
+        screen->coins->text = std::to_string(coins);
+        Log::Info("bought Sniper1");
+    });
+
+    RectTransform* locked = Widget("Locked", root, {600, 0}, {200, 100});
+    locked->gameObject().AddComponent<Image>();
+    locked->gameObject().AddComponent<Button>()->SetInteractable(false);
+
+    RectTransform* sound = Widget("Sound", root, {-600, 0}, {120, 120});
+    sound->gameObject().AddComponent<Image>();
+    sound->gameObject().AddComponent<engine::Toggle>()->onValueChanged.AddListener(
+        [](bool on) { Prefs::SetInt("Sound", on ? 1 : 0); });
+
+    RectTransform* volume = Widget("Volume", root, {0, -300}, {800, 60});
+    volume->gameObject().AddComponent<Image>();
+    auto* slider = volume->gameObject().AddComponent<engine::Slider>();
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+
+    RectTransform* fire = Widget("FirePressed", root, {600, -300}, {160, 160});
+    fire->gameObject().AddComponent<Image>();
+    auto* fireButton = fire->gameObject().AddComponent<Button>();
+    fireButton->onPointerDown.AddListener([] { screen->firing = true; });
+    fireButton->onPointerUp.AddListener([] { screen->firing = false; });
+
+    RectTransform* panel = Widget("GamePausedDialogue", root, {0, 0}, {1000, 700});
+    panel->gameObject().AddComponent<Image>();
+    screen->panel = &panel->gameObject();
+    screen->panel->SetActive(false);
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStderr(false);
+        Prefs::SetStore(nullptr);
+        Prefs::SetInt("totalCoins", 500);
+        screen = &shop;
+        SceneRegistry::RemoveList("script-test");
+        SceneRegistry::Register("script-test", "Shop", {nullptr, [](const std::shared_ptr<void>&) { BuildShop(); }});
+        SceneRegistry::SetActiveList("script-test");
+        engine.AddSystem(std::make_unique<InputSystem>());
+        ASSERT_TRUE(engine.LoadSceneNow("Shop"));
+        engine.Frame(1 / 60.f);
+    }
+    void TearDown() override {
+        screen = nullptr;
+        Clock::ClearTest();
+        Log::SetStderr(true);
+    }
+
+    // Runs `text`; returns the failure message, or "" when every line passed.
+    std::string RunScript(const char* text) {
+        ScriptParseError error;
+        auto cmds = ParseScript(text, error);
+        EXPECT_TRUE(cmds) << error.message;
+        if (!cmds) return "parse error";
+        ScriptRunner runner(engine, 1 / 60.f);
+        return runner.Run(*cmds) ? std::string() : runner.failure();
+    }
+
+    ShopScreen shop;
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerTest, AWalkThroughTheScreenPasses) {
+    std::string failure = RunScript(
+        "expect-scene Shop\n"
+        "expect-text priceText 500\n"
+        "tap buyClick\n"
+        "expect-text priceText 400\n"
+        "expect-pref totalCoins 400\n"
+        "expect-pref Sniper1 1\n"
+        "expect-log bought Sniper1\n"
+        "toggle Sound off\n"
+        "expect-pref Sound 0\n"
+        "toggle Sound on\n"
+        "expect-pref Sound 1\n"
+        "slide Volume 7\n"
+        "set-pref Mode \"Snow\"\n"
+        "expect-pref Mode \"Snow\"\n"
+        "expect-no-pref Sniper2\n"
+        "expect-inactive GamePausedDialogue\n"
+        "expect-timescale 1\n"
+        "set-date 24 12\n"
+        "wait 0.5\n");
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(GameObject::Find("Volume")->GetComponent<engine::Slider>()->value(), 7);
+    EXPECT_EQ(Clock::Day(), 24);
+    EXPECT_EQ(Clock::Month(), 12);
+}
+
+TEST_F(ScriptRunnerTest, HoldKeepsTheButtonDownAcrossFrames) {
+    std::string failure = RunScript("hold FirePressed\nframes 30\nrelease FirePressed\nframes 10\n");
+    EXPECT_EQ(failure, "");
+    EXPECT_GE(shop.fireFrames, 30);
+    EXPECT_LE(shop.fireFrames, 32);
+    EXPECT_FALSE(shop.firing);
+}
+
+TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
+    struct Case {
+        const char* script;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"expect-text priceText 999\n", "expected '999', found '500'"},
+        {"tap Nobody\n", "no object named 'Nobody'"},
+        {"tap Locked\n", "not interactable"},
+        {"expect-pref totalCoins 1\n", "expected totalCoins=1, found totalCoins=500"},
+        {"expect-pref Missing 1\n", "found no key 'Missing'"},
+        {"expect-scene Elsewhere\n", "found 'Shop'"},
+        {"expect-active GamePausedDialogue\n", "found it inactive"},
+        {"expect-timescale 0\n", "found 1"},
+        {"expect-log never written\n", "no log line"},
+        {"release FirePressed\n", "not held"},
+        {"key Sparkle\n", "unknown key"},
+        {"expect-no-pref totalCoins\n", "totalCoins=500"},
+    };
+    for (const Case& c : cases) {
+        std::string failure = RunScript(c.script);
+        EXPECT_NE(failure.find(c.mentions), std::string::npos) << c.script << " -> " << failure;
+        EXPECT_EQ(failure.rfind("line 1: ", 0), 0u) << failure;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AWidgetOnTopGetsTheTapAndTheLineSaysWhich) {
+    shop.panel->SetActive(true);
+    std::string failure = RunScript("tap buyClick\n");
+    EXPECT_NE(failure.find("'GamePausedDialogue' gets the tap instead"), std::string::npos) << failure;
+    EXPECT_EQ(Prefs::GetInt("totalCoins", 0), 500) << "the covered button was not pressed";
+}
+
+TEST_F(ScriptRunnerTest, ExpectLogOnlyLooksAtLinesSinceTheLastOne) {
+    EXPECT_EQ(RunScript("tap buyClick\nexpect-log bought\n"), "");
+    std::string failure = RunScript("tap buyClick\nexpect-log bought\nexpect-log bought\n");
+    EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
+}
