@@ -31,6 +31,12 @@ constexpr int kMaxFixedStepsPerFrame = 32;
 
 }  // namespace
 
+template <typename F>
+void Engine::ForEachSystem(F&& call) {
+    // By index: a system may be added while the list is walked (GetOrAddSystem from a hook).
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 Engine::Engine() {
     assert(!current_ && "only one Engine may exist at a time; destroy the old one first");
     current_ = this;
@@ -66,15 +72,15 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Engine::Frame(float realSeconds) {
     AdvanceClock(realSeconds);
-    for (auto& s : systems_) s->PollInput();
-    for (auto& s : systems_) s->DispatchUI();
+    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
+    ForEachSystem([&](EngineSystem& s) { s.DispatchUI(); });
     RunFixedSteps();
     RunStarts();
     RunHook(kUpdateSlot);
     scheduler_.ResumeDue(Time::time, Time::realtimeSinceStartup);
     RunInvocations();
     RunHook(kLateSlot);
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
     FlushDestroys();
     PollAsyncLoads();
     if (!pendingLoad_.empty()) {
@@ -120,7 +126,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
         RunHook(kFixedSlot);
-        for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
@@ -434,7 +440,7 @@ void Engine::MoveToKept(GameObject& root) {
 // ---- scenes -----------------------------------------------------------------
 
 void Engine::UnloadScene(Scene& scene) {
-    for (auto& s : systems_) s->SceneUnloading(scene);
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloading(scene); });
     // Each root goes with its subtree; OnDestroy may add roots, so loop until empty.
     for (int round = 0; round < 16 && !scene.roots_.empty(); ++round) {
         std::vector<ObjectId> roots;
@@ -458,7 +464,7 @@ void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
     }
     building_ = nullptr;
     EndBuild();
-    for (auto& s : systems_) s->SceneLoaded(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.SceneLoaded(*active_); });
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

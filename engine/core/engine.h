@@ -117,6 +117,8 @@ private:
         std::atomic<bool> ready{false};
     };
 
+    template <typename F>
+    void ForEachSystem(F&& call);
     void AdvanceClock(float realSeconds);
     void RunFixedSteps();
     void RunStarts();

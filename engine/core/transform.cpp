@@ -18,6 +18,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++changeCount_;
 }
 
 Quaternion Transform::rotation() const {
@@ -27,6 +28,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    ++changeCount_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -87,18 +89,22 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = math::Euler(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-    else
+        ++changeCount_;
+    } else {
         SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = math::AngleAxis(degrees, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-    else
+        ++changeCount_;
+    } else {
         SetRotation(q * rotation());
+    }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -148,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
     parent_ = newParent;
+    ++changeCount_;
     Scene* targetScene = newParent ? newParent->gameObject().scene() : obj.scene();
     if (newParent) {
         newParent->children_.push_back(this);

@@ -3,6 +3,7 @@
 // the parent chain on demand, so moving a vehicle carries its turret and colliders.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,25 @@ public:
 
     // Local pose, relative to the parent.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        ++changeCount_;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        ++changeCount_;
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        ++changeCount_;
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::Euler(e);
+        ++changeCount_;
+    }
 
     // World pose.
     Vector3 position() const;
@@ -83,6 +96,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     void DetachChildren();
 
+    /// Counts every change of any transform's local pose or parent, so that a system
+    /// (physics, culling) can tell cheaply whether anything moved since it last looked.
+    static uint64_t changeCount() { return changeCount_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -93,6 +110,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -286,3 +286,24 @@ TEST_F(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(c->fixed, 5);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.1f);
 }
+
+TEST_F(Lifecycle, ASystemAddedFromAHookJoinsTheFrameSafely) {
+    struct Late : EngineSystem {
+        int renders = 0;
+        void Render() override { ++renders; }
+    };
+    struct Adder : Behaviour {
+        void Update() override { Engine::Get().GetOrAddSystem<Late>(); }
+    };
+    struct First : EngineSystem {
+        void DispatchUI() override {
+            // Systems added while the engine walks its list (many at once forces the list to grow).
+            for (int i = 0; i < 8; ++i) Engine::Get().AddSystem(std::make_unique<EngineSystem>());
+        }
+    };
+    engine.AddSystem(std::make_unique<First>());
+    GameObject::Create("adder")->AddComponent<Adder>();
+    engine.RunFrames(3);
+    ASSERT_NE(engine.GetSystem<Late>(), nullptr);
+    EXPECT_EQ(engine.GetSystem<Late>()->renders, 3);
+}
