@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "app/tool_scenes.h"
+#include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -41,7 +42,10 @@ void InstallStopSignals() {
 
 bool StopRequested() { return stopFlag.load(); }
 
-void RegisterAllScenes() { RegisterToolScenes(); }
+void RegisterAllScenes() {
+    scenes::RegisterGameScenes();
+    RegisterToolScenes();
+}
 
 void AddHeadlessSystems(engine::Engine& engine) {
     engine.AddSystem(std::make_unique<engine::InputSystem>());

@@ -1,0 +1,316 @@
+// The menu look: procedural sprites and widget factories.
+#include "scenes/menu_kit.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/audio/sound_manager.h"
+#include "engine/audio/synth.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "scenes/painter.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+void Apply(engine::RectTransform& rt, const Placement& at) {
+    rt.anchorMin = at.anchorMin;
+    rt.anchorMax = at.anchorMax;
+    rt.pivot = at.pivot;
+    rt.anchoredPosition = at.position;
+    rt.sizeDelta = at.size;
+}
+
+Color StyleColor(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Primary: return Colors().accent;
+        case ButtonStyle::Danger: return Colors().danger;
+        case ButtonStyle::Success: return Colors().success;
+        case ButtonStyle::Icon: return Color(1, 1, 1, 0);
+        case ButtonStyle::Secondary: break;
+    }
+    return Colors().secondary;
+}
+
+void PaintIcon(Painter& p, Icon icon) {
+    const Color w = Color::White();
+    const float s = static_cast<float>(p.width());
+    switch (icon) {
+        case Icon::Coin:
+            p.FillCircle(s / 2, s / 2, s * 0.46f, Colors().coin);
+            p.StrokeCircle(s / 2, s / 2, s * 0.34f, s * 0.06f, Color(0.8f, 0.55f, 0.1f));
+            p.FillRect(s * 0.45f, s * 0.3f, s * 0.1f, s * 0.4f, Color(0.8f, 0.55f, 0.1f));
+            break;
+        case Icon::Lock:
+            p.StrokeRoundedRect(s * 0.3f, s * 0.12f, s * 0.4f, s * 0.5f, s * 0.2f, s * 0.09f, w);
+            p.FillRoundedRect(s * 0.2f, s * 0.42f, s * 0.6f, s * 0.48f, s * 0.08f, w);
+            p.FillCircle(s / 2, s * 0.62f, s * 0.06f, Color(0.2f, 0.2f, 0.2f));
+            break;
+        case Icon::Play: p.FillTriangle({s * 0.3f, s * 0.2f}, {s * 0.3f, s * 0.8f}, {s * 0.8f, s * 0.5f}, w); break;
+        case Icon::Video:
+            p.FillRoundedRect(s * 0.1f, s * 0.25f, s * 0.55f, s * 0.5f, s * 0.08f, w);
+            p.FillTriangle({s * 0.62f, s * 0.5f}, {s * 0.9f, s * 0.28f}, {s * 0.9f, s * 0.72f}, w);
+            break;
+        case Icon::Star: {
+            std::vector<Vector2> pts;
+            for (int i = 0; i < 10; ++i) {
+                float a = -1.5708f + i * 0.6283f;
+                float r = (i % 2 == 0) ? s * 0.47f : s * 0.2f;
+                pts.push_back({s / 2 + r * std::cos(a), s / 2 + r * std::sin(a)});
+            }
+            // Five convex kites from the centre make the star.
+            for (int i = 0; i < 10; i += 2)
+                p.FillPolygon({{s / 2, s / 2}, pts[(i + 9) % 10], pts[i], pts[(i + 1) % 10]}, w);
+            break;
+        }
+        case Icon::Back:
+            p.Line({s * 0.25f, s * 0.5f}, {s * 0.75f, s * 0.5f}, s * 0.12f, w);
+            p.Line({s * 0.25f, s * 0.5f}, {s * 0.5f, s * 0.25f}, s * 0.12f, w);
+            p.Line({s * 0.25f, s * 0.5f}, {s * 0.5f, s * 0.75f}, s * 0.12f, w);
+            break;
+        case Icon::SoundOn:
+        case Icon::SoundOff:
+            p.FillRect(s * 0.15f, s * 0.38f, s * 0.15f, s * 0.24f, w);
+            p.FillTriangle({s * 0.28f, s * 0.38f}, {s * 0.52f, s * 0.15f}, {s * 0.52f, s * 0.85f}, w);
+            p.FillTriangle({s * 0.28f, s * 0.62f}, {s * 0.28f, s * 0.38f}, {s * 0.52f, s * 0.85f}, w);
+            if (icon == Icon::SoundOn) {
+                p.StrokeCircle(s * 0.52f, s * 0.5f, s * 0.18f, s * 0.06f, w);
+                p.StrokeCircle(s * 0.52f, s * 0.5f, s * 0.32f, s * 0.06f, w);
+                p.FillRect(0, 0, s * 0.52f, s, Color(0, 0, 0, 0));
+            } else {
+                p.Line({s * 0.62f, s * 0.35f}, {s * 0.88f, s * 0.65f}, s * 0.08f, w);
+                p.Line({s * 0.62f, s * 0.65f}, {s * 0.88f, s * 0.35f}, s * 0.08f, w);
+            }
+            break;
+        case Icon::Pause:
+            p.FillRoundedRect(s * 0.25f, s * 0.2f, s * 0.17f, s * 0.6f, s * 0.04f, w);
+            p.FillRoundedRect(s * 0.58f, s * 0.2f, s * 0.17f, s * 0.6f, s * 0.04f, w);
+            break;
+        case Icon::Check:
+            p.Line({s * 0.2f, s * 0.52f}, {s * 0.42f, s * 0.74f}, s * 0.12f, w);
+            p.Line({s * 0.42f, s * 0.74f}, {s * 0.82f, s * 0.28f}, s * 0.12f, w);
+            break;
+        case Icon::Cross:
+            p.Line({s * 0.25f, s * 0.25f}, {s * 0.75f, s * 0.75f}, s * 0.12f, w);
+            p.Line({s * 0.25f, s * 0.75f}, {s * 0.75f, s * 0.25f}, s * 0.12f, w);
+            break;
+        case Icon::Gear:
+            for (int i = 0; i < 8; ++i) {
+                float a = i * 0.785f;
+                p.Line({s / 2, s / 2}, {s / 2 + s * 0.42f * std::cos(a), s / 2 + s * 0.42f * std::sin(a)}, s * 0.14f, w);
+            }
+            p.FillCircle(s / 2, s / 2, s * 0.3f, w);
+            p.FillCircle(s / 2, s / 2, s * 0.12f, Color(0.15f, 0.15f, 0.15f));
+            break;
+        case Icon::Gift:
+            p.FillRoundedRect(s * 0.15f, s * 0.4f, s * 0.7f, s * 0.5f, s * 0.05f, w);
+            p.FillRoundedRect(s * 0.1f, s * 0.28f, s * 0.8f, s * 0.16f, s * 0.04f, w);
+            p.FillRect(s * 0.45f, s * 0.28f, s * 0.1f, s * 0.62f, Colors().danger);
+            p.StrokeCircle(s * 0.4f, s * 0.2f, s * 0.09f, s * 0.05f, w);
+            p.StrokeCircle(s * 0.6f, s * 0.2f, s * 0.09f, s * 0.05f, w);
+            break;
+    }
+}
+
+}  // namespace
+
+const Palette& Colors() {
+    static const Palette palette;
+    return palette;
+}
+
+Placement Placement::At(Vector2 anchor, Vector2 position, Vector2 size) {
+    Placement p;
+    p.anchorMin = p.anchorMax = anchor;
+    p.pivot = anchor;
+    p.position = position;
+    p.size = size;
+    return p;
+}
+
+Placement Placement::Fill(float inset) {
+    Placement p;
+    p.anchorMin = {0, 0};
+    p.anchorMax = {1, 1};
+    p.position = {0, 0};
+    p.size = {-2 * inset, -2 * inset};
+    return p;
+}
+
+engine::Sprite RoundedSprite(int radius) {
+    const std::string name = "ui/rounded-" + std::to_string(radius);
+    engine::TextureHandle h = engine::ImageStore::Find(name);
+    if (!h.valid()) {
+        const int size = radius * 2 + 8;
+        Painter p(size, size);
+        p.FillRoundedRect(0, 0, static_cast<float>(size), static_cast<float>(size), static_cast<float>(radius),
+                          Color::White());
+        h = p.Store(name);
+    }
+    engine::Sprite s = engine::ImageStore::WholeSprite(h);
+    const float b = static_cast<float>(radius + 2);
+    s.border = {b, b, b, b};
+    return s;
+}
+
+engine::Sprite IconSprite(Icon icon) {
+    const std::string name = "ui/icon-" + std::to_string(static_cast<int>(icon));
+    engine::TextureHandle h = engine::ImageStore::Find(name);
+    if (!h.valid()) {
+        Painter p(128, 128);
+        PaintIcon(p, icon);
+        h = p.Store(name);
+    }
+    return engine::ImageStore::WholeSprite(h);
+}
+
+engine::RectTransform* MakeCanvas(const std::string& name, int sortOrder) {
+    engine::GameObject* g = engine::GameObject::CreateWith<engine::RectTransform>(name);
+    g->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+    auto* scaler = g->AddComponent<engine::CanvasScaler>();
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    return static_cast<engine::RectTransform*>(&g->transform());
+}
+
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, const Placement& at) {
+    engine::GameObject* g = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(&g->transform());
+    Apply(*rt, at);
+    return rt;
+}
+
+engine::Image* MakeBackdrop(engine::Transform* parent) {
+    const std::string name = "ui/backdrop";
+    engine::TextureHandle h = engine::ImageStore::Find(name);
+    if (!h.valid()) {
+        Painter p(4, 256);
+        p.VerticalGradient(0, 0, 4, 256, Colors().backdropTop, Colors().backdropBottom);
+        h = p.Store(name);
+    }
+    engine::Image* img = MakeImage("Backdrop", parent, Placement::Fill(), engine::ImageStore::WholeSprite(h));
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::Image* MakePanel(const std::string& name, engine::Transform* parent, const Placement& at, Color color) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* img = rt->gameObject().AddComponent<engine::Image>();
+    img->sprite = RoundedSprite(28);
+    img->type = engine::ImageType::Sliced;
+    img->color = color;
+    return img;
+}
+
+engine::Image* MakeDimmer(const std::string& name, engine::Transform* parent) {
+    engine::RectTransform* rt = MakeRect(name, parent, Placement::Fill());
+    auto* img = rt->gameObject().AddComponent<engine::Image>();
+    img->color = Colors().dim;
+    return img;
+}
+
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, const Placement& at,
+                       const std::string& text, int fontSize, engine::TextAnchor align, Color color, bool bold) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* t = rt->gameObject().AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    t->fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    t->bestFit = true;
+    t->resizeTextMinSize = std::max(12, fontSize / 2);
+    t->raycastTarget = false;  // labels never swallow taps meant for what they sit on
+    return t;
+}
+
+engine::Image* MakeImage(const std::string& name, engine::Transform* parent, const Placement& at,
+                         const engine::Sprite& sprite, Color color) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* img = rt->gameObject().AddComponent<engine::Image>();
+    img->sprite = sprite;
+    img->color = color;
+    img->preserveAspect = true;
+    return img;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
+                           const std::string& label, ButtonStyle style) {
+    Placement p = at;
+    if (style != ButtonStyle::Icon) p.size.y = std::max(p.size.y, 120.0f);
+    engine::RectTransform* rt = MakeRect(name, parent, p);
+    auto* img = rt->gameObject().AddComponent<engine::Image>();
+    img->sprite = RoundedSprite(28);
+    img->type = engine::ImageType::Sliced;
+    img->color = StyleColor(style);
+    auto* button = rt->gameObject().AddComponent<engine::Button>();
+    if (!label.empty())
+        MakeText("Text", rt, Placement::Fill(12), label, static_cast<int>(std::min(56.0f, p.size.y * 0.42f)),
+                 engine::TextAnchor::MiddleCenter, Colors().text, true);
+    return button;
+}
+
+engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, const Placement& at, bool on) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* track = rt->gameObject().AddComponent<engine::Image>();
+    track->sprite = RoundedSprite(40);
+    track->type = engine::ImageType::Sliced;
+    track->color = Colors().locked;
+    Placement knobAt = Placement::At({1, 0.5f}, {-8, 0}, {at.size.y - 16, at.size.y - 16});
+    engine::Image* knob = MakePanel("Checkmark", rt, knobAt, Colors().accent);
+    knob->raycastTarget = false;
+    auto* toggle = rt->gameObject().AddComponent<engine::Toggle>();
+    toggle->graphic = knob;
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
+}
+
+engine::Slider* MakeSlider(const std::string& name, engine::Transform* parent, const Placement& at, float minValue,
+                           float maxValue, float value) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* back = rt->gameObject().AddComponent<engine::Image>();
+    back->sprite = RoundedSprite(16);
+    back->type = engine::ImageType::Sliced;
+    back->color = Colors().locked;
+    engine::RectTransform* fillArea = MakeRect("Fill Area", rt, Placement::Fill(8));
+    engine::Image* fill = MakePanel("Fill", fillArea, Placement::Fill(), Colors().accent);
+    fill->raycastTarget = false;
+    engine::RectTransform* handleArea = MakeRect("Handle Area", rt, Placement::Fill(0));
+    engine::Image* handle =
+        MakeImage("Handle", handleArea, Placement::Center({0, 0}, {at.size.y * 1.4f, at.size.y * 1.4f}),
+                  RoundedSprite(40), Colors().text);
+    handle->raycastTarget = false;
+    auto* slider = rt->gameObject().AddComponent<engine::Slider>();
+    slider->fillRect = static_cast<engine::RectTransform*>(&fill->transform());
+    slider->handleRect = static_cast<engine::RectTransform*>(&handle->transform());
+    slider->SetMinValue(minValue);
+    slider->SetMaxValue(maxValue);
+    slider->SetValueWithoutNotify(value);
+    return slider;
+}
+
+engine::Text* MakeCoinCounter(const std::string& textName, engine::Transform* parent, const Placement& at) {
+    engine::Image* back = MakePanel("CoinCounter", parent, at, Color(0, 0, 0, 0.55f));
+    back->raycastTarget = false;
+    const float h = at.size.y;
+    MakeImage("CoinIcon", &back->transform(), Placement::At({0, 0.5f}, {12, 0}, {h - 20, h - 20}),
+              IconSprite(Icon::Coin))
+        ->raycastTarget = false;
+    return MakeText(textName, &back->transform(),
+                    Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {h / 2, 0}, {-h - 24, -12}}, "0",
+                    static_cast<int>(h * 0.55f), engine::TextAnchor::MiddleLeft, Colors().coin, true);
+}
+
+void RegisterMenuSounds() {
+    if (!engine::SoundManager::IsRegistered("click")) engine::SoundManager::Register("click", engine::Synth::Click());
+}
+
+}  // namespace scenes

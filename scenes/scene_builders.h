@@ -1,0 +1,10 @@
+// The builder of each scene of the game (one file each in this folder).
+#pragma once
+
+#include "engine/core/scene_registry.h"
+
+namespace scenes {
+
+// Each screen declares its scene definition here as it is built.
+
+}  // namespace scenes

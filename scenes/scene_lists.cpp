@@ -1,0 +1,15 @@
+// Registration of the game's scenes, list by list, in build order. Each scene
+// has its own builder file in this folder.
+#include "scenes/scene_lists.h"
+
+#include "engine/core/scene_registry.h"
+#include "scenes/scene_builders.h"
+
+namespace scenes {
+
+void RegisterGameScenes() {
+    using engine::SceneRegistry;
+    // The first front end. (Each screen adds its line here as it is built.)
+}
+
+}  // namespace scenes
