@@ -18,7 +18,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    ++changeCount_;
+    changeStamp_ = ++changeCount_;
 }
 
 Quaternion Transform::rotation() const {
@@ -28,7 +28,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
-    ++changeCount_;
+    changeStamp_ = ++changeCount_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -91,7 +91,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = math::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     } else {
         SetRotation(q * rotation());
     }
@@ -101,7 +101,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = math::AngleAxis(degrees, axis);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     } else {
         SetRotation(q * rotation());
     }
@@ -133,6 +133,12 @@ std::vector<Transform*>* Transform::SiblingList() const {
     return s ? &s->roots_ : nullptr;
 }
 
+bool Transform::ChangedSince(uint64_t count) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changeStamp_ > count) return true;
+    return false;
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &ancestor) return true;
@@ -154,7 +160,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
     parent_ = newParent;
-    ++changeCount_;
+    changeStamp_ = ++changeCount_;
     Scene* targetScene = newParent ? newParent->gameObject().scene() : obj.scene();
     if (newParent) {
         newParent->children_.push_back(this);

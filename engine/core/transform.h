@@ -23,22 +23,22 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = glm::normalize(q);
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) {
         localRotation_ = math::Euler(e);
-        ++changeCount_;
+        changeStamp_ = ++changeCount_;
     }
 
     // World pose.
@@ -99,6 +99,10 @@ public:
     /// Counts every change of any transform's local pose or parent, so that a system
     /// (physics, culling) can tell cheaply whether anything moved since it last looked.
     static uint64_t changeCount() { return changeCount_; }
+    /// The changeCount() of this transform's own last change (0: never changed).
+    uint64_t changeStamp() const { return changeStamp_; }
+    /// This transform or an ancestor changed after `count` (an earlier changeCount()).
+    bool ChangedSince(uint64_t count) const;
 
 private:
     friend class GameObject;
@@ -110,6 +114,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changeStamp_ = 0;
     static inline uint64_t changeCount_ = 0;
 };
 

@@ -1,0 +1,98 @@
+// The points where the game extends the player package with its own rules:
+// the level's kill rule runs in every enemy's damage handling, the head-shot
+// rule in the weapon hit handling, and the HUD, fades and gun choices hang on
+// the player's weapons and sight. The package runs without any of them set.
+//
+// The hooks are plain statics, set by the game's level code (usually when its
+// rule component is enabled) and cleared with Reset. A hook must not keep raw
+// pointers to scene objects: reach them through a static instance or a Ref.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace fps {
+
+class CharacterDamage;
+class FPSPlayer;
+class PlayerWeapons;
+class WeaponBehavior;
+
+/// A shot of the player's weapon that hit a collider tagged "Head" with an enemy above it.
+struct HeadShot {
+    WeaponBehavior& weapon;   ///< the firing weapon (its object name, its definition)
+    CharacterDamage& target;  ///< the enemy whose head was hit
+    float damage;             ///< the damage of this one bullet
+};
+
+/// What the player's aim ray meets this frame (the crosshair colour).
+enum class AimTarget {
+    Nothing,  ///< the ray hit nothing within reach
+    Enemy,    ///< a collider tagged "Enemy" or "Head"
+    Other,    ///< anything else
+};
+
+/// A full-screen fade the player's body asks for.
+struct FadeRequest {
+    enum class Kind {
+        LevelStart,  ///< the body was enabled: fade in from `color`
+        Death,       ///< the player died: fade out, no reload
+        Restart,     ///< restart the map: fade out, then reload the active scene
+    };
+    Kind kind = Kind::LevelStart;
+    engine::Color color = engine::Color::Black();
+    float length = 2;     ///< seconds of game time
+    bool fadeIn = true;   ///< true: opaque to clear
+};
+
+struct Hooks {
+    // Enemy damage handling (the kill rule).
+    /// Each damage application to a living character, before the damage is subtracted.
+    static inline std::function<void(CharacterDamage&, float damage)> characterDamaged;
+    /// Once, when a character's hit points reach 0, before the package's death handling.
+    static inline std::function<void(CharacterDamage&)> characterKilled;
+
+    // Weapon hit handling (the head-shot rule).
+    /// Replaces the package's own head-shot step (extra damage, then the target's
+    /// headShot flag). The ordinary hit of the same bullet follows either way.
+    static inline std::function<void(const HeadShot&)> headShot;
+
+    // The player's weapons.
+    /// When the weapons start, before the first weapon is drawn: the level may pick
+    /// the starting weapon (firstWeapon), mark guns owned and change their values.
+    static inline std::function<void(PlayerWeapons&)> weaponsStarting;
+    /// Each frame of the weapon in hand.
+    static inline std::function<void(WeaponBehavior&)> weaponUpdate;
+    static inline std::function<void(WeaponBehavior&)> reloadStarted;
+    static inline std::function<void(WeaponBehavior&)> reloadFinished;
+    /// The ammunition text, each time the rounds of the weapon in hand change.
+    static inline std::function<void(const std::string&)> ammoText;
+
+    // Sight.
+    /// Each frame: what the aim ray from the camera meets.
+    static inline std::function<void(FPSPlayer&, AimTarget)> crosshairAim;
+    /// Each frame: whether the player is in the ordinary, unzoomed state in which the
+    /// crosshair shows; `changed` is true on the frames where that state flips.
+    static inline std::function<void(FPSPlayer&, bool ordinary, bool changed)> sight;
+
+    // The player's body.
+    /// After each damage that reached the player (the attacker may be null).
+    static inline std::function<void(FPSPlayer&, float damage, engine::Transform* attacker, bool melee)>
+        playerDamaged;
+    /// Once, when the player dies.
+    static inline std::function<void(FPSPlayer&)> playerDied;
+    /// The fades of level start, death and restart. Unset: no fade, and a restart
+    /// reloads the active scene at once.
+    static inline std::function<void(const FadeRequest&)> fade;
+
+    /// Clears every hook (a level unloading, tests).
+    static void Reset();
+};
+
+}  // namespace fps

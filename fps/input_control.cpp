@@ -1,0 +1,134 @@
+// Folding the HUD's held buttons and the devices into the player's actions.
+#include "fps/input_control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace fps {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::Input;
+using engine::KeyCode;
+using engine::Vector2;
+
+namespace {
+
+Vector2 ClampLength(Vector2 v, float maxLength) {
+    const float len = std::sqrt(v.x * v.x + v.y * v.y);
+    return len > maxLength && len > 0 ? v * (maxLength / len) : v;
+}
+
+}  // namespace
+
+const InputActions& InputControl::Frame() {
+    if (frame_ == engine::Time::frameCount) return actions_;
+    frame_ = engine::Time::frameCount;
+
+    InputActions a;
+    if (isLive()) {
+        a.move = moveStick;
+        a.fire = fireHold;
+        a.zoom = zoomHold;
+        a.sprint = sprintHold;
+        bool jump = jumpPress;
+        float wheel = mouseWheel;
+        if (readDevices) {
+            ReadDevices(a);
+            ReadTouches(a);
+            jump = jump || Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::South);
+        }
+        a.move = ClampLength(a.move, 1);
+        if (invertLook) a.look.y = -a.look.y;
+        // Presses are edges of the held values, so a HUD button held down fires a
+        // semi-automatic gun once and jumps once, like a key.
+        a.fireDown = a.fire && !prevFire_;
+        a.jumpDown = jump && !prevJump_;
+        if (wheel > 0 && prevWheel_ <= 0) a.weaponStep = 1;
+        if (wheel < 0 && prevWheel_ >= 0) a.weaponStep = -1;
+        prevFire_ = a.fire;
+        prevJump_ = jump;
+        prevWheel_ = wheel;
+        if (readDevices) {
+            const float notches = Input::mouseScrollDelta().y;
+            if (notches > 0) a.weaponStep = 1;
+            if (notches < 0) a.weaponStep = -1;
+        }
+    }
+    actions_ = a;
+    return actions_;
+}
+
+void InputControl::ReadDevices(InputActions& a) {
+    a.move += Vector2{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+
+    const Vector2 mouse = Input::mouseDelta();
+    a.look += mouse * mouseLookSensitivity;
+    const Vector2 stick = Input::rightStick();
+    if (stick.x != 0 || stick.y != 0) {
+        a.look += stick * (padLookSpeed * engine::Time::unscaledDeltaTime);
+        a.lookFromStick = true;
+    }
+
+    a.fire = a.fire || Input::GetMouseButton(0) || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
+    a.zoom = a.zoom || Input::GetMouseButton(1) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
+    a.sprint = a.sprint || Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+               Input::GetGamepadButton(GamepadButton::LeftStick);
+    a.crouchDown = Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::LeftControl) ||
+                   Input::GetGamepadButtonDown(GamepadButton::East);
+    a.reloadDown = Input::GetKeyDown(KeyCode::R) || Input::GetGamepadButtonDown(GamepadButton::West);
+    a.meleeDown = Input::GetKeyDown(KeyCode::V) || Input::GetGamepadButtonDown(GamepadButton::RightStick);
+    if (Input::GetKey(KeyCode::Q)) a.lean -= 1;
+    if (Input::GetKey(KeyCode::E)) a.lean += 1;
+    if (Input::GetGamepadButtonDown(GamepadButton::RightShoulder) || Input::GetGamepadButtonDown(GamepadButton::North))
+        a.weaponStep = 1;
+    if (Input::GetGamepadButtonDown(GamepadButton::LeftShoulder)) a.weaponStep = -1;
+    for (int i = 0; i < 9; ++i) {
+        const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i);
+        if (Input::GetKeyDown(key)) a.selectSlot = i;
+    }
+}
+
+void InputControl::ReadTouches(InputActions& a) {
+    const float half = static_cast<float>(engine::Screen::width) * 0.5f;
+    bool moveSeen = false, lookSeen = false;
+    for (const engine::Touch& t : Input::touches()) {
+        const bool ending = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        if (t.phase == engine::TouchPhase::Began) {
+            // A finger belongs to the half where it first touched down, wherever it drags.
+            if (t.position.x < half && moveFinger_ < 0) {
+                moveFinger_ = t.fingerId;
+                moveFingerStart_ = t.position;
+            } else if (t.position.x >= half && lookFinger_ < 0) {
+                lookFinger_ = t.fingerId;
+            }
+        }
+        if (t.fingerId == moveFinger_) {
+            moveSeen = !ending;
+            if (!ending && touchStickRadius > 0) a.move += (t.position - moveFingerStart_) / touchStickRadius;
+        } else if (t.fingerId == lookFinger_) {
+            lookSeen = !ending;
+            if (t.phase != engine::TouchPhase::Began) {
+                a.look += t.deltaPosition * touchLookSensitivity;
+                a.lookFromStick = true;
+            }
+        }
+    }
+    if (!moveSeen) moveFinger_ = -1;
+    if (!lookSeen) lookFinger_ = -1;
+}
+
+void InputControl::Update() { Frame(); }
+
+void InputControl::OnDisable() {
+    actions_ = InputActions{};
+    prevFire_ = prevJump_ = false;
+    prevWheel_ = 0;
+    moveFinger_ = lookFinger_ = -1;
+}
+
+}  // namespace fps
