@@ -1,4 +1,4 @@
-// Pictures the game makes in code (gun specification cards, icons, level
+// Pictures the game makes in code (gun stat cards, icons, level
 // covers, procedural textures): RGBA pixels kept in one store and referred to
 // by handle, so widgets and materials stay plain data and the desktop
 // renderer uploads each picture once.

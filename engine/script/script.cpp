@@ -87,17 +87,17 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
     std::string word;
     std::string_view rest = body;
     NextToken(rest, word, error);
-    const VerbSpec* spec = nullptr;
+    const VerbSpec* found = nullptr;
     for (const VerbSpec& v : kVerbs)
-        if (word == v.word) spec = &v;
-    if (!spec) {
+        if (word == v.word) found = &v;
+    if (!found) {
         error = fmt::format("unknown command '{}'", word);
         return false;
     }
-    cmd.verb = spec->verb;
+    cmd.verb = found->verb;
     auto needName = [&](const char* what) {
         if (!NextToken(rest, cmd.name, error)) {
-            if (error.empty()) error = fmt::format("{} needs {}", spec->word, what);
+            if (error.empty()) error = fmt::format("{} needs {}", found->word, what);
             return false;
         }
         return true;
@@ -105,14 +105,14 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
     auto needNumber = [&](const char* what) {
         std::string n;
         if (!NextToken(rest, n, error) || !ParseDouble(n, cmd.number)) {
-            error = fmt::format("{} needs {} as a number{}", spec->word, what, n.empty() ? "" : ", not '" + n + "'");
+            error = fmt::format("{} needs {} as a number{}", found->word, what, n.empty() ? "" : ", not '" + n + "'");
             return false;
         }
         return true;
     };
     auto noMore = [&] {
         if (!Trim(rest).empty()) {
-            error = fmt::format("{} has more on its line than it takes: '{}'", spec->word, Trim(rest));
+            error = fmt::format("{} has more on its line than it takes: '{}'", found->word, Trim(rest));
             return false;
         }
         return true;
@@ -167,7 +167,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             if (!needName("a key")) return false;
             cmd.text = std::string(Trim(rest));
             if (cmd.text.empty()) {
-                error = fmt::format("{} needs a value (a number, or a \"quoted\" string)", spec->word);
+                error = fmt::format("{} needs a value (a number, or a \"quoted\" string)", found->word);
                 return false;
             }
             return true;

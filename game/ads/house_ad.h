@@ -13,7 +13,7 @@ namespace ads {
 
 enum class HouseAdKind { Interstitial, Video, RewardedVideo };
 
-struct HouseAdSpec {
+struct HouseAdDef {
     std::string network;  ///< the network that serves it ("AdMob"), shown as the sponsor line
     HouseAdKind kind = HouseAdKind::Interstitial;
     float countdownSeconds =
@@ -25,7 +25,7 @@ struct HouseAdSpec {
 
 class HouseAd {
   public:
-    explicit HouseAd(HouseAdSpec spec) : spec_(std::move(spec)) {}
+    explicit HouseAd(HouseAdDef def) : def_(std::move(def)) {}
 
     /// The ad is up (the screen calls this once it is shown).
     std::function<void()> onOpened;
@@ -34,7 +34,7 @@ class HouseAd {
     /// The player closed it; `finished` when the countdown had run out first.
     std::function<void(bool finished)> onClosed;
 
-    const HouseAdSpec& spec() const { return spec_; }
+    const HouseAdDef& def() const { return def_; }
     /// Starts the countdown at `now` (real seconds).
     void Begin(double now);
     void Advance(double now);
@@ -42,7 +42,7 @@ class HouseAd {
     float remainingSeconds() const { return remaining_; }
     bool countdownDone() const { return remaining_ <= 0; }
     /// Whether the close (or skip) button is offered now.
-    bool canClose() const { return spec_.kind != HouseAdKind::Interstitial || countdownDone(); }
+    bool canClose() const { return def_.kind != HouseAdKind::Interstitial || countdownDone(); }
     /// "Skip" while a video still runs, else "Close".
     std::string buttonLabel() const;
     /// The countdown line ("Reward in 4", "Close in 2", "Video ends in 3"); empty once it has run out.
@@ -52,7 +52,7 @@ class HouseAd {
     void NoteClick() { ++clicks_; }
 
   private:
-    HouseAdSpec spec_;
+    HouseAdDef def_;
     double begunAt_ = 0;
     float remaining_ = 0;
     int clicks_ = 0;

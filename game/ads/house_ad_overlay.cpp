@@ -75,7 +75,7 @@ HouseAdOverlay::~HouseAdOverlay() {
 void HouseAdOverlay::OpenAd(const HouseAd& ad) {
     if (!engine::Engine::Exists()) return;
     CloseAd();
-    const HouseAdSpec& spec = ad.spec();
+    const HouseAdDef& def = ad.def();
 
     GameObject* root = MakeCanvas("HouseAdOverlay", kAdSortOrder);
     Rect(root).Stretch();
@@ -89,13 +89,13 @@ void HouseAdOverlay::OpenAd(const HouseAd& ad) {
     GameObject* picture = Widget("Picture", &root->transform());
     Rect(picture).Stretch({160, 200}, {160, 140});
     auto* image = picture->AddComponent<engine::Image>();
-    image->sprite = engine::ImageStore::WholeSprite(spec.picture);
+    image->sprite = engine::ImageStore::WholeSprite(def.picture);
     image->preserveAspect = true;
     picture->AddComponent<engine::Button>()->onClick.AddListener([] { HouseAdScreen::PressPicture(); });
     picture_ = picture;
 
-    std::string sponsor = "Ad · " + spec.network;
-    if (spec.testMode) sponsor += " · TEST AD";
+    std::string sponsor = "Ad · " + def.network;
+    if (def.testMode) sponsor += " · TEST AD";
     GameObject* sponsorLine =
         &Label("Sponsor", &root->transform(), sponsor, 36, engine::TextAnchor::MiddleLeft)->gameObject();
     // The top edge is shared: the sponsor line takes the left half, the countdown the right.
@@ -104,7 +104,7 @@ void HouseAdOverlay::OpenAd(const HouseAd& ad) {
     Rect(sponsorLine).sizeDelta = {-72, 80};
 
     GameObject* headline =
-        &Label("Headline", &root->transform(), spec.headline, 64, engine::TextAnchor::MiddleCenter)
+        &Label("Headline", &root->transform(), def.headline, 64, engine::TextAnchor::MiddleCenter)
              ->gameObject();
     Rect(headline).SetAnchorsAndPivot({0, 0}, {1, 0}, {0.5f, 0});
     Rect(headline).anchoredPosition = {0, 40};

@@ -31,8 +31,8 @@ bool HouseAdScreen::Show(std::shared_ptr<HouseAd> ad) {
     ScreenState& s = S();
     if (!ad) return false;
     if (s.current) {
-        engine::Log::Warning("ADS: {} ad not shown: the {} ad is still up", ad->spec().network,
-                             s.current->spec().network);
+        engine::Log::Warning("ADS: {} ad not shown: the {} ad is still up", ad->def().network,
+                             s.current->def().network);
         return false;
     }
     s.current = ad;

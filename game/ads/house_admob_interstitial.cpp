@@ -39,13 +39,13 @@ void HouseAdMobInterstitial::Show() {
         engine::Log::Warning("ADS: AdMob interstitial '{}' is not loaded; nothing shown", unitId_);
         return;
     }
-    HouseAdSpec spec;
-    spec.network = "AdMob";
-    spec.kind = HouseAdKind::Interstitial;
-    spec.countdownSeconds = settings_.countdownSeconds;
-    spec.headline = "Space mode: hold the ridge on Mars";
-    spec.picture = HouseAdArt::Picture(spec.network);
-    auto ad = std::make_shared<HouseAd>(std::move(spec));
+    HouseAdDef def;
+    def.network = "AdMob";
+    def.kind = HouseAdKind::Interstitial;
+    def.countdownSeconds = settings_.countdownSeconds;
+    def.headline = "Space mode: hold the ridge on Mars";
+    def.picture = HouseAdArt::Picture(def.network);
+    auto ad = std::make_shared<HouseAd>(std::move(def));
     // The ad keeps this object alive while it is up: the ad manager replaces
     // its interstitial as soon as one is shown.
     std::shared_ptr<HouseAdMobInterstitial> self = shared_from_this();

@@ -40,13 +40,13 @@ void HouseAppLovinNetwork::Poll(double now) {
 
 void HouseAppLovinNetwork::ShowPreloadedInterstitial() {
     if (!interstitial_.ready()) return;
-    HouseAdSpec spec;
-    spec.network = "AppLovin";
-    spec.kind = HouseAdKind::Interstitial;
-    spec.countdownSeconds = settings_.countdownSeconds;
-    spec.headline = "Classic mode: ten levels, no clock";
-    spec.picture = HouseAdArt::Picture(spec.network);
-    auto ad = std::make_shared<HouseAd>(std::move(spec));
+    HouseAdDef def;
+    def.network = "AppLovin";
+    def.kind = HouseAdKind::Interstitial;
+    def.countdownSeconds = settings_.countdownSeconds;
+    def.headline = "Classic mode: ten levels, no clock";
+    def.picture = HouseAdArt::Picture(def.network);
+    auto ad = std::make_shared<HouseAd>(std::move(def));
     // `this` lives in the ad registry, which takes every house ad down before it drops a network.
     ad->onOpened = [this] { onEvent.Invoke(AppLovinEvent::InterstitialDisplayed); };
     ad->onClicked = [this] { onEvent.Invoke(AppLovinEvent::InterstitialClicked); };
@@ -56,13 +56,13 @@ void HouseAppLovinNetwork::ShowPreloadedInterstitial() {
 
 void HouseAppLovinNetwork::ShowRewardedInterstitial() {
     if (!rewarded_.ready()) return;
-    HouseAdSpec spec;
-    spec.network = "AppLovin";
-    spec.kind = HouseAdKind::RewardedVideo;
-    spec.countdownSeconds = settings_.countdownSeconds;
-    spec.headline = "Ridgefire: helicopters, dogs and an armoured truck";
-    spec.picture = HouseAdArt::Picture(spec.network);
-    auto ad = std::make_shared<HouseAd>(std::move(spec));
+    HouseAdDef def;
+    def.network = "AppLovin";
+    def.kind = HouseAdKind::RewardedVideo;
+    def.countdownSeconds = settings_.countdownSeconds;
+    def.headline = "Ridgefire: helicopters, dogs and an armoured truck";
+    def.picture = HouseAdArt::Picture(def.network);
+    auto ad = std::make_shared<HouseAd>(std::move(def));
     ad->onOpened = [this] { onEvent.Invoke(AppLovinEvent::RewardedDisplayed); };
     ad->onClosed = [this](bool finished) {
         onEvent.Invoke(finished ? AppLovinEvent::RewardApproved : AppLovinEvent::RewardRejected);

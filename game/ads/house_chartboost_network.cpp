@@ -55,13 +55,13 @@ void HouseChartboostNetwork::ShowInterstitial(const CBLocation& location) {
         if (autoCache_) CacheInterstitial(location);
         return;
     }
-    HouseAdSpec spec;
-    spec.network = "Chartboost";
-    spec.kind = HouseAdKind::Interstitial;
-    spec.countdownSeconds = settings_.countdownSeconds;
-    spec.headline = "Challenge mode: beat the clock on ten levels";
-    spec.picture = HouseAdArt::Picture(spec.network);
-    auto ad = std::make_shared<HouseAd>(std::move(spec));
+    HouseAdDef def;
+    def.network = "Chartboost";
+    def.kind = HouseAdKind::Interstitial;
+    def.countdownSeconds = settings_.countdownSeconds;
+    def.headline = "Challenge mode: beat the clock on ten levels";
+    def.picture = HouseAdArt::Picture(def.network);
+    auto ad = std::make_shared<HouseAd>(std::move(def));
     // The network lives in the ad registry for the whole run; the screen drops
     // its ads when the registry changes networks (AdNetworks resets it).
     ad->onClicked = [this, location] { didClickInterstitial.Invoke(location); };

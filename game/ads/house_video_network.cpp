@@ -43,14 +43,14 @@ void HouseVideoNetwork::Show(std::string_view placementId, ShowOptions options) 
         return;
     }
     const bool rewarded = placementId == kRewardedPlacement;
-    HouseAdSpec spec;
-    spec.network = "Video";
-    spec.kind = rewarded ? HouseAdKind::RewardedVideo : HouseAdKind::Video;
-    spec.countdownSeconds = settings_.countdownSeconds;
-    spec.headline = rewarded ? "Watch to the end for your reward" : "Survival: 21 waves on the ridge";
-    spec.picture = HouseAdArt::Picture(spec.network);
-    spec.testMode = testMode_;
-    auto ad = std::make_shared<HouseAd>(std::move(spec));
+    HouseAdDef def;
+    def.network = "Video";
+    def.kind = rewarded ? HouseAdKind::RewardedVideo : HouseAdKind::Video;
+    def.countdownSeconds = settings_.countdownSeconds;
+    def.headline = rewarded ? "Watch to the end for your reward" : "Survival: 21 waves on the ridge";
+    def.picture = HouseAdArt::Picture(def.network);
+    def.testMode = testMode_;
+    auto ad = std::make_shared<HouseAd>(std::move(def));
     std::string placement(placementId);
     // `this` lives in the ad registry, which takes every house ad down before it drops a network.
     ad->onClosed = [this, placement, callback = options.resultCallback](bool finished) {

@@ -233,7 +233,7 @@ TEST_F(HouseAdsTest, ASecondAdWhileOneIsUpIsNotShownAndARewardedOneFails) {
     ASSERT_TRUE(ads::HouseAdScreen::IsShowing());
     manager->ShowRewardedVideo_Unity_Callback();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Video failed to show"));
-    EXPECT_EQ(ads::HouseAdScreen::Current()->spec().network, "AppLovin");
+    EXPECT_EQ(ads::HouseAdScreen::Current()->def().network, "AppLovin");
     EXPECT_TRUE(manager->isUnityRewardedVideoReady()) << "the refused video is still there for later";
 }
 
@@ -306,10 +306,10 @@ TEST(HouseAdScreenLifetime, AnAdStillUpWhenItsEngineGoesIsTakenDownWithIt) {
     engine::Log::SetStderr(false);
     ads::AdNetworks::Reset();
     const auto showOne = [] {
-        ads::HouseAdSpec spec;
-        spec.network = "Video";
-        spec.kind = ads::HouseAdKind::Video;
-        return ads::HouseAdScreen::Show(std::make_shared<ads::HouseAd>(spec));
+        ads::HouseAdDef def;
+        def.network = "Video";
+        def.kind = ads::HouseAdKind::Video;
+        return ads::HouseAdScreen::Show(std::make_shared<ads::HouseAd>(def));
     };
     {
         engine::Engine first;
