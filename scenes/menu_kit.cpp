@@ -1,6 +1,7 @@
 // The menu look: procedural sprites and widget factories.
 #include "scenes/menu_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -83,9 +84,13 @@ void PaintIcon(Painter& p, Icon icon) {
             p.FillTriangle({s * 0.28f, s * 0.38f}, {s * 0.52f, s * 0.15f}, {s * 0.52f, s * 0.85f}, w);
             p.FillTriangle({s * 0.28f, s * 0.62f}, {s * 0.28f, s * 0.38f}, {s * 0.52f, s * 0.85f}, w);
             if (icon == Icon::SoundOn) {
-                p.StrokeCircle(s * 0.52f, s * 0.5f, s * 0.18f, s * 0.06f, w);
-                p.StrokeCircle(s * 0.52f, s * 0.5f, s * 0.32f, s * 0.06f, w);
-                p.FillRect(0, 0, s * 0.52f, s, Color(0, 0, 0, 0));
+                // Two sound waves: arcs on the open side of the cone only.
+                for (float r : {s * 0.18f, s * 0.32f})
+                    for (int i = 0; i < 8; ++i) {
+                        const float a0 = -0.9f + i * 0.225f, a1 = a0 + 0.225f;
+                        p.Line({s * 0.52f + r * std::cos(a0), s * 0.5f + r * std::sin(a0)},
+                               {s * 0.52f + r * std::cos(a1), s * 0.5f + r * std::sin(a1)}, s * 0.06f, w);
+                    }
             } else {
                 p.Line({s * 0.62f, s * 0.35f}, {s * 0.88f, s * 0.65f}, s * 0.08f, w);
                 p.Line({s * 0.62f, s * 0.65f}, {s * 0.88f, s * 0.35f}, s * 0.08f, w);
@@ -198,6 +203,7 @@ engine::Image* MakeBackdrop(engine::Transform* parent) {
     }
     engine::Image* img = MakeImage("Backdrop", parent, Placement::Fill(), engine::ImageStore::WholeSprite(h));
     img->raycastTarget = false;
+    img->preserveAspect = false;  // the 4-pixel-wide gradient stretches over the whole screen
     return img;
 }
 
@@ -245,7 +251,8 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, con
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
                            const std::string& label, ButtonStyle style) {
     Placement p = at;
-    if (style != ButtonStyle::Icon) p.size.y = std::max(p.size.y, 120.0f);
+    // A fixed-height button is never shorter than a finger needs; a stretched one takes its parent's size.
+    if (style != ButtonStyle::Icon && p.anchorMin.y == p.anchorMax.y) p.size.y = std::max(p.size.y, 120.0f);
     engine::RectTransform* rt = MakeRect(name, parent, p);
     auto* img = rt->gameObject().AddComponent<engine::Image>();
     img->sprite = RoundedSprite(28);
@@ -311,6 +318,95 @@ engine::Text* MakeCoinCounter(const std::string& textName, engine::Transform* pa
 
 void RegisterMenuSounds() {
     if (!engine::SoundManager::IsRegistered("click")) engine::SoundManager::Register("click", engine::Synth::Click());
+}
+
+namespace {
+
+// A round badge of `fill` with `icon` painted white in its middle.
+engine::Sprite BadgeSprite(Icon icon, Color fill) {
+    const std::string name = "ui/badge-" + std::to_string(static_cast<int>(icon)) + "-" +
+                             std::to_string(static_cast<int>(fill.r * 255)) + "-" +
+                             std::to_string(static_cast<int>(fill.g * 255)) + "-" +
+                             std::to_string(static_cast<int>(fill.b * 255));
+    engine::TextureHandle h = engine::ImageStore::Find(name);
+    if (!h.valid()) {
+        constexpr int kSize = 128, kIcon = 76, kInset = (kSize - kIcon) / 2;
+        Painter badge(kSize, kSize);
+        badge.FillCircle(kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 2, fill);
+        badge.StrokeCircle(kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 4, 4, Colors().panelEdge);
+        Painter mark(kIcon, kIcon);
+        PaintIcon(mark, icon);
+        const std::vector<uint8_t>& px = mark.pixels();
+        for (int y = 0; y < kIcon; ++y)
+            for (int x = 0; x < kIcon; ++x) {
+                const size_t i = (static_cast<size_t>(y) * kIcon + x) * 4;
+                if (px[i + 3] == 0) continue;
+                badge.Blend(x + kInset, y + kInset, Color(px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f),
+                            px[i + 3] / 255.0f);
+            }
+        h = badge.Store(name);
+    }
+    return engine::ImageStore::WholeSprite(h);
+}
+
+// Adds `part` × `gain` into `into` from sample `at` on (growing `into` as needed).
+void MixAt(std::vector<float>& into, const std::vector<float>& part, size_t at, float gain) {
+    if (into.size() < at + part.size()) into.resize(at + part.size(), 0.0f);
+    for (size_t i = 0; i < part.size(); ++i) into[at + i] = std::clamp(into[at + i] + part[i] * gain, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+engine::Toggle* MakeIconToggle(const std::string& name, engine::Transform* parent, const Placement& at,
+                               Icon offIcon, Icon onIcon, bool on) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* base = rt->gameObject().AddComponent<engine::Image>();
+    base->sprite = BadgeSprite(offIcon, Colors().secondary);
+    base->preserveAspect = true;
+    engine::Image* onMark = MakeImage("Checkmark", rt, Placement::Fill(), BadgeSprite(onIcon, Colors().locked));
+    onMark->raycastTarget = false;
+    auto* toggle = rt->gameObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = base;
+    toggle->graphic = onMark;
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
+}
+
+engine::AudioClipHandle MenuMusic() {
+    static engine::AudioClipHandle music;
+    if (music) return music;
+    using engine::Synth;
+    using engine::Waveform;
+    constexpr int kRate = Synth::kSampleRate;
+    constexpr float kBar = 2.0f;    // seconds per chord
+    constexpr float kStep = 0.25f;  // the arpeggio's eighth notes
+    // A minor, F, C, G: the chord tones in hertz, lowest first.
+    const float chords[4][3] = {
+        {220.00f, 261.63f, 329.63f},
+        {174.61f, 220.00f, 261.63f},
+        {196.00f, 261.63f, 329.63f},
+        {196.00f, 246.94f, 293.66f},
+    };
+    std::vector<float> song;
+    for (int c = 0; c < 4; ++c) {
+        const size_t barStart = static_cast<size_t>(c * kBar * kRate);
+        for (float hz : chords[c]) {
+            std::vector<float> pad = Synth::Tone(Waveform::Triangle, hz, hz, kBar, 0.11f);
+            Synth::ApplyEnvelope(pad, {0.35f, 0.3f, 0.8f, 0.45f});
+            MixAt(song, pad, barStart, 1.0f);
+        }
+        std::vector<float> bass = Synth::Tone(Waveform::Sine, chords[c][0] / 2, chords[c][0] / 2, kBar, 0.22f);
+        Synth::ApplyEnvelope(bass, {0.02f, 0.4f, 0.6f, 0.3f});
+        MixAt(song, bass, barStart, 1.0f);
+        for (int step = 0; step < static_cast<int>(kBar / kStep); ++step) {
+            const float hz = chords[c][(step * 2 + step / 4) % 3] * 2;
+            std::vector<float> pluck = Synth::Tone(Waveform::Sine, hz, hz, kStep, 0.13f);
+            Synth::ApplyEnvelope(pluck, {0.004f, 0.12f, 0.25f, 0.06f});
+            MixAt(song, pluck, barStart + static_cast<size_t>(step * kStep * kRate), 1.0f);
+        }
+    }
+    music = Synth::ToClip("menu-music", std::move(song));
+    return music;
 }
 
 }  // namespace scenes

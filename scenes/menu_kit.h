@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/image_store.h"
 #include "engine/ui/rect_transform.h"
@@ -95,5 +96,12 @@ engine::Sprite RoundedSprite(int radius = 24);
 
 /// The click sound of the menus (made once); screens play it through their own audio source.
 void RegisterMenuSounds();
+
+/// A round icon switch (the main menu's sound toggle): shows `offIcon` while off and
+/// `onIcon` while on, both painted on a round badge.
+engine::Toggle* MakeIconToggle(const std::string& name, engine::Transform* parent, const Placement& at,
+                               Icon offIcon, Icon onIcon, bool on);
+/// The menus' music: a calm looping theme of a few bars (made once, shared).
+engine::AudioClipHandle MenuMusic();
 
 }  // namespace scenes

@@ -6,5 +6,9 @@
 namespace scenes {
 
 // Each screen declares its scene definition here as it is built.
+engine::SceneDefinition MainMenuScene();
+engine::SceneDefinition GunSelectionScene();
+engine::SceneDefinition ModeSelectionScene();
+engine::SceneDefinition LevelSelectionScene();
 
 }  // namespace scenes

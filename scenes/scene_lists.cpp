@@ -10,6 +10,10 @@ namespace scenes {
 void RegisterGameScenes() {
     using engine::SceneRegistry;
     // The first front end. (Each screen adds its line here as it is built.)
+    SceneRegistry::Register(kFirstFrontEnd, "MainMenu", MainMenuScene());
+    SceneRegistry::Register(kFirstFrontEnd, "GunSelection", GunSelectionScene());
+    SceneRegistry::Register(kFirstFrontEnd, "ModeSelection", ModeSelectionScene());
+    SceneRegistry::Register(kFirstFrontEnd, "LevelSelection", LevelSelectionScene());
 }
 
 }  // namespace scenes

@@ -1,0 +1,63 @@
+// The static world of a level scene, made in two halves. PrepareWorld does the
+// heavy work from a map sheet with no engine objects (expanding the sheet,
+// merging the pieces into one mesh per surface, painting the textures, baking
+// the navigation mesh), so the asynchronous load can run it on its worker
+// thread. BuildWorld then makes the objects on the main thread: the merged
+// meshes, the colliders, the lava volumes, the sun, lamps, sky and fog, and it
+// installs the baked navigation mesh.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/scene_registry.h"
+#include "engine/render/mesh.h"
+#include "engine/nav/nav_mesh_data.h"
+#include "scenes/level_maps.h"
+#include "scenes/painter.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace scenes {
+
+struct PreparedWorld {
+    const MapSheet* map = nullptr;
+    struct SurfaceMesh {
+        Surface surface;
+        engine::MeshHandle mesh;
+    };
+    /// One merged mesh per surface in use.
+    std::vector<SurfaceMesh> meshes;
+    /// Pieces that get a box or sphere collider.
+    std::vector<Piece> colliders;
+    /// The height field and the spires, for one mesh collider (empty on a flat map).
+    std::vector<engine::Vector3> terrainVertices;
+    std::vector<int> terrainIndices;
+    /// The surfaces' pictures, added to the picture store by the build.
+    struct Picture {
+        std::string name;
+        Painter painter;
+    };
+    std::vector<Picture> pictures;
+    /// The walking area baked from the same pieces; null (logged) when the bake failed.
+    std::shared_ptr<engine::NavMeshData> navMesh;
+    /// The thread the bake ran on, and how long it took (milliseconds).
+    std::thread::id bakedOn;
+    double bakeMilliseconds = 0;
+    size_t navTriangles = 0;
+};
+
+/// The heavy half: touches no engine object, safe on any thread.
+std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadProgress& progress);
+
+/// The objects of the world under a root "Map"; the navigation mesh becomes active.
+engine::GameObject* BuildWorld(const PreparedWorld& world);
+
+/// The picture-store name of a surface's texture.
+std::string SurfaceTextureName(Surface surface);
+
+}  // namespace scenes

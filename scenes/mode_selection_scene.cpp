@@ -1,0 +1,151 @@
+// The scene "ModeSelection": three large mode cards ("Classic", "Challenge",
+// "SpaceMode") and the "Back" button, all bound to ModeSelection.ModeSelect,
+// and the cross-promotion panel of the game's own promotions, which opens as
+// the screen starts. The menu music plays on the screen's own audio source.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/custom_ads_controller.h"
+#include "game/frontend/mode_selection.h"
+#include "scenes/front_end_art.h"
+#include "scenes/front_end_promotions.h"
+#include "scenes/menu_kit.h"
+#include "scenes/scene_builders.h"
+
+namespace scenes {
+namespace {
+
+struct ModeCard {
+    const char* name;  ///< the button's object name, which ModeSelect goes by
+    Artwork art;
+    const char* title;
+    const char* line;
+    float x;
+};
+
+const ModeCard kModeCards[] = {
+    {"Classic", Artwork::Classic, "CLASSIC", "No clock. Clear the ridge at your own pace.", -580},
+    {"Challenge", Artwork::Challenge, "CHALLENGE", "Every level against the clock.", 0},
+    {"SpaceMode", Artwork::SpaceMode, "SPACE MODE", "Fight on Mars before time runs out.", 580},
+};
+
+constexpr const char* kTitle = "CHOOSE YOUR MODE";
+constexpr const char* kSubtitle = "Pick how you want to fight";
+constexpr const char* kPanelTitle = "MORE FROM RIDGEFIRE";
+constexpr const char* kPanelHint = "Tap the picture to find out more";
+
+const Placement kTitleAt = Placement::Center({0, 420}, {1400, 110});
+const Placement kSubtitleAt = Placement::Center({0, 328}, {1200, 60});
+constexpr float kCardY = -20;
+const engine::Vector2 kCardSize{520, 510};
+const Placement kBackAt = Placement::At({0, 0}, {40, 40}, {300, 130});
+
+void MakeCamera() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Colors().backdropTop;
+    camera->AddComponent<engine::AudioListener>();
+}
+
+// Binds a button to ModeSelect with itself, as each of the screen's buttons is.
+void BindModeSelect(engine::Button* button, ModeSelection* screen) {
+    engine::Ref<ModeSelection> target(screen);
+    engine::Ref<engine::Button> self(button);
+    button->onClick.AddListener([target, self] {
+        if (ModeSelection* s = target.get()) s->ModeSelect(self.get());
+    });
+}
+
+void MakeModeCard(const ModeCard& mode, engine::Transform* canvas, ModeSelection* screen) {
+    engine::Button* card = MakeButton(mode.name, canvas, Placement::Center({mode.x, kCardY}, kCardSize), "",
+                                      ButtonStyle::Secondary);
+    engine::Transform* c = &card->transform();
+    MakeImage("CardPicture", c, Placement::At({0.5f, 1}, {0, -20}, {480, 270}),
+              ArtworkSprite(mode.art, false));
+    MakeText("CardTitle", c, Placement::At({0.5f, 1}, {0, -310}, {480, 80}), mode.title, 56,
+             engine::TextAnchor::MiddleCenter, Colors().coin, true);
+    MakeText("CardLine", c, Placement::At({0.5f, 1}, {0, -400}, {470, 96}), mode.line, 36,
+             engine::TextAnchor::UpperCenter, Colors().text);
+    BindModeSelect(card, screen);
+}
+
+// The cross-promotion panel over the whole screen: heading, the picture (tap:
+// OpenUrl), a hint, and the close button in the card's corner (tap: Cross).
+void MakeCrossPromotion(engine::Transform* canvas) {
+    auto* controller = engine::GameObject::Create("CustomAds")->AddComponent<CustomAdsController>();
+
+    engine::Image* panel = MakeDimmer("CustomAdsPanel", canvas);
+    engine::Image* card = MakePanel("Card", &panel->transform(), Placement::Center({0, 0}, {1040, 760}));
+    engine::Transform* c = &card->transform();
+    MakeText("Heading", c, Placement::At({0.5f, 1}, {0, -30}, {700, 80}), kPanelTitle, 56,
+             engine::TextAnchor::MiddleCenter, Colors().text, true);
+    engine::Button* open =
+        MakeButton("OpenUrl", c, Placement::Center({0, -10}, {900, 506}), "", ButtonStyle::Secondary);
+    open->onClick.AddListener(controller, &CustomAdsController::OpenUrl);
+    engine::Image* picture = MakeImage("BannerAdImage", &open->transform(), Placement::Fill(10),
+                                       ArtworkSprite(FrontEndPromotions().front().art, true));
+    picture->raycastTarget = false;
+    MakeText("Hint", c, Placement::At({0.5f, 0}, {0, 40}, {900, 60}), kPanelHint, 36,
+             engine::TextAnchor::MiddleCenter, Colors().textDim);
+
+    // The close button hangs over the card's top-right corner.
+    engine::RectTransform* crossHolder = MakeRect("CrossBtn", c, Placement::At({1, 1}, {30, 30}, {120, 120}));
+    engine::Button* cross =
+        MakeButton("Cross", crossHolder, Placement::Center({0, 0}, {120, 120}), "", ButtonStyle::Danger);
+    MakeImage("Icon", &cross->transform(), Placement::Fill(24), IconSprite(Icon::Cross))->raycastTarget =
+        false;
+    cross->onClick.AddListener(controller, &CustomAdsController::Cross);
+
+    controller->CustomAdsPanel = &panel->gameObject();
+    controller->CrossBtn = &crossHolder->gameObject();
+    controller->BannerAdImage = picture;
+    for (const Promotion& promo : FrontEndPromotions()) {
+        controller->AdSprites.push_back(ArtworkSprite(promo.art, true));
+        controller->AdsUrl.emplace_back(promo.url);
+    }
+    crossHolder->gameObject().SetActive(false);
+    panel->gameObject().SetActive(false);
+}
+
+void BuildModeSelection() {
+    MakeCamera();
+    MakeAdsManager();
+
+    engine::GameObject* screenObject = engine::GameObject::Create("ModeSelection");
+    auto* music = screenObject->AddComponent<engine::AudioSource>();
+    music->clip = MenuMusic();
+    music->loop = true;
+    music->volume = 0.6f;
+    auto* screen = screenObject->AddComponent<ModeSelection>();
+    screen->audioSource = music;
+    screen->buttonClip = engine::Synth::Click();
+
+    engine::RectTransform* canvas = MakeCanvas();
+    MakeBackdrop(canvas);
+    MakeText("Title", canvas, kTitleAt, kTitle, 72, engine::TextAnchor::MiddleCenter, Colors().text, true);
+    MakeText("Subtitle", canvas, kSubtitleAt, kSubtitle, 40, engine::TextAnchor::MiddleCenter,
+             Colors().textDim);
+    for (const ModeCard& mode : kModeCards) MakeModeCard(mode, canvas, screen);
+    BindModeSelect(MakeButton("Back", canvas, kBackAt, "BACK"), screen);
+
+    // Last, so the panel covers the whole screen while it is up.
+    MakeCrossPromotion(canvas);
+}
+
+}  // namespace
+
+engine::SceneDefinition ModeSelectionScene() {
+    return {nullptr, [](const std::shared_ptr<void>&) { BuildModeSelection(); }};
+}
+
+}  // namespace scenes
