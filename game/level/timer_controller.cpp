@@ -48,5 +48,10 @@ void TimerController::Update() {
     time -= engine::Time::deltaTime;
     minutes = static_cast<int>(time) / 60;
     seconds = RoundHalfToEven(std::fmod(time, 60.0f));
+    // 59.6 s rounds up to a whole minute: show 01:00, not 00:60.
+    if (seconds == 60) {
+        seconds = 0;
+        ++minutes;
+    }
     if (engine::Text* t = TimerText.get()) t->text = fmt::format("{:02}:{:02}", minutes, seconds);
 }

@@ -74,6 +74,7 @@ TEST_P(CountdownTextTest, WritesMinutesAndRoundedSeconds) {
 INSTANTIATE_TEST_SUITE_P(Times, CountdownTextTest,
                          testing::Values(ShownCase{65.25f, "01:05"}, ShownCase{2.5f, "00:02"},
                                          ShownCase{3.5f, "00:04"}, ShownCase{9.75f, "00:10"},
-                                         ShownCase{125.0f, "02:05"}, ShownCase{0.25f, "00:00"}));
+                                         ShownCase{125.0f, "02:05"}, ShownCase{0.25f, "00:00"},
+                                         ShownCase{59.75f, "01:00"}, ShownCase{119.5f, "02:00"}));
 
 }  // namespace
