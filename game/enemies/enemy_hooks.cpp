@@ -1,0 +1,6 @@
+// Clearing the enemies' hooks between levels and tests.
+#include "game/enemies/enemy_hooks.h"
+
+void EnemyHooks::Reset() {
+    heliDestroyed = nullptr;
+}
