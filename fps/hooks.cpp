@@ -17,6 +17,7 @@ void Hooks::Reset() {
     playerDamaged = nullptr;
     playerDied = nullptr;
     fade = nullptr;
+    pointerOnInterface = nullptr;
 }
 
 }  // namespace fps

@@ -91,6 +91,14 @@ struct Hooks {
     /// reloads the active scene at once.
     static inline std::function<void(const FadeRequest&)> fade;
 
+    // The on-screen controls.
+    /// Whether an on-screen control holds this pointer (engine::kMousePointerId for the
+    /// mouse's left button, else a finger id). The input's own touch look and move and its
+    /// mouse trigger leave such a pointer to the control, so a thumb on the fire button
+    /// does not also turn the view and a click on the jump button does not also fire.
+    /// Unset: every pointer is the input's.
+    static inline std::function<bool(int pointerId)> pointerOnInterface;
+
     /// Clears every hook (a level unloading, tests).
     static void Reset();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "fps/hooks.h"
 
 namespace fps {
 
@@ -21,6 +22,10 @@ namespace {
 Vector2 ClampLength(Vector2 v, float maxLength) {
     const float len = std::sqrt(v.x * v.x + v.y * v.y);
     return len > maxLength && len > 0 ? v * (maxLength / len) : v;
+}
+
+bool OnInterface(int pointerId) {
+    return Hooks::pointerOnInterface && Hooks::pointerOnInterface(pointerId);
 }
 
 }  // namespace
@@ -74,7 +79,8 @@ void InputControl::ReadDevices(InputActions& a) {
         a.lookFromStick = true;
     }
 
-    a.fire = a.fire || Input::GetMouseButton(0) || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
+    const bool mouseFire = Input::GetMouseButton(0) && !OnInterface(engine::kMousePointerId);
+    a.fire = a.fire || mouseFire || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
     a.zoom = a.zoom || Input::GetMouseButton(1) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
     a.sprint = a.sprint || Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
                Input::GetGamepadButton(GamepadButton::LeftStick);
@@ -82,7 +88,8 @@ void InputControl::ReadDevices(InputActions& a) {
                    Input::GetGamepadButtonDown(GamepadButton::East);
     a.reloadDown = Input::GetKeyDown(KeyCode::R) || Input::GetGamepadButtonDown(GamepadButton::West);
     a.meleeDown = Input::GetKeyDown(KeyCode::V) || Input::GetGamepadButtonDown(GamepadButton::RightStick);
-    if (Input::GetKey(KeyCode::Q)) a.lean -= 1;
+    // Q changes gun (the HUD's key), so leaning sits on Z and E.
+    if (Input::GetKey(KeyCode::Z)) a.lean -= 1;
     if (Input::GetKey(KeyCode::E)) a.lean += 1;
     if (Input::GetGamepadButtonDown(GamepadButton::RightShoulder) || Input::GetGamepadButtonDown(GamepadButton::North))
         a.weaponStep = 1;
@@ -97,6 +104,8 @@ void InputControl::ReadTouches(InputActions& a) {
     const float half = static_cast<float>(engine::Screen::width) * 0.5f;
     bool moveSeen = false, lookSeen = false;
     for (const engine::Touch& t : Input::touches()) {
+        // A finger that came down on an on-screen control is the control's.
+        if (t.fingerId != moveFinger_ && t.fingerId != lookFinger_ && OnInterface(t.fingerId)) continue;
         const bool ending = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
         if (t.phase == engine::TouchPhase::Began) {
             // A finger belongs to the half where it first touched down, wherever it drags.
