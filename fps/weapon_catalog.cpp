@@ -1,9 +1,10 @@
 // The gun table of the player's rig. The numbers are the game's balance:
 // snipers grow in damage and zoom with their number, rifles trade damage for
-// rate of fire, the shotgun fires a spread of pellets.
+// rate of fire, the shotgun fires a spread of pellets. The names are the ones
+// the gun shop's cards show.
 #include "fps/weapon_catalog.h"
 
-#include <fmt/format.h>
+#include <array>
 
 #include "engine/core/log.h"
 
@@ -33,10 +34,16 @@ WeaponDef Pistol() {
     return d;
 }
 
+// The sniper rifles by gun number.
+constexpr std::array<const char*, 13> kSniperNames = {
+    "Sniper",     "Sniper II",  "Accuracy L96", "Barrett M82",  "Dragunov SVD",
+    "M24 Ranger", "AWM Magnum", "Intervention", "CheyTac M200", "VSS Vintorez",
+    "Hecate II",  "Gepard GM6", "Tac-50 Ghost",
+};
+
 WeaponDef Sniper(int n) {
-    static constexpr const char* kNames[] = {"Sniper", "Sniper2", "AccuracyL96", "SniperBarrett"};
     WeaponDef d;
-    d.name = n < 4 ? std::string(kNames[n]) : fmt::format("Sniper{}", n + 1);
+    d.name = kSniperNames[static_cast<size_t>(n)];
     d.category = WeaponCategory::Sniper;
     d.number = n;
     d.damage = 60.0f + 12.0f * static_cast<float>(n);
@@ -94,7 +101,7 @@ WeaponDef Shotgun() {
 std::vector<WeaponDef> MakeOrder() {
     std::vector<WeaponDef> order;
     order.push_back(Pistol());
-    for (int n = 0; n < 13; ++n) order.push_back(Sniper(n));
+    for (size_t n = 0; n < kSniperNames.size(); ++n) order.push_back(Sniper(static_cast<int>(n)));
     order.push_back(Rifle("AK47", 0, 28, 0.1f, 120, 2.5f, 2.5f, 0.6f, 1.5f));
     order.push_back(Rifle("M4", 1, 24, 0.085f, 150, 2.2f, 2.0f, 0.4f, 1.1f));
     order.push_back(Rifle("MP5", 2, 18, 0.07f, 180, 1.8f, 2.8f, 0.8f, 0.8f));
@@ -136,9 +143,14 @@ int WeaponCatalog::OrderIndex(WeaponCategory category, int number) {
 }
 
 WeaponDef WeaponCatalog::Find(WeaponCategory category, int number) {
+    const WeaponDef* d = Lookup(category, number);
+    return d ? *d : WeaponDef{};
+}
+
+const WeaponDef* WeaponCatalog::Lookup(WeaponCategory category, int number) {
     int i = OrderIndex(category, number);
-    if (i < 0) return WeaponDef{};
-    return DefaultOrder()[static_cast<size_t>(i)];
+    if (i < 0) return nullptr;
+    return &DefaultOrder()[static_cast<size_t>(i)];
 }
 
 std::string_view WeaponCatalog::CategoryName(WeaponCategory category) {

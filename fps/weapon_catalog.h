@@ -1,7 +1,8 @@
 // The guns the player can carry, in the player rig's weapon order: the pistol,
-// the thirteen sniper rifles of the gun shop, then the assault rifles. The gun
-// shop's category and gun number find a gun here, and the second front end's
-// gun showcase has its own order over the same guns.
+// the thirteen sniper rifles, then the assault rifles. This is the one table of
+// what each gun is and does (name, category and number, damage, rate, range,
+// ammunition, scope): the gun shop shows these names and figures, keyed by the
+// category and gun number, and the gun showcase has its own order over them.
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     static int OrderIndex(WeaponCategory category, int number);
     /// The definition of gun `number` of `category`; a default WeaponDef (logged) when there is none.
     static WeaponDef Find(WeaponCategory category, int number);
+    /// The entry of gun `number` of `category` in DefaultOrder(), or null (logged) when there
+    /// is none. The pointer stays valid for the whole run.
+    static const WeaponDef* Lookup(WeaponCategory category, int number);
     /// "Pistol", "Sniper" or "Rifle"; "" for a value outside the enumeration.
     static std::string_view CategoryName(WeaponCategory category);
 };

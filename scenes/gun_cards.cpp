@@ -43,7 +43,7 @@ struct Figure {
 
 std::array<Figure, 4> Figures(const GunDef& gun) {
     const GunStats& max = GunCatalogue::Maxima();
-    const GunStats& s = gun.stats;
+    const GunStats s = gun.Stats();
     return {{
         {"DAMAGE", "damageValue", s.damage, max.damage, std::to_string(s.damage)},
         {"RANGE", "rangeValue", s.range, max.range, fmt::format("{} m", s.range)},
@@ -145,7 +145,7 @@ engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* p
     picture->raycastTarget = false;  // the card is for reading; drags over it still turn the showcase
     engine::Transform* card = &picture->transform();
 
-    AddLabel("gunName", card, kLeft + 0.04f, kNameTop, kRight, kNameBottom, gun.name, 52,
+    AddLabel("gunName", card, kLeft + 0.04f, kNameTop, kRight, kNameBottom, gun.Name(), 52,
              engine::TextAnchor::MiddleLeft, Colors().text, true);
     AddLabel("gunCategory", card, kLeft + 0.04f, kNameBottom, kRight, kCategoryBottom,
              GunCatalogue::CategoryTitle(gun.category), 26, engine::TextAnchor::MiddleLeft, Colors().textDim,

@@ -1,7 +1,8 @@
-// The guns of the first front end as one designer's sheet: for every gun its
-// name, category and number, its price in coins, the figures its card shows
-// and the recipe of its model. The gun shop reads its prices, cards and models
-// from here, and the level scenes build the same models from the same rows.
+// The gun shop's own sheet of the first front end: for every gun, keyed by its
+// category and gun number, its price in coins and the recipe of its model.
+// What a gun is and does (its name and figures) is read from the player
+// package's weapon table, so a card shows the gun the level hands the player.
+// The gun shop reads its prices, cards and models from here.
 #pragma once
 
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "fps/weapon_def.h"
 #include "game/state/weapon_types.h"
 
 namespace scenes {
@@ -43,21 +45,29 @@ struct GunModelRecipe {
     engine::Color accent{0.36f, 0.27f, 0.17f};
 };
 
-/// What the gun's card shows.
+/// What the gun's card shows: the weapon's own figures, rounded to whole numbers.
 struct GunStats {
-    int damage = 0;    ///< hit points per hit (all pellets of a shotgun shell together)
+    int damage = 0;    ///< hit points of one shot (all pellets of a shotgun shell together)
     int range = 0;     ///< metres
     int fireRate = 0;  ///< rounds per minute
     int magazine = 0;  ///< rounds
 };
 
+/// One gun of the shop: the shop's own price and model, and the gun itself.
 struct GunDef {
-    std::string name;  ///< as the card shows it
     GunType category = GunType::Sniper;
     int number = 0;  ///< within its category, as the gun-ownership key counts
     int price = 0;   ///< coins; 0 for the gun every player owns from the start
-    GunStats stats;
     GunModelRecipe model;
+    /// The gun in fps::WeaponCatalog::DefaultOrder() (static, valid for the run). Set on
+    /// every gun of GunCatalogue::All(); null only in a GunDef made by hand.
+    const fps::WeaponDef* weapon = nullptr;
+
+    /// The gun's name: the card's title and the name of its weapon object in the level.
+    /// Empty when `weapon` is null.
+    const std::string& Name() const;
+    /// The card's figures of the gun (all zero when `weapon` is null).
+    GunStats Stats() const;
 };
 
 class GunCatalogue {
@@ -72,6 +82,9 @@ class GunCatalogue {
     static const GunDef* Find(GunType category, int number);
     /// The largest value of each figure over every gun (the card's bars are shares of these).
     static const GunStats& Maxima();
+    /// The card's figures of a weapon: damage of one shot, range, rounds per minute (from
+    /// the seconds between shots) and magazine size.
+    static GunStats FiguresOf(const fps::WeaponDef& weapon);
     /// "PISTOL", "SNIPER RIFLE" or "ASSAULT RIFLE": the card's category line.
     static const char* CategoryTitle(GunType category);
     /// The prices of one category by gun number, for the shop's price table.

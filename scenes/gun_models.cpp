@@ -199,11 +199,11 @@ void AddGunModel(engine::GameObject& g, const GunDef& gun) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         Mesh mesh = BuildGunMesh(gun.model);
-        mesh.name = gun.name;
+        mesh.name = gun.Name();
         it = cache.emplace(key, engine::ShareMesh(std::move(mesh))).first;
     }
     g.AddComponent<engine::MeshFilter>()->mesh = it->second;
-    g.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::MakeMaterial(gun.name));
+    g.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::MakeMaterial(gun.Name()));
 }
 
 }  // namespace scenes

@@ -186,10 +186,10 @@ TEST_F(GunShopTest, EveryGunShowsItsOwnPriceFromTheSheet) {
             if (gun->number > 0) {
                 ASSERT_EQ(Run("tap NextGun"), "");
             }
-            EXPECT_EQ(shop()->gunPrice, gun->price) << gun->name;
-            EXPECT_EQ(TextOf("priceText"), std::to_string(gun->price) + " $") << gun->name;
+            EXPECT_EQ(shop()->gunPrice, gun->price) << gun->Name();
+            EXPECT_EQ(TextOf("priceText"), std::to_string(gun->price) + " $") << gun->Name();
             if (gun->number > 0 || c.type != GunType::Sniper) {
-                EXPECT_GT(gun->price, 0) << gun->name;
+                EXPECT_GT(gun->price, 0) << gun->Name();
             }
         }
     }
