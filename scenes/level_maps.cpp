@@ -60,8 +60,11 @@ Piece OrientedBox(Surface s, Vector3 center, float width, float height, float le
 }
 
 // A ramp whose top face runs from `foot` to `top`, reaching 0.2 m past each end
-// so that it meets the ground and the landing without a seam.
-Piece Ramp(Surface s, Vector3 foot, Vector3 top, float width, Color tint = Color::White()) {
+// so that it meets the ground and the landing without a seam. Under it stands a
+// stepped footing, less than a body's height below the slope everywhere: no one
+// walks under a ramp, which keeps the walking area from folding over itself.
+void AddRamp(std::vector<Piece>& out, Surface s, Vector3 foot, Vector3 top, float width,
+             Color tint = Color::White()) {
     constexpr float kThickness = 0.4f;
     const Vector3 d = top - foot;
     const float length = engine::math::Magnitude(d);
@@ -69,7 +72,22 @@ Piece Ramp(Surface s, Vector3 foot, Vector3 top, float width, Color tint = Color
     p.rotation = engine::math::LookRotation(d / length, kUp);
     const Vector3 normal = p.rotation * kUp;
     p.center = (foot + top) * 0.5f - normal * (kThickness * 0.5f);
-    return p;
+    out.push_back(p);
+
+    const float rise = top.y - foot.y;
+    const int steps = std::max(1, static_cast<int>(std::ceil(rise / 1.2f)));
+    const Vector2 flat{d.x, d.z};
+    const Vector2 dir = flat / std::sqrt(flat.x * flat.x + flat.y * flat.y);
+    for (int k = 1; k < steps; ++k) {
+        const float t0 = static_cast<float>(k) / static_cast<float>(steps);
+        const float t1 = static_cast<float>(k + 1) / static_cast<float>(steps);
+        const float h = rise * t0 - 0.5f;  // under the slope's lowest point on this step
+        if (h <= 0.05f) continue;
+        const Vector3 a = foot + d * t0, b = foot + d * t1;
+        const float run = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
+        out.push_back(OrientedBox(Surface::Concrete, {(a.x + b.x) * 0.5f, foot.y + h * 0.5f, (a.z + b.z) * 0.5f},
+                                  width - 0.1f, h, run, dir, tint));
+    }
 }
 
 // ---- props: the cover of the maps, as a designer places it ---------------------
@@ -123,6 +141,12 @@ Piece DomeAt(float x, float z, float diameter, Color tint = Color::White()) {
 Piece SpireAt(float x, float z, float diameter, float height) {
     Piece p = Box(Surface::MarsRock, {x, -1.0f, z}, {diameter, height, diameter});
     p.shape = Shape::Spire;
+    return p;
+}
+
+// A prop standing `by` metres up (on a ridge or a roof).
+Piece Raised(Piece p, float by) {
+    p.center.y += by;
     return p;
 }
 
@@ -211,7 +235,7 @@ MapSheet MakeRidgeOutpost() {
         Crate(38.6f, 24, 1.2f, 1), Crate(52, 22, 1.4f), Crate(53.5f, 21, 1.0f, 0, 20), Barrel(56, 31.5f),
         Barrel(55, 32.3f), Barrel(56.2f, 33), Barrel(68, 33, kOlive), Barrel(69, 33, kOlive), Tank(36, 26, 4, 4),
         Container(24, 30, 0, kRust), Container(24, 37, 90, kNavy), Container(64, 40, 0, kOlive), Crate(44, 40),
-        Crate(45.3f, 40.5f, 1.2f, 0, 15), Crate(30, 42, 1.0f), Crate(31.1f, 42, 1.0f), Sandbags(58, 60, 4, 90),
+        Crate(45.3f, 40.5f, 1.2f, 0, 15), Crate(30, 42, 1.0f), Crate(31.1f, 42, 1.0f), Sandbags(56, 58, 4),
         Crate(36, 60), Crate(37.3f, 60), Barrel(20, 60), Barrel(20.9f, 60.6f),
         // Village: the well, the market's crates and carts, barrels by the doors.
         Well(-50, -50), Crate(-56, -47), Crate(-57.3f, -47.2f, 1.2f, 0, 10), Crate(-56.6f, -47, 1.2f, 1),
@@ -226,12 +250,9 @@ MapSheet MakeRidgeOutpost() {
         Pad(-40, 48, 12, 12, 0.1f), Sandbags(30, -31, 6), Sandbags(24, -25, 5, 90), Sandbags(6, -13, 4),
         Sandbags(-6, -13, 4), Crate(4, -3), Crate(-4, -3, 1.0f),
         // Round the ridge.
-        Boulder(44, -40, {3, 1.6f, 2}, 25), Boulder(62, -38, {2.5f, 1.4f, 2}, -15), Crate(47, -49, 1.2f, 0, 10),
-        Crate(64, -47, 1.0f),
+        Boulder(44, -40, {3, 1.6f, 2}, 25), Boulder(62, -38, {2.5f, 1.4f, 2}, -15),
+        Raised(Crate(47, -49, 1.2f, 0, 10), 5), Raised(Crate(64, -47, 1.0f), 5),  // on the ridge's top
     };
-    // Crates on the ridge stand on its top, 5 m up.
-    m.props[m.props.size() - 2].center.y += 5;
-    m.props[m.props.size() - 1].center.y += 5;
 
     m.posts = {
         // Village.
@@ -347,7 +368,7 @@ MapSheet MakeMarsBase() {
         Container(4, -14, 0, kRust), Container(-36, -16, 90, kNavy), Container(-6, 6, 0, kHullAmber),
         Crate(7, -18, 1.2f), Crate(8.3f, -18.2f, 1.2f, 0, 15), Crate(7.6f, -18, 1.2f, 1), Crate(-10, -4, 1.0f),
         Crate(-9, -5, 1.0f, 0, 25), Crate(28, -30, 1.4f), Crate(-30, 10, 1.2f), Barrel(-2, -10, kHullAmber),
-        Barrel(-1, -10.8f, kHullAmber), Barrel(24, 14, kRust), Barrel(25, 14.7f, kRust),
+        Barrel(-1, -10.8f, kHullAmber), Barrel(22, 14, kRust), Barrel(22.8f, 14.6f, kRust),
         Sandbags(14, -30, 4), Sandbags(-20, -30, 4, 90),
         SpireAt(56, 44, 5, 14), SpireAt(-62, -34, 6, 18), SpireAt(72, -48, 4, 10), SpireAt(-46, 58, 5, 12),
         SpireAt(-76, 18, 7, 20), SpireAt(22, 80, 5, 15), SpireAt(-34, -78, 6, 16), SpireAt(80, 74, 4, 11),
@@ -556,7 +577,7 @@ void ExpandBuilding(std::vector<Piece>& out, const BuildingSheet& b) {
     // The outside ramp, its landing by the door (or parapet gap), and the landing's post.
     const WallFrame f = Frame(b, b.access, kWall);
     const float dir = b.rampFrom < 0 ? 1.0f : -1.0f;
-    out.push_back(Ramp(Surface::Concrete, access.foot, access.top, kRampWidth));
+    AddRamp(out, Surface::Concrete, access.foot, access.top, kRampWidth);
     const Vector3 landing = access.top + f.along * (dir * kLanding * 0.5f) - kUp * 0.15f - f.outward * 0.01f;
     out.push_back(Box(Surface::Concrete, landing,
                       f.alongX ? Vector3{kLanding, 0.3f, kRampWidth + 0.04f} : Vector3{kRampWidth + 0.04f, 0.3f, kLanding}));
@@ -595,7 +616,13 @@ void ExpandTower(std::vector<Piece>& out, const TowerSheet& t) {
     const Vector3 n = OutwardOf(t.ramp);
     const Vector3 foot = Vector3{c.x, t.baseY, c.z} + n * (kTowerHalf + RampRun(t.height));
     const Vector3 edge = Vector3{c.x, top, c.z} + n * kTowerHalf;
-    out.push_back(Ramp(s, foot, edge, 1.8f));
+    AddRamp(out, s, foot, edge, 1.8f);
+    // Nobody walks under the platform either.
+    Piece under = Box(s, {c.x, t.baseY + 0.02f, c.z}, {3.2f, 0.04f, 3.2f});
+    under.solid = false;
+    under.walkable = false;
+    under.drawn = false;
+    out.push_back(under);
 }
 
 void ExpandRidge(std::vector<Piece>& out, const RidgeSheet& r) {
@@ -609,7 +636,7 @@ void ExpandRidge(std::vector<Piece>& out, const RidgeSheet& r) {
     for (float end : {-1.0f, 1.0f}) {
         const Vector3 edge = c + axis * (end * r.length * 0.5f) + kUp * r.height;
         const Vector3 foot = c + axis * (end * (r.length * 0.5f + run));
-        out.push_back(Ramp(r.surface, foot, edge, std::min(r.width, 4.0f)));
+        AddRamp(out, r.surface, foot, edge, std::min(r.width, 4.0f));
     }
 }
 

@@ -51,6 +51,7 @@ struct Piece {
     engine::Color tint = engine::Color::White();
     bool solid = true;     ///< blocks the player, bullets and enemies (false: decals such as the road)
     bool walkable = true;  ///< enemies may stand on it (lava surfaces are not)
+    bool drawn = true;     ///< false: shapes the navigation mesh only (the ground under a tower)
 };
 
 /// The sides of a building or tower; South faces −Z, East +X.
@@ -159,7 +160,8 @@ struct LampSheet {
 struct GroundSheet {
     Surface surface = Surface::Grass;
     bool heightField = false;
-    float cell = 2;             ///< metres between height samples
+    float cell = 2;             ///< metres between height samples (drawing and the walking area)
+    float collisionCell = 6.25f;    ///< metres between the samples the player's body walks on
     float plateauRadius = 50;   ///< flat within this distance of the centre
     float plateauBlend = 16;    ///< metres over which the dunes rise from the plateau
     float duneHeight = 1.6f;

@@ -188,6 +188,9 @@ Painter PaintSurface(Surface surface) {
     return p;
 }
 
+// The box a barrel, tank or well collides as: a little inside its round side.
+Vector3 CylinderBlock(const Piece& p) { return {p.size.x * 0.9f, p.size.y, p.size.z * 0.9f}; }
+
 Matrix4x4 PieceMatrix(const Piece& p) {
     Vector3 at = p.center;
     if (p.shape == Shape::Spire) at.y += p.size.y * 0.5f;  // the cone is built round its middle
@@ -256,11 +259,14 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
     for (const Piece& p : geo.pieces) {
         locals.push_back(PieceMesh(p));
         const Matrix4x4 m = PieceMatrix(p);
-        parts[static_cast<int>(p.surface)].push_back({&locals.back(), m, p.tint});
+        if (p.drawn) parts[static_cast<int>(p.surface)].push_back({&locals.back(), m, p.tint});
         if (!p.solid && p.walkable) continue;  // decals: drawn only
         const engine::NavArea area = p.walkable ? engine::NavArea::Walkable : engine::NavArea::NotWalkable;
         if (p.shape == Shape::Box) {
             nav.AddBox(p.center, p.size, p.rotation, area);
+        } else if (p.shape == Shape::Cylinder) {
+            // Barrels and tanks block as the box they collide as.
+            nav.AddBox(p.center, CylinderBlock(p), p.rotation, area);
         } else {
             std::vector<float> verts;
             std::vector<int> tris;
@@ -284,18 +290,19 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
         terrain = MeshBuilder::HeightField([&map](float x, float z) { return GroundHeight(map, x, z); }, map.size,
                                            map.size, cells, cells);
         parts[static_cast<int>(map.ground.surface)].push_back({&terrain, Matrix4x4(1.0f), std::nullopt});
-        const int base = static_cast<int>(world->terrainVertices.size());
         std::vector<float> verts;
         std::vector<int> tris;
-        for (const Vector3& v : terrain.positions) {
-            world->terrainVertices.push_back(v);
-            verts.insert(verts.end(), {v.x, v.y, v.z});
-        }
-        for (uint32_t i : terrain.indices) {
-            world->terrainIndices.push_back(base + static_cast<int>(i));
-            tris.push_back(static_cast<int>(i));
-        }
+        for (const Vector3& v : terrain.positions) verts.insert(verts.end(), {v.x, v.y, v.z});
+        for (uint32_t i : terrain.indices) tris.push_back(static_cast<int>(i));
         nav.AddTriangles(verts, tris);
+        // The body walks a coarser copy: the dunes are gentle, and a physics mesh of
+        // fewer triangles is quicker to take into the world when the scene wakes.
+        const int coarse = static_cast<int>(std::lround(map.size / map.ground.collisionCell));
+        const Mesh solid = MeshBuilder::HeightField([&map](float x, float z) { return GroundHeight(map, x, z); },
+                                                    map.size, map.size, coarse, coarse);
+        const int base = static_cast<int>(world->terrainVertices.size());
+        world->terrainVertices.insert(world->terrainVertices.end(), solid.positions.begin(), solid.positions.end());
+        for (uint32_t i : solid.indices) world->terrainIndices.push_back(base + static_cast<int>(i));
     }
     progress.Report(0.15f);
 
@@ -305,7 +312,7 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
         merged.name = SurfaceTextureName(static_cast<Surface>(s));
         WorldUv(merged, kLooks[s].tile);
         world->meshes.push_back({static_cast<Surface>(s), engine::ShareMesh(std::move(merged))});
-        world->pictures.push_back({SurfaceTextureName(static_cast<Surface>(s)), PaintSurface(static_cast<Surface>(s))});
+        world->pictures.push_back(Painted(SurfaceTextureName(static_cast<Surface>(s)), PaintSurface(static_cast<Surface>(s)), true));
     }
     progress.Report(0.3f);
 
@@ -319,14 +326,13 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
     return world;
 }
 
-engine::GameObject* BuildWorld(const PreparedWorld& world) {
+engine::GameObject* BuildWorld(PreparedWorld& world) {
     const MapSheet& map = *world.map;
     engine::GameObject* root = engine::GameObject::Create("Map");
 
     // The look: one material per surface over its painted texture.
     engine::GameObject* statics = engine::GameObject::Create("Static", &root->transform());
-    for (const PreparedWorld::Picture& picture : world.pictures)
-        if (!engine::ImageStore::Find(picture.name).valid()) picture.painter.Store(picture.name, true);
+    StoreLevelPictures(world.pictures);
     for (const PreparedWorld::SurfaceMesh& sm : world.meshes) {
         engine::GameObject* g = engine::GameObject::Create(sm.mesh->name, &statics->transform());
         g->AddComponent<engine::MeshFilter>()->mesh = sm.mesh;
@@ -340,26 +346,18 @@ engine::GameObject* BuildWorld(const PreparedWorld& world) {
         g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     }
 
-    // Collision: unturned boxes and spheres share one object; turned ones get their own.
+    // Collision: one object per block (many colliders on one object cost far more to add).
     engine::GameObject* colliders = engine::GameObject::Create("Colliders", &root->transform());
-    int turned = 0;
-    for (const Piece& p : world.colliders) {
-        const bool plain = std::fabs(p.rotation.w) > 0.99999f;
+    for (size_t i = 0; i < world.colliders.size(); ++i) {
+        const Piece& p = world.colliders[i];
+        engine::GameObject* g = engine::GameObject::Create(LookOf(p.surface).name, &colliders->transform());
+        g->transform().SetPositionAndRotation(p.center, p.rotation);
         if (p.shape == Shape::Dome) {
-            auto* sphere = colliders->AddComponent<engine::SphereCollider>();
-            sphere->SetRadius(p.size.x * 0.5f);
-            sphere->SetCenter(p.center);
-            continue;
-        }
-        const Vector3 size = p.shape == Shape::Cylinder ? Vector3{p.size.x * 0.9f, p.size.y, p.size.z * 0.9f} : p.size;
-        if (plain) {
-            auto* box = colliders->AddComponent<engine::BoxCollider>();
-            box->SetSize(size);
-            box->SetCenter(p.center);
+            g->AddComponent<engine::SphereCollider>()->SetRadius(p.size.x * 0.5f);
+        } else if (p.shape == Shape::Cylinder) {
+            g->AddComponent<engine::BoxCollider>()->SetSize(CylinderBlock(p));
         } else {
-            engine::GameObject* g = engine::GameObject::Create("Block" + std::to_string(++turned), &colliders->transform());
-            g->transform().SetPositionAndRotation(p.center, p.rotation);
-            g->AddComponent<engine::BoxCollider>()->SetSize(size);
+            g->AddComponent<engine::BoxCollider>()->SetSize(p.size);
         }
     }
     if (!world.terrainIndices.empty()) {

@@ -15,8 +15,8 @@
 #include "engine/core/scene_registry.h"
 #include "engine/render/mesh.h"
 #include "engine/nav/nav_mesh_data.h"
+#include "scenes/level_art.h"
 #include "scenes/level_maps.h"
-#include "scenes/painter.h"
 
 namespace engine {
 class GameObject;
@@ -37,12 +37,10 @@ struct PreparedWorld {
     /// The height field and the spires, for one mesh collider (empty on a flat map).
     std::vector<engine::Vector3> terrainVertices;
     std::vector<int> terrainIndices;
-    /// The surfaces' pictures, added to the picture store by the build.
-    struct Picture {
-        std::string name;
-        Painter painter;
-    };
-    std::vector<Picture> pictures;
+    /// The surfaces' pictures, moved into the picture store by the build.
+    std::vector<PaintedPicture> pictures;
+    /// The HUD's and dialogs' pictures, painted with the rest (the level scene stores them).
+    std::vector<PaintedPicture> interfacePictures;
     /// The walking area baked from the same pieces; null (logged) when the bake failed.
     std::shared_ptr<engine::NavMeshData> navMesh;
     /// The thread the bake ran on, and how long it took (milliseconds).
@@ -54,8 +52,9 @@ struct PreparedWorld {
 /// The heavy half: touches no engine object, safe on any thread.
 std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadProgress& progress);
 
-/// The objects of the world under a root "Map"; the navigation mesh becomes active.
-engine::GameObject* BuildWorld(const PreparedWorld& world);
+/// The objects of the world under a root "Map"; the navigation mesh becomes active
+/// and the pictures move into the picture store.
+engine::GameObject* BuildWorld(PreparedWorld& world);
 
 /// The picture-store name of a surface's texture.
 std::string SurfaceTextureName(Surface surface);

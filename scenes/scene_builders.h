@@ -10,5 +10,7 @@ engine::SceneDefinition MainMenuScene();
 engine::SceneDefinition GunSelectionScene();
 engine::SceneDefinition ModeSelectionScene();
 engine::SceneDefinition LevelSelectionScene();
+engine::SceneDefinition GamePlayScene();
+engine::SceneDefinition GamePlayMarsScene();
 
 }  // namespace scenes

@@ -14,6 +14,8 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "GunSelection", GunSelectionScene());
     SceneRegistry::Register(kFirstFrontEnd, "ModeSelection", ModeSelectionScene());
     SceneRegistry::Register(kFirstFrontEnd, "LevelSelection", LevelSelectionScene());
+    SceneRegistry::Register(kFirstFrontEnd, "GamePlay", GamePlayScene());
+    SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
 }
 
 }  // namespace scenes

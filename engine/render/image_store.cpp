@@ -2,6 +2,7 @@
 #include "engine/render/image_store.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -9,7 +10,9 @@ namespace {
 
 struct Store {
     std::mutex mutex;
-    std::vector<Texture2D> textures{Texture2D{}};  // slot 0 stays empty
+    // A deque: adding a picture (a level paints its own on the loading worker)
+    // never moves the others, so a pointer from Get stays valid.
+    std::deque<Texture2D> textures{Texture2D{}};  // slot 0 stays empty
 };
 
 Store& S() {

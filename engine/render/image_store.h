@@ -41,7 +41,8 @@ class ImageStore {
 public:
     /// Adds a picture; a name already in the store is replaced (same handle).
     static TextureHandle Add(Texture2D texture);
-    /// Null for an unknown handle.
+    /// Null for an unknown handle. The pointer stays valid until Clear (adding other
+    /// pictures never moves it); replacing the picture by name changes what it points at.
     static const Texture2D* Get(TextureHandle handle);
     static Texture2D* GetMutable(TextureHandle handle);
     static TextureHandle Find(std::string_view name);

@@ -1,0 +1,131 @@
+// The level scenes' speed: one headless frame of each level of "GamePlay" with
+// everything of that level active (all its soldiers out at once, the vehicle
+// on its loop where the level has one, the helicopter already overhead in the
+// levels that call it), and the asynchronous load of each level scene from
+// level selection: how long the main thread stalls in its worst frame, and how
+// long until the level is ready.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/services.h"
+#include "fps/fps_player.h"
+#include "fps/hooks.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/fake_ad_networks.h"
+#include "game/enemies/enemy_hooks.h"
+#include "game/enemies/enemy_spawning.h"
+#include "game/level/game_controller.h"
+#include "game/level/heli_way_points_receiver.h"
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "scenes/scene_lists.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct QuietRun {
+    QuietRun() {
+        engine::Log::SetStderr(false);
+        engine::Prefs::SetStore(nullptr);
+        engine::Services::UseHeadless(true);
+        engine::Random::InitState(5);
+        _Constants::ResetSessionState();
+        _EventManager::ClearAll();
+        fps::Hooks::Reset();
+        EnemyHooks::Reset();
+        scenes::RegisterGameScenes();
+        engine::SceneRegistry::SelectListFor("GamePlay");
+    }
+    ~QuietRun() {
+        AdsManager::bannerView.reset();
+        AdsManager::interstitial.reset();
+        fps::Hooks::Reset();
+        EnemyHooks::Reset();
+        engine::Log::SetStderr(true);
+    }
+};
+
+// Everything of the level out at once, with a player who does not die of it.
+void Populate(engine::Engine& engine) {
+    _EventManager::OK.Invoke();
+    if (engine::GameObject* warning = engine::GameObject::Find("GunWarningPanel")) warning->SetActive(false);
+    engine::Time::timeScale = 1;
+    if (engine::GameObject* body = engine::GameObject::FindWithTag("Player"))
+        if (auto* player = body->GetComponent<fps::FPSPlayer>()) player->hitPoints = player->maximumHitPoints = 1e9f;
+    for (EnemySpawning* spawner : engine::GameObject::FindObjectsOfType<EnemySpawning>())
+        while (spawner->counter < _Constants::totalEnemies) spawner->SpawnEnemy();
+    GameController* setup = GameController::instance.get();
+    const int level = _Constants::level;
+    if (setup && level >= 7)  // the levels that call the helicopter in
+        if (engine::GameObject* heli = engine::Instantiate(setup->HeliCopter))
+            if (auto* flight = heli->GetComponentInChildren<HeliWayPointsReceiver>(true))
+                flight->SetWayPoints(setup->HeliWP.get());
+    engine.RunFrames(5);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    QuietRun run;
+    ads::FakeAdNetworks fakes;
+    engine::Engine engine;
+    _Constants::ModeSelected = 1;
+    _Constants::level = static_cast<int>(state.range(0));
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Frame(1.0f / 60.0f);
+    Populate(engine);
+    state.counters["enemies"] = static_cast<double>(engine::GameObject::FindGameObjectsWithTag("Enemy").size());
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Loads the level scene in the background from level selection, a frame every
+// 16 ms as the game would run them; times each frame on the main thread.
+void BM_SceneLoad(benchmark::State& state) {
+    QuietRun run;
+    ads::FakeAdNetworks fakes;
+    engine::Engine engine;
+    const char* scene = state.range(0) == 0 ? "GamePlay" : "GamePlayMars";
+    _Constants::ModeSelected = state.range(0) == 0 ? 1 : 2;
+    _Constants::level = 5;
+    // The first load of a run also makes the physics and navigation worlds; later loads reuse them.
+    double firstWorstFrame = 0, worstFrame = 0, worstReady = 0;
+    bool first = true;
+    for (auto _ : state) {
+        engine.LoadSceneNow("LevelSelection");
+        engine.Frame(1.0f / 60.0f);
+        const Clock::time_point start = Clock::now();
+        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(scene);
+        while (!op->isDone() && !op->failed()) {
+            const Clock::time_point before = Clock::now();
+            engine.Frame(1.0f / 60.0f);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+            (first ? firstWorstFrame : worstFrame) = std::max(first ? firstWorstFrame : worstFrame, ms);
+            if (!op->isDone()) std::this_thread::sleep_until(before + std::chrono::milliseconds(16));
+        }
+        const double ready = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        worstReady = std::max(worstReady, ready);
+        state.SetIterationTime(ready / 1000.0);
+        first = false;
+    }
+    state.counters["first_load_worst_frame_ms"] = firstWorstFrame;
+    state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["worst_ready_ms"] = worstReady;
+}
+BENCHMARK(BM_SceneLoad)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,341 @@
+// Laying out the level's HUD and dialogs on the 1920 × 1080 reference canvas:
+// status along the top, the thumb buttons in the lower corners (the movement
+// stick left, fire and its neighbours right), dialogs centred over a dimmer.
+#include "scenes/level_hud.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "scenes/level_art.h"
+#include "scenes/menu_kit.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr Color kChip{0, 0, 0, 0.5f};
+constexpr Color kHudInk{1, 1, 1, 0.95f};
+
+engine::Image* Chip(const std::string& name, engine::Transform* parent, const Placement& at) {
+    engine::Image* chip = MakePanel(name, parent, at, kChip);
+    chip->raycastTarget = false;
+    return chip;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const Placement& at, const std::string& text,
+                    int size, TextAnchor align = TextAnchor::MiddleCenter, Color color = Colors().text,
+                    bool bold = false) {
+    engine::Text* t = MakeText(name, parent, at, text, size, align, color, bold);
+    t->raycastTarget = false;
+    return t;
+}
+
+// A round thumb button with a word on it.
+engine::Button* ThumbButton(const std::string& name, engine::Transform* parent, const Placement& at,
+                            const std::string& word, Color tint) {
+    engine::RectTransform* rt = MakeRect(name, parent, at);
+    auto* face = rt->gameObject().AddComponent<engine::Image>();
+    face->sprite = HudButtonSprite();
+    face->color = tint;
+    face->preserveAspect = true;
+    auto* button = rt->gameObject().AddComponent<engine::Button>();
+    Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter, kHudInk,
+          true);
+    return button;
+}
+
+// A full-screen dimmer named after the dialog, with a panel and a title; starts hidden by the caller.
+engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
+                              const std::string& title, Color titleColor, engine::GameObject*& root) {
+    engine::Image* dim = MakeDimmer(name, canvas);
+    root = &dim->gameObject();
+    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size));
+    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
+    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84, TextAnchor::MiddleCenter,
+          titleColor, true);
+    return rt;
+}
+
+// A row of dialog buttons along the bottom of a panel.
+std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panelWidth,
+                                       const std::vector<std::pair<std::string, std::string>>& buttons,
+                                       ButtonStyle firstStyle) {
+    std::vector<engine::Button*> made;
+    const float w = 300, gap = 40;
+    const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
+    (void)panelWidth;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
+        made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
+                                  buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
+    }
+    return made;
+}
+
+void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
+    // Health, top left.
+    engine::Image* health = Chip("HealthPanel", root, Placement::At({0, 1}, {40, -40}, {560, 110}));
+    MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}), HealthIconSprite())
+        ->raycastTarget = false;
+    hud.healthSlider = MakeSlider("playerHealthSlider", &health->transform(),
+                                  Placement::At({0, 0.5f}, {104, 0}, {330, 40}), 0, 100, 100);
+    if (engine::Transform* handle = hud.healthSlider->transform().Find("Handle Area"))
+        handle->gameObject().SetActive(false);
+    hud.healthSlider->handleRect = nullptr;
+    hud.healthSlider->SetInteractable(false);
+    hud.healthSlider->transition = engine::Selectable::Transition::None;
+    if (engine::Transform* fill = hud.healthSlider->transform().Find("Fill Area/Fill"))
+        if (auto* img = fill->gameObject().GetComponent<engine::Image>()) img->color = Colors().success;
+    hud.healthText = Label("PlayerHealthText", &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}),
+                           "100", 48, TextAnchor::MiddleRight, Colors().text, true);
+
+    // Kills, top centre; the timer panel under it.
+    engine::Image* kills = Chip("KillPanel", root, Placement::At({0.5f, 1}, {0, -30}, {380, 120}));
+    Label("KillsLabel", &kills->transform(), Placement::At({0.5f, 1}, {0, -6}, {360, 36}), "KILLS", 30,
+          TextAnchor::MiddleCenter, Colors().textDim, true);
+    hud.killText = Label("cashText", &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}), "0/0", 64,
+                         TextAnchor::MiddleCenter, Colors().text, true);
+    engine::Image* timer = Chip("TimerPanel", root, Placement::At({0.5f, 1}, {0, -162}, {280, 86}));
+    hud.timerText = Label("timerText", &timer->transform(), Placement::Fill(6), "0 : 0", 54,
+                          TextAnchor::MiddleCenter, Colors().text, true);
+
+    // Pause and the per-hit cash total, top right.
+    hud.pause = MakeButton("GamePaused", root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "", ButtonStyle::Icon);
+    MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))->raycastTarget =
+        false;
+    engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
+    MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}), IconSprite(Icon::Coin))
+        ->raycastTarget = false;
+    hud.damageCashText = Label("DamageCashText", &cash->transform(),
+                               Placement::At({1, 0.5f}, {-18, 0}, {210, 80}), "0 $", 50, TextAnchor::MiddleRight,
+                               Colors().coin, true);
+
+    // The animal alert, under the timer.
+    engine::Image* alert = MakePanel("alertMessageShoeImage", root,
+                                     Placement::At({0.5f, 1}, {0, -270}, {980, 110}), Colors().danger);
+    alert->raycastTarget = false;
+    Label("Text", &alert->transform(), Placement::Fill(10), "WILD ANIMALS NEARBY - WATCH YOUR BACK", 44,
+          TextAnchor::MiddleCenter, Colors().text, true);
+    hud.alert = &alert->gameObject();
+    hud.alert->SetActive(false);
+}
+
+void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
+    // The scope: the lens in the middle, black to both sides however wide the screen is.
+    engine::RectTransform* scope = MakeRect("ZoomImage", root, Placement::Fill());
+    engine::Image* lens = MakeImage("ScopeLens", scope, Placement::Center({0, 0}, {1080, 1080}), ScopeLensSprite());
+    lens->raycastTarget = false;
+    for (int side : {0, 1}) {
+        engine::RectTransform* band = MakeRect(side ? "ScopeRight" : "ScopeLeft", scope, Placement::Fill());
+        band->anchorMin = {side ? 0.5f : 0.0f, 0};
+        band->anchorMax = {side ? 1.0f : 0.5f, 1};
+        band->pivot = {side ? 1.0f : 0.0f, 0.5f};
+        band->anchoredPosition = {0, 0};
+        band->sizeDelta = {-540, 0};
+        auto* black = band->gameObject().AddComponent<engine::Image>();
+        black->color = Color::Black();
+        black->raycastTarget = false;
+    }
+    hud.scope = &scope->gameObject();
+    hud.scope->SetActive(false);
+
+    hud.crosshair = MakeImage("CrossHairImg", root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
+    hud.crosshair->raycastTarget = false;
+
+    engine::RectTransform* hit = MakeRect("HitDirection", root, Placement::Center({0, 0}, {10, 10}));
+    hud.hitDirection = &hit->gameObject();
+    hud.hitArrow = MakeImage("direction", hit, Placement::Center({0, 0}, {440, 440}), HitArrowSprite());
+    hud.hitArrow->raycastTarget = false;
+    hud.hitArrow->SetEnabled(false);  // shown for a moment when a shot lands
+}
+
+void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
+    // Left thumb: the movement stick.
+    hud.moveStick = MakeRect("MoveStick", root, Placement::At({0, 0}, {70, 70}, {320, 320}));
+    auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
+    ring->sprite = HudButtonSprite();
+    ring->color = {1, 1, 1, 0.35f};
+    ring->preserveAspect = true;
+    hud.moveKnob = MakeRect("Knob", hud.moveStick, Placement::Center({0, 0}, {130, 130}));
+    auto* knob = hud.moveKnob->gameObject().AddComponent<engine::Image>();
+    knob->sprite = HudButtonSprite();
+    knob->color = {1, 1, 1, 0.8f};
+    knob->raycastTarget = false;
+
+    // Right thumb: fire in the corner, the others round it.
+    const Vector2 corner{1, 0};
+    hud.fire = ThumbButton("FirePressed", root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
+                           {0.95f, 0.35f, 0.25f, 1});
+    hud.zoom = ThumbButton("ZoomPressed", root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
+    hud.jump = ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
+    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-300, 330}, {160, 160}), "RUN", kHudInk);
+    hud.gunChange = ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN",
+                                kHudInk);
+    hud.reload = ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+
+    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-470, 300}, {240, 96}));
+    hud.ammoText = Label("AmmoText", &ammo->transform(), Placement::Fill(6), "25", 50, TextAnchor::MiddleCenter,
+                         Colors().text, true);
+
+    // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed.
+    hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At({1, 0.5f}, {-70, 120}, {520, 56}), 8, 40, 24);
+}
+
+void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
+    const Palette& c = Colors();
+    engine::GameObject* root = nullptr;
+
+    // Objective.
+    engine::RectTransform* p = Dialog("objectiveDialogue", canvas, {1180, 760},
+                                      "MISSION " + std::to_string(sheet.level), c.accent, root);
+    hud.objective = root;
+    Label("Mode", p, Placement::At({0.5f, 1}, {0, -140}, {1000, 56}), sheet.modeName + " MODE", 40,
+          TextAnchor::MiddleCenter, c.textDim, true);
+    Label("ObjectiveText", p, Placement::At({0.5f, 1}, {0, -210}, {1040, 200}), sheet.objective, 44,
+          TextAnchor::MiddleCenter, c.text);
+    Label("TargetsLabel", p, Placement::At({0.5f, 0}, {-250, 300}, {400, 60}), "TARGETS", 36,
+          TextAnchor::MiddleCenter, c.textDim, true);
+    hud.targetText = Label("totalTargetAmountText", p, Placement::At({0.5f, 0}, {-250, 220}, {400, 84}), "0", 72,
+                           TextAnchor::MiddleCenter, c.text, true);
+    Label("TimeLabel", p, Placement::At({0.5f, 0}, {250, 300}, {400, 60}), "TIME LIMIT", 36,
+          TextAnchor::MiddleCenter, c.textDim, true);
+    hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}), "", 64,
+                              TextAnchor::MiddleCenter, c.text, true);
+    hud.ok = MakeButton("OK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
+
+    // Gun warning.
+    p = Dialog("GunWarningPanel", canvas, {1180, 820}, "SNIPER RIFLE NEEDED", c.danger, root);
+    hud.gunWarning = root;
+    Label("WarningText", p, Placement::At({0.5f, 1}, {0, -150}, {1060, 120}),
+          "This level is fought at long range. Buy this rifle in the gun shop, or make every shot count.", 40,
+          TextAnchor::MiddleCenter, c.text);
+    hud.gunWarningImage = MakeImage("GunWarningImage", p, Placement::Center({0, -20}, {700, 340}), engine::Sprite{});
+    hud.gunWarningImage->preserveAspect = true;
+    hud.gunWarningImage->raycastTarget = false;
+    hud.warningOk = MakeButton("WarningOK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "GOT IT",
+                               ButtonStyle::Primary);
+
+    auto append = [](std::vector<engine::Button*>& to, engine::Button* b) { to.push_back(b); };
+
+    // Pause.
+    p = Dialog("GamePausedDialogue", canvas, {1100, 560}, "PAUSED", c.text, root);
+    hud.paused = root;
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The fight waits for you.", 40,
+          TextAnchor::MiddleCenter, c.textDim);
+    auto row = ButtonRow(p, 1100, {{"Resume", "RESUME"}, {"Restart", "RESTART"}, {"Home", "HOME"}},
+                         ButtonStyle::Primary);
+    append(hud.resume, row[0]);
+    append(hud.restart, row[1]);
+    append(hud.home, row[2]);
+
+    // Failed and time-up.
+    p = Dialog("GameFailedDialogue", canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
+    hud.failed = root;
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "You were taken down. Try another way in.",
+          40, TextAnchor::MiddleCenter, c.textDim);
+    row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    append(hud.restart, row[0]);
+    append(hud.home, row[1]);
+
+    p = Dialog("timeUpDialogue", canvas, {1100, 560}, "TIME UP", c.danger, root);
+    hud.timeUp = root;
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The clock ran out before the job was done.",
+          40, TextAnchor::MiddleCenter, c.textDim);
+    row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    append(hud.restart, row[0]);
+    append(hud.home, row[1]);
+
+    // Completed.
+    p = Dialog("GameCompletedDialogue", canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
+    hud.completed = root;
+    engine::Image* reward = MakePanel("RewardPanel", p, Placement::At({0.5f, 1}, {0, -160}, {620, 110}), kChip);
+    reward->raycastTarget = false;
+    MakeImage("CoinIcon", &reward->transform(), Placement::At({0, 0.5f}, {20, 0}, {80, 80}), IconSprite(Icon::Coin))
+        ->raycastTarget = false;
+    Label("RewardText", &reward->transform(), Placement::At({1, 0.5f}, {-24, 0}, {480, 90}), sheet.reward, 56,
+          TextAnchor::MiddleRight, c.coin, true);
+    row = ButtonRow(p, 1180, {{"Next", "NEXT"}, {"Restart", "REPLAY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    append(hud.next, row[0]);
+    append(hud.restart, row[1]);
+    append(hud.home, row[2]);
+
+    // Rating.
+    p = Dialog("RateUsDialogue", canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", c.accent, root);
+    hud.rateUs = root;
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
+          "Rate the game and tell us which front to open next.", 40, TextAnchor::MiddleCenter, c.textDim);
+    row = ButtonRow(p, 1100, {{"RateUs", "RATE NOW"}, {"NoRate", "NOT NOW"}}, ButtonStyle::Primary);
+    hud.rateNow = row[0];
+    hud.noRate = row[1];
+
+    // Cross promotion: one of these shows below an outcome dialog.
+    engine::RectTransform* promos = MakeRect("CrossPromo", canvas, Placement::At({0.5f, 0}, {0, 30}, {900, 130}));
+    for (size_t i = 0; i < sheet.promos.size(); ++i) {
+        engine::Button* b = MakeButton("OpenLink" + std::to_string(i), promos, Placement::Fill(),
+                                       sheet.promos[i].label, ButtonStyle::Success);
+        MakeImage("PlayIcon", &b->transform(), Placement::At({0, 0.5f}, {24, 0}, {80, 80}), IconSprite(Icon::Play))
+            ->raycastTarget = false;
+        hud.crossPromos.push_back(&b->gameObject());
+        hud.crossPromoButtons.push_back(b);
+        b->gameObject().SetActive(false);
+    }
+
+    for (engine::GameObject* d :
+         {hud.objective, hud.gunWarning, hud.paused, hud.failed, hud.timeUp, hud.completed, hud.rateUs})
+        d->SetActive(false);
+}
+
+}  // namespace
+
+LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
+    LevelHud hud;
+    hud.canvas = MakeCanvas("Canvas");
+    engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
+    BuildSightAndScope(hud, root);
+    BuildTopBar(hud, root);
+    BuildThumbControls(hud, root);
+    BuildDialogs(hud, hud.canvas, sheet);
+    return hud;
+}
+
+engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas) {
+    engine::Ref<engine::Transform> parent = canvas;
+    return engine::Template("CashRewardEffect", [parent] {
+        engine::RectTransform* root =
+            MakeRect("CashRewardEffect", parent.get(), Placement::Center({150, 90}, {260, 80}));
+        Label("Amount", root, Placement::Fill(), "10 $", 52, TextAnchor::MiddleLeft, Colors().coin, true);
+        return &root->gameObject();
+    });
+}
+
+engine::Template HeadShotEffectTemplate(engine::RectTransform* canvas) {
+    engine::Ref<engine::Transform> parent = canvas;
+    return engine::Template("HeadShotEffect", [parent] {
+        engine::Image* banner =
+            MakePanel("HeadShotEffect", parent.get(), Placement::Center({0, 260}, {760, 150}), Colors().danger);
+        banner->raycastTarget = false;
+        Label("Text", &banner->transform(), Placement::Fill(8), "HEADSHOT!", 96, TextAnchor::MiddleCenter,
+              Colors().text, true);
+        return &banner->gameObject();
+    });
+}
+
+engine::Template EnemyMarkerTemplate() {
+    return engine::Template("EnemyMarker", [] {
+        engine::GameObject* g = engine::GameObject::CreateWith<engine::RectTransform>("EnemyMarker");
+        auto* rt = static_cast<engine::RectTransform*>(&g->transform());
+        rt->sizeDelta = {56, 56};
+        auto* img = g->AddComponent<engine::Image>();
+        img->sprite = EnemyMarkerSprite();
+        img->raycastTarget = false;
+        return g;
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,363 @@
+// Assembling a level scene. The order matters where the game reads the scene
+// at start: the world and its navigation mesh first (agents are placed on it
+// as they wake), then the player, the start points and enemy groups, the level
+// set-up, and the HUD and dialogs that point at all of them.
+#include "scenes/level_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/input/key_code.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "fps/fps_player.h"
+#include "fps/input_control.h"
+#include "fps/player_rig_template.h"
+#include "fps/player_weapons.h"
+#include "fps/soldier_template.h"
+#include "fps/weapon_behavior.h"
+#include "fps/weapon_catalog.h"
+#include "game/ads/ads_manager.h"
+#include "game/enemies/enemy_spawning.h"
+#include "game/enemies/helicopter_template.h"
+#include "game/enemies/hit_direction.h"
+#include "game/enemies/vehicle_template.h"
+#include "game/frontend/key_shortcut.h"
+#include "game/level/ammo_bullets.h"
+#include "game/level/game_controller.h"
+#include "game/level/game_ui_manager.h"
+#include "game/level/hud_bindings.h"
+#include "game/level/player_health.h"
+#include "game/level/player_key_bindings.h"
+#include "game/level/player_ui_manager.h"
+#include "game/level/text_pulse.h"
+#include "game/level/time_manager.h"
+#include "game/level/touch_move_stick.h"
+#include "game/state/constants.h"
+#include "game/state/game_ui_controller.h"
+#include "game/state/player_ui_controller.h"
+#include "scenes/level_art.h"
+#include "scenes/level_rule_hooks.h"
+#include "scenes/level_start_calls.h"
+#include "scenes/level_world.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+// By _Constants::ModeSelected.
+const char* ModeName(int mode) {
+    switch (mode) {
+        case 0: return "CLASSIC";
+        case 1: return "CHALLENGE";
+        case 2: return "SPACE";
+        default: return "MISSION";
+    }
+}
+// The completed dialog's reward, as the dialogs pay it.
+const char* RewardLine(int mode) { return mode == 0 ? "+500 COINS" : "+800 COINS"; }
+
+engine::Quaternion Facing(float yaw) { return engine::math::Euler(0, yaw, 0); }
+
+// A parent with one child per point, named `prefix` + 1, 2, ...
+GameObject* PointChain(const std::string& name, const std::string& prefix, const std::vector<Vector3>& points,
+                       engine::Transform* parent = nullptr) {
+    GameObject* root = GameObject::Create(name, parent);
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject* p = GameObject::Create(prefix + std::to_string(i + 1), &root->transform());
+        p->transform().SetPosition(points[i]);
+        const Vector3 next = points[(i + 1) % points.size()];
+        if (next != points[i]) p->transform().SetRotation(engine::math::LookRotation(next - points[i]));
+    }
+    return root;
+}
+
+Vector3 PostAt(const MapSheet& map, const char* name) {
+    const Post* post = FindPost(map, name);
+    if (!post) {
+        engine::Log::Error("LEVEL: the map '{}' has no post '{}'", map.name, name);
+        return {0, 0, 0};
+    }
+    return PostPosition(map, *post);
+}
+
+// The player's rig with the gun chosen in the gun shop drawn first; the pistol is
+// always carried beside it.
+fps::PlayerRig BuildPlayer(const Vector3& at, float yaw) {
+    fps::PlayerRigDef def;
+    const int chosen = fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(_Constants::constSelectedGunType),
+                                                      _Constants::constSelectedGunNumber);
+    def.firstWeapon = chosen >= 0 ? chosen : 0;
+    GameObject* root = engine::Instantiate(fps::PlayerRigTemplate(def), at, Facing(yaw));
+    fps::PlayerRig rig = fps::PlayerRig::Of(root);
+    if (rig.weapons && !rig.weapons->weaponOrder.empty())
+        if (fps::WeaponBehavior* pistol = rig.weapons->weaponOrder.front().get()) pistol->haveWeapon = true;
+    return rig;
+}
+
+struct EnemyTemplates {
+    std::vector<engine::Template> soldiers[2];  // by Squad
+    engine::Template vehicle;
+};
+
+EnemyTemplates MakeEnemyTemplates(const LevelSceneSheet& sheet, engine::Transform* roadLoop) {
+    EnemyTemplates t;
+    for (Squad squad : {Squad::Riflemen, Squad::Marksmen})
+        for (const fps::SoldierDef& def : SquadSoldiers(squad, sheet.mars))
+            t.soldiers[static_cast<int>(squad)].push_back(fps::SoldierTemplate(def));
+    VehicleDef vehicle;
+    vehicle.name = sheet.mars ? "RaiderRover" : "EnemyJeep";
+    vehicle.paint = sheet.vehiclePaint;
+    vehicle.moveSpeed = sheet.vehicleSpeed;
+    vehicle.wayPoints = roadLoop;
+    vehicle.pointerPrefab = EnemyMarkerTemplate();
+    t.vehicle = VehicleTemplate(vehicle);
+    return t;
+}
+
+// The ten enemy groups: spawn points at the level's posts (as many as its kill
+// target, the posts used again from the first when there are fewer), the
+// spawner, the level's start calls and, where the level has one, the vehicle.
+std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const EnemyTemplates& templates,
+                                          engine::Transform* roadLoop) {
+    const MapSheet& map = sheet.map();
+    const std::vector<LevelSheet>& levels = sheet.levels();
+    GameObject* root = GameObject::Create("LevelEnemies");
+    std::vector<GameObject*> groups, spawnPoints;
+    for (const LevelSheet& level : levels) {
+        GameObject* group = GameObject::Create("Level" + std::to_string(level.level) + "Enemies", &root->transform());
+        GameObject* points = GameObject::Create("SpawnPoints", &group->transform());
+        const int count = SpawnPointCount(level.level);
+        for (int c = 0; c < count && !level.posts.empty(); ++c) {
+            const char* post = level.posts[static_cast<size_t>(c) % level.posts.size()];
+            GameObject* p = GameObject::Create("SpawnPoint" + std::to_string(c + 1), &points->transform());
+            p->transform().SetPosition(PostAt(map, post));
+        }
+        auto* calls = group->AddComponent<LevelStartCalls>();
+        calls->enableHeliCopter = level.helicopter;
+        if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
+            const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
+            engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from), &group->transform());
+        }
+        groups.push_back(group);
+        spawnPoints.push_back(points);
+    }
+    for (size_t i = 0; i < groups.size(); ++i) {
+        auto* spawner = groups[i]->AddComponent<EnemySpawning>();
+        for (GameObject* points : spawnPoints) spawner->LevelBaseEnemies.push_back(points);
+        spawner->enemyPrefab = templates.soldiers[static_cast<int>(levels[i].squad)];
+        groups[i]->SetActive(false);  // the level set-up switches on its level's group
+    }
+    return groups;
+}
+
+void AddKey(engine::Button* button, engine::KeyCode key, bool backKey = false) {
+    auto* shortcut = button->gameObject().AddComponent<KeyShortcut>();
+    shortcut->key = key;
+    shortcut->backKey = backKey;
+    shortcut->button = button;
+}
+
+void BuildAdsManager(const LevelAdSheet& sheet) {
+    auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads->AppAndroidId = sheet.appId;
+    ads->BannerAndroidId = sheet.bannerId;
+    ads->InterstitialAndroidId = sheet.interstitialId;
+    ads->UnityAd_AndroidId = sheet.videoGameId;
+    ads->rateUsLink = sheet.rateUsLink;
+    ads->moreAppsLink = sheet.moreAppsLink;
+    ads->privacyPolicyLink = sheet.privacyPolicyLink;
+}
+
+void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
+    const MapSheet& map = sheet.map();
+    const std::vector<LevelSheet>& levels = sheet.levels();
+    const int level = _Constants::level;
+    const int mode = _Constants::ModeSelected;
+    const LevelSheet* current = level >= 1 && level <= static_cast<int>(levels.size())
+                                    ? &levels[static_cast<size_t>(level - 1)]
+                                    : nullptr;
+    if (!current) engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
+    const LevelSheet& shown = current ? *current : levels.front();
+
+    BuildWorld(world);
+    GameObject* heliWayPoints = PointChain("HeliWP", "HeliWP", map.heliLoop);
+    std::vector<Vector3> road;
+    for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
+    GameObject* roadLoop = PointChain("VehicleWP", "VehicleWP", road);
+
+    // The player, already at the level's start (the set-up puts it there again).
+    fps::PlayerRig rig = BuildPlayer(PostAt(map, shown.start), shown.startYaw);
+
+    GameObject* startRoot = GameObject::Create("PlayerPositions");
+    std::vector<GameObject*> startPoints;
+    for (const LevelSheet& l : levels) {
+        GameObject* p = GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
+        p->transform().SetPositionAndRotation(PostAt(map, l.start), Facing(l.startYaw));
+        startPoints.push_back(p);
+    }
+    const EnemyTemplates templates = MakeEnemyTemplates(sheet, &roadLoop->transform());
+    const std::vector<GameObject*> groups = BuildEnemyGroups(sheet, templates, &roadLoop->transform());
+
+    // The HUD and the dialogs.
+    LevelHudSheet hudSheet;
+    hudSheet.level = level;
+    hudSheet.modeName = ModeName(mode);
+    hudSheet.objective = shown.objective;
+    hudSheet.reward = RewardLine(mode);
+    hudSheet.promos = sheet.promos;
+    LevelHud hud = BuildLevelHud(hudSheet);
+
+    // The level set-up and its rules.
+    GameObject* setupObject = GameObject::Create("GameController");
+    auto* setup = setupObject->AddComponent<GameController>();
+    HelicopterDef heli;
+    heli.name = sheet.mars ? "RaiderGunship" : "EnemyHelicopter";
+    heli.position = sheet.helicopterEntry;
+    heli.paint = sheet.helicopterPaint;
+    heli.wayPoints = &heliWayPoints->transform();
+    heli.pointerPrefab = EnemyMarkerTemplate();
+    setup->HeliCopter = HelicopterTemplate(heli);
+    setup->HeliWP = &heliWayPoints->transform();
+    for (GameObject* p : startPoints) setup->playerPosiotns.push_back(&p->transform());
+    for (GameObject* g : groups) setup->levelAnimies.push_back(g);
+    setup->fps = rig.body;
+    setup->CashRewardEffect = CashRewardEffectTemplate(hud.canvas);
+    setup->DamageCashText = hud.damageCashText;
+    setupObject->AddComponent<LevelRuleHooks>();
+
+    auto* timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    timer->levelTime = sheet.levelTime;
+    timer->timerText = hud.timerText;
+    timer->timeTextObjectiveDialogue = hud.objectiveTime;
+    hud.timerText->gameObject().AddComponent<TextPulse>()->SetEnabled(false);
+
+    // The dialogs' manager and the controllers the widgets call.
+    GameObject* managers = GameObject::Create("UIManagers");
+    auto* jingles = managers->AddComponent<engine::AudioSource>();
+    jingles->playOnAwake = false;
+    GameObject* clickObject = GameObject::Create("ButtonSound", &managers->transform());
+    auto* click = clickObject->AddComponent<engine::AudioSource>();
+    click->playOnAwake = false;
+    auto* dialogs = managers->AddComponent<_GameUIManager>();
+    auto* dialogButtons = managers->AddComponent<_GameUIController>();
+    dialogs->audioSurce = click;
+    dialogs->buttonSound = engine::Synth::Click();
+    dialogs->GamePausedDialogue = hud.paused;
+    dialogs->GameFailedDialogue = hud.failed;
+    dialogs->GameCompletedDialogue = hud.completed;
+    dialogs->GunWarningPanel = hud.gunWarning;
+    dialogs->cashText = hud.killText;
+    dialogs->totalTargetAmountText = hud.targetText;
+    dialogs->objectiveDialogue = hud.objective;
+    dialogs->timeUpDialogue = hud.timeUp;
+    dialogs->alertMessageShoeImage = hud.alert;
+    dialogs->RateUsDialogue = hud.rateUs;
+    for (GameObject* promo : hud.crossPromos) dialogs->CrossPromoBtns.push_back(promo);
+    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.canvas);
+    dialogs->GunWarningImage = hud.gunWarningImage;
+    // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
+    for (int gun = 2; gun <= 7; ++gun) dialogs->WarningGunSprites.push_back(WarningRifleSprite(gun));
+    dialogs->LevelCompleteClip = LevelCompleteJingle();
+    dialogs->LevelFailClip = LevelFailJingle();
+    dialogs->ContractAssignClip = ContractAssignJingle();
+
+    hud.ok->onClick.AddListener(dialogButtons, &_GameUIController::OK);
+    AddKey(hud.ok, engine::KeyCode::Return);
+    hud.warningOk->onClick.AddListener(dialogs, &_GameUIManager::WarningOK);
+    AddKey(hud.warningOk, engine::KeyCode::Return);
+    for (engine::Button* b : hud.resume) {
+        b->onClick.AddListener(dialogButtons, &_GameUIController::Resume);
+        AddKey(b, engine::KeyCode::None, true);
+    }
+    for (engine::Button* b : hud.restart) b->onClick.AddListener(dialogButtons, &_GameUIController::Restart);
+    for (engine::Button* b : hud.home) b->onClick.AddListener(dialogButtons, &_GameUIController::Home);
+    for (engine::Button* b : hud.next) {
+        b->onClick.AddListener(dialogButtons, &_GameUIController::Next);
+        AddKey(b, engine::KeyCode::Return);
+    }
+    hud.rateNow->onClick.AddListener(dialogButtons, &_GameUIController::RateUs);
+    hud.noRate->onClick.AddListener(dialogs, &_GameUIManager::NoRate);
+    Ref<_GameUIManager> dialogsRef = dialogs;
+    for (size_t i = 0; i < hud.crossPromoButtons.size() && i < sheet.promos.size(); ++i) {
+        const std::string url = sheet.promos[i].url;
+        hud.crossPromoButtons[i]->onClick.AddListener([dialogsRef, url] {
+            if (_GameUIManager* d = dialogsRef.get()) d->OpenLink(url);
+        });
+    }
+
+    // The HUD's manager, its controller and read-outs.
+    GameObject* hudObject = &hud.fire->transform().parent()->gameObject();
+    auto* hudManager = hudObject->AddComponent<_PlayerUIManager>();
+    auto* controls = hudObject->AddComponent<_PlayerUIController>();
+    hudManager->playerInputObject = rig.body;
+    hudManager->playerHealthSlider = hud.healthSlider;
+    hudManager->ZoomImage = hud.scope;
+    hudManager->ZoomSlider = hud.zoomSlider;
+    hudManager->CrossHairImg = hud.crosshair;
+    hudManager->CrossHairSprites = CrosshairSprites();
+    HudWidgets widgets;
+    widgets.fire = hud.fire;
+    widgets.zoom = hud.zoom;
+    widgets.run = hud.run;
+    widgets.jump = hud.jump;
+    widgets.gunChange = hud.gunChange;
+    widgets.reload = hud.reload;
+    widgets.pause = hud.pause;
+    widgets.zoomSlider = hud.zoomSlider;
+    HudBindings::Bind(widgets, *controls, dialogButtons);
+    auto* keys = managers->AddComponent<PlayerKeyBindings>();
+    keys->controls = controls;
+    keys->dialogs = dialogButtons;
+
+    hud.ammoText->gameObject().AddComponent<AmmoBullets>()->txt = hud.ammoText;
+    auto* health = hud.healthText->gameObject().AddComponent<PlayerHealth>();
+    health->txt = hud.healthText;
+    health->player = rig.player;
+    auto* arrow = hud.hitDirection->AddComponent<HitDirection>();
+    arrow->target = rig.body ? &rig.body->transform() : nullptr;
+    arrow->direction = hud.hitArrow;
+    auto* stick = hud.moveStick->gameObject().AddComponent<TouchMoveStick>();
+    stick->input = rig.input;
+    stick->knob = hud.moveKnob;
+    stick->radius = 110;
+
+    BuildAdsManager(sheet.ads);
+}
+
+}  // namespace
+
+engine::SceneDefinition LevelSceneDefinition(const LevelSceneSheet& sheet) {
+    engine::SceneDefinition def;
+    def.prepare = [sheet](engine::LoadProgress& progress) -> std::shared_ptr<void> {
+        std::shared_ptr<PreparedWorld> world = PrepareWorld(sheet.map(), progress);
+        world->interfacePictures = PaintLevelPictures();
+        // The jingles are made here too, once, rather than in the main thread's build.
+        ContractAssignJingle();
+        LevelCompleteJingle();
+        LevelFailJingle();
+        return world;
+    };
+    def.build = [sheet](const std::shared_ptr<void>& prepared) {
+        auto world = std::static_pointer_cast<PreparedWorld>(prepared);
+        if (!world) {
+            // Every load runs prepare first; a build without it prepares here, slowly.
+            engine::Log::Error("LEVEL: the level scene was built without its prepared world; preparing it now");
+            engine::LoadProgress progress;
+            world = PrepareWorld(sheet.map(), progress);
+        }
+        StoreLevelPictures(world->interfacePictures);
+        BuildLevel(sheet, *world);
+    };
+    return def;
+}
+
+}  // namespace scenes

@@ -1,0 +1,396 @@
+// The level scenes built as the game builds them, headless, for every level of
+// every mode: the player starts on the walking area at the level's start, only
+// the level's enemy group is on, every spawn point has a walking route to the
+// player, the long-range levels put their enemies far away, the lava of Mars
+// is deadly to walk into, the player carries the gun chosen in the shop, the
+// rules reach the enemies, and the navigation mesh is baked off the main thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/services.h"
+#include "engine/ui/text.h"
+#include "fps/character_damage.h"
+#include "fps/fps_player.h"
+#include "fps/hooks.h"
+#include "fps/player_rig_template.h"
+#include "fps/player_weapons.h"
+#include "fps/weapon_behavior.h"
+#include "fps/weapon_catalog.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/fake_ad_networks.h"
+#include "game/enemies/enemy_car_movement_controller.h"
+#include "game/enemies/enemy_heli_movement_controller.h"
+#include "game/enemies/enemy_hooks.h"
+#include "game/enemies/enemy_spawning.h"
+#include "game/level/game_over.h"
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "scenes/level_maps.h"
+#include "scenes/level_table.h"
+#include "scenes/level_world.h"
+#include "scenes/scene_lists.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kProbeList = "gameplay-probe";
+
+struct SceneCase {
+    const char* scene;
+    int mode;
+    const scenes::MapSheet& (*map)();
+    const std::vector<scenes::LevelSheet>& (*levels)();
+};
+const SceneCase kScenes[] = {
+    {"GamePlay", 0, &scenes::RidgeOutpostMap, &scenes::RidgeLevels},
+    {"GamePlay", 1, &scenes::RidgeOutpostMap, &scenes::RidgeLevels},
+    {"GamePlayMars", 2, &scenes::MarsBaseMap, &scenes::MarsLevels},
+};
+
+class LevelSceneFixture {
+  protected:
+    LevelSceneFixture() {
+        engine::Log::SetStderr(false);
+        engine::Prefs::SetStore(nullptr);
+        engine::Services::UseHeadless(true);
+        engine::Random::InitState(11);
+        _Constants::ResetSessionState();
+        _EventManager::ClearAll();
+        fps::Hooks::Reset();
+        EnemyHooks::Reset();
+        scenes::RegisterGameScenes();
+        engine::SceneRegistry::SelectListFor("GamePlay");
+    }
+    ~LevelSceneFixture() {
+        engine::SceneRegistry::RemoveList(kProbeList);
+        AdsManager::bannerView.reset();
+        AdsManager::interstitial.reset();
+        fps::Hooks::Reset();
+        EnemyHooks::Reset();
+        engine::Log::SetStderr(true);
+    }
+
+    static GameObject* Named(const std::string& name) {
+        GameObject* found = nullptr;
+        GameObject::ForEachLoadedObject([&](GameObject& g) {
+            if (!found && g.name == name) found = &g;
+        });
+        return found;
+    }
+    static GameObject* Body() { return GameObject::FindWithTag("Player"); }
+    static std::vector<std::string> Errors(const engine::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+    /// Confirms the objective dialog (and a gun warning): the level runs at time scale 1.
+    void Play() {
+        _EventManager::OK.Invoke();
+        if (GameObject* warning = Named("GunWarningPanel"); warning && warning->activeSelf())
+            warning->SetActive(false);
+        engine::Time::timeScale = 1;
+    }
+
+    engine::LogCapture log;
+    ads::FakeAdNetworks fakes;  // outlives the engine: its teardown detaches the ad manager's handlers
+    engine::Engine engine;
+};
+
+// ---- every level of every mode ------------------------------------------------
+
+struct LevelCase {
+    int scene;  // index in kScenes
+    int level;
+};
+std::string CaseName(const testing::TestParamInfo<LevelCase>& info) {
+    const SceneCase& s = kScenes[info.param.scene];
+    return std::string(s.scene) + "Mode" + std::to_string(s.mode) + "Level" + std::to_string(info.param.level);
+}
+std::vector<LevelCase> AllLevels() {
+    std::vector<LevelCase> cases;
+    for (int s = 0; s < 3; ++s)
+        for (int level = 1; level <= 10; ++level) cases.push_back({s, level});
+    return cases;
+}
+
+class LevelSceneTest : public LevelSceneFixture, public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelSceneTest, StartsOnTheWalkingAreaWithOnlyItsGroupAndEveryEnemyCanReachThePlayer) {
+    const SceneCase& sc = kScenes[GetParam().scene];
+    const int level = GetParam().level;
+    _Constants::ModeSelected = sc.mode;
+    _Constants::level = level;
+    ASSERT_TRUE(engine.LoadSceneNow(sc.scene));
+    engine.Frame(kFrame);  // every Start: the set-up places the player and switches the group on
+
+    const scenes::MapSheet& map = sc.map();
+    const scenes::LevelSheet& sheet = sc.levels()[static_cast<size_t>(level - 1)];
+    ASSERT_EQ(sheet.level, level);
+    const scenes::Post* startPost = scenes::FindPost(map, sheet.start);
+    ASSERT_NE(startPost, nullptr) << sheet.start;
+    const Vector3 start = scenes::PostPosition(map, *startPost);
+
+    GameObject* body = Body();
+    ASSERT_NE(body, nullptr);
+    const Vector3 feet = body->transform().position();
+    EXPECT_LT(engine::math::Distance(feet, start), 0.5f) << "the player is not at the level's start";
+    engine::NavMeshHit onMesh;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(feet, 0.6f, &onMesh)) << "the start is off the walking area";
+    EXPECT_LT(std::fabs(onMesh.position.y - feet.y), 0.4f);
+    EXPECT_EQ(_Constants::totalEnemies, scenes::SpawnPointCount(level));
+
+    for (int l = 1; l <= 10; ++l) {
+        GameObject* group = Named("Level" + std::to_string(l) + "Enemies");
+        ASSERT_NE(group, nullptr) << l;
+        EXPECT_EQ(group->activeInHierarchy(), l == level) << "group " << l;
+    }
+
+    // Every place an enemy of this level appears, and every enemy already out, walks to the player.
+    GameObject* group = Named("Level" + std::to_string(level) + "Enemies");
+    engine::Transform* points = group->transform().Find("SpawnPoints");
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->childCount(), scenes::SpawnPointCount(level));
+    std::vector<Vector3> from;
+    for (int c = 0; c < points->childCount(); ++c) from.push_back(points->GetChild(c)->position());
+    int soldiers = 0;
+    for (fps::CharacterDamage* enemy : GameObject::FindObjectsOfType<fps::CharacterDamage>()) {
+        from.push_back(enemy->transform().position());
+        ++soldiers;
+    }
+    EXPECT_EQ(soldiers, 2) << "the spawner brings two soldiers at the start";
+    float nearest = 1e9f;
+    for (const Vector3& p : from) {
+        engine::NavMeshPath path;
+        engine::NavMesh::CalculatePath(p, feet, &path);
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::Complete)
+            << "no route from (" << p.x << ", " << p.y << ", " << p.z << ")";
+        nearest = std::fmin(nearest, engine::math::Distance(p, feet));
+    }
+    if (level >= scenes::kFirstLongRangeLevel) {
+        EXPECT_GE(nearest, 45.0f) << "a long-range level with an enemy close to the start";
+    } else {
+        EXPECT_LT(nearest, 60.0f) << "a close-quarter level whose enemies are all far";
+    }
+
+    // The vehicle drives where the sheet says; the start calls ask for the helicopter in the later levels.
+    EXPECT_EQ(GameObject::FindObjectsOfType<EnemyCarMovementController>().size(), sheet.vehicle ? 1u : 0u);
+    EXPECT_EQ(Named("HeliWP")->transform().childCount(), static_cast<int>(map.heliLoop.size()));
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSceneTest, testing::ValuesIn(AllLevels()), CaseName);
+
+// ---- the sheets ---------------------------------------------------------------
+
+TEST(LevelSheetTest, EveryLevelNamesPostsOfItsMapAndEnoughOfThemToSpawnFrom) {
+    for (const SceneCase& sc : kScenes) {
+        const auto& levels = sc.levels();
+        ASSERT_EQ(levels.size(), 10u) << sc.scene;
+        for (const scenes::LevelSheet& l : levels) {
+            EXPECT_NE(scenes::FindPost(sc.map(), l.start), nullptr) << sc.scene << " " << l.level << " " << l.start;
+            EXPECT_FALSE(l.posts.empty()) << sc.scene << " " << l.level;
+            for (const char* p : l.posts)
+                EXPECT_NE(scenes::FindPost(sc.map(), p), nullptr) << sc.scene << " " << l.level << " " << p;
+            EXPECT_EQ(l.squad == scenes::Squad::Marksmen, l.level >= scenes::kFirstLongRangeLevel) << l.level;
+        }
+        EXPECT_TRUE(levels[9].helicopter && levels[6].helicopter) << "the helicopter joins the later levels";
+        EXPECT_FALSE(levels[0].helicopter || levels[0].vehicle) << "level 1 is soldiers only";
+    }
+}
+
+TEST(LevelSheetTest, MapPiecesAreWholeAndInsideTheMap) {
+    for (const scenes::MapSheet* map : {&scenes::RidgeOutpostMap(), &scenes::MarsBaseMap()}) {
+        const scenes::MapGeometry geo = scenes::ExpandMap(*map);
+        ASSERT_GT(geo.pieces.size(), 100u) << map->name;
+        const float half = map->size * 0.5f + 4;
+        for (const scenes::Piece& p : geo.pieces) {
+            EXPECT_TRUE(p.size.x > 0 && p.size.y > 0 && p.size.z > 0) << map->name;
+            EXPECT_TRUE(std::isfinite(p.center.x) && std::isfinite(p.center.y) && std::isfinite(p.center.z));
+            EXPECT_LE(std::fabs(p.center.x), half) << map->name;
+            EXPECT_LE(std::fabs(p.center.z), half) << map->name;
+        }
+    }
+}
+
+// ---- Mars: the lava -------------------------------------------------------------
+
+class MarsLavaTest : public LevelSceneFixture, public testing::Test {};
+
+TEST_F(MarsLavaTest, LavaVolumesAreDeadlyTriggersThePlayerCanWalkInto) {
+    _Constants::ModeSelected = 2;
+    _Constants::level = 1;
+    ASSERT_TRUE(engine.LoadSceneNow("GamePlayMars"));
+    engine.Frame(kFrame);
+    const std::vector<GameObject*> lava = GameObject::FindGameObjectsWithTag(GameOver::kVolumeTag);
+    ASSERT_EQ(lava.size(), scenes::MarsBaseMap().lava.size());
+    for (GameObject* volume : lava) {
+        auto* box = volume->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr) << volume->name;
+        EXPECT_TRUE(box->isTrigger()) << volume->name;
+        EXPECT_NE(volume->GetComponent<GameOver>(), nullptr) << volume->name;
+    }
+    // Enemies do not walk through lava: its middle is off the walking area.
+    const scenes::LavaSheet& pool = scenes::MarsBaseMap().lava.front();
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({pool.centre.x, 0, pool.centre.y}, 1.0f, &hit));
+
+    // The player walks off the bank into the pool: the level fails.
+    Play();
+    GameObject* body = Body();
+    body->transform().SetPosition({pool.centre.x + pool.size.x * 0.5f + 1.5f, 0.2f, pool.centre.y});
+    if (auto* player = body->GetComponent<fps::FPSPlayer>()) player->hitPoints = player->maximumHitPoints = 1e6f;
+    engine.RunFrames(10, kFrame);
+    EXPECT_FALSE(_Constants::GameFailed);
+    body->transform().SetPosition({pool.centre.x, 0.0f, pool.centre.y});
+    engine.RunFrames(90, kFrame);  // the failed sequence waits a second of game time
+    EXPECT_TRUE(_Constants::GameFailed);
+    EXPECT_TRUE(Named("GameFailedDialogue")->activeSelf());
+    EXPECT_FALSE(Named("timeUpDialogue")->activeSelf());
+}
+
+// ---- the player's gun, the rules, the helicopter ---------------------------------
+
+class LevelWiringTest : public LevelSceneFixture, public testing::Test {
+  protected:
+    void Load(int level, int mode = 1) {
+        _Constants::ModeSelected = mode;
+        _Constants::level = level;
+        ASSERT_TRUE(engine.LoadSceneNow(mode == 2 ? "GamePlayMars" : "GamePlay"));
+        engine.Frame(kFrame);
+    }
+};
+
+TEST_F(LevelWiringTest, ThePlayerDrawsTheGunChosenInTheShopAndCarriesThePistol) {
+    struct Case {
+        GunType type;
+        int number;
+    };
+    for (const Case c : {Case{GunType::Pistol, 0}, Case{GunType::Sniper, 5}, Case{GunType::Rifle, 2}}) {
+        _Constants::constSelectedGunType = c.type;
+        _Constants::constSelectedGunNumber = c.number;
+        Load(1);
+        engine.RunFrames(30, kFrame);  // the draw takes a moment
+        fps::PlayerRig rig = fps::PlayerRig::Of(Named("Player"));
+        ASSERT_NE(rig.weapons, nullptr);
+        const int expected = fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(c.type), c.number);
+        EXPECT_EQ(rig.weapons->currentWeapon, expected) << static_cast<int>(c.type) << " " << c.number;
+        EXPECT_TRUE(rig.weapons->WeaponAt(0)->haveWeapon) << "the pistol comes along";
+    }
+}
+
+TEST_F(LevelWiringTest, KillsAndHeadShotsReachTheRulesAndLeaveWithTheLevel) {
+    _Constants::constSelectedGunType = GunType::Sniper;  // the plain pistol makes no head shots
+    _Constants::constSelectedGunNumber = 0;
+    Load(1);
+    Play();
+    engine.Frame(kFrame);
+    std::vector<fps::CharacterDamage*> enemies = GameObject::FindObjectsOfType<fps::CharacterDamage>();
+    ASSERT_EQ(enemies.size(), 2u);
+
+    // A head shot through the rule: seven times the gun's damage, then the enemy's flag.
+    fps::PlayerRig rig = fps::PlayerRig::Of(Named("Player"));
+    ASSERT_NE(rig.weapons->CurrentWeapon(), nullptr);
+    ASSERT_TRUE(fps::Hooks::headShot);
+    fps::CharacterDamage& target = *enemies[0];
+    target.hitPoints = 1000;
+    fps::Hooks::headShot(fps::HeadShot{*rig.weapons->CurrentWeapon(), target, 10});
+    EXPECT_FLOAT_EQ(target.hitPoints, 930);
+    EXPECT_TRUE(target.headShot);
+
+    // A kill counts on the HUD.
+    enemies[1]->ApplyDamage(1e6f, nullptr);
+    engine.Frame(kFrame);
+    EXPECT_EQ(_Constants::killCounter, 1);
+    auto* kills = Named("cashText")->GetComponent<engine::Text>();
+    EXPECT_EQ(kills->text, "1/4");
+
+    // Leaving the level takes its rules away with it.
+    ASSERT_TRUE(engine.LoadSceneNow("LevelSelection"));
+    EXPECT_FALSE(fps::Hooks::characterKilled);
+    EXPECT_FALSE(fps::Hooks::headShot);
+    EXPECT_FALSE(EnemyHooks::heliDestroyed);
+}
+
+TEST_F(LevelWiringTest, TheLaterLevelsCallTheHelicopterInFortySecondsAfterTheStart) {
+    Load(7);
+    Play();
+    GameObject* body = Body();
+    auto* player = body->GetComponent<fps::FPSPlayer>();
+    player->hitPoints = player->maximumHitPoints = 1e9f;  // the marksmen must not end the level first
+    engine.RunFrames(static_cast<int>(39.0f / kFrame), kFrame);
+    EXPECT_EQ(Named("EnemyHelicopter"), nullptr);
+    engine.RunFrames(static_cast<int>(2.0f / kFrame), kFrame);
+    GameObject* heli = Named("EnemyHelicopter");
+    ASSERT_NE(heli, nullptr) << "no helicopter 41 s into level 7";
+    auto* flight = heli->GetComponent<EnemyHeliMovementController>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->WayPoints.get(), &Named("HeliWP")->transform());
+}
+
+// ---- the load: baked on the worker, built on the main thread -----------------------
+
+class LevelLoadTest : public LevelSceneFixture, public testing::Test {};
+
+TEST_F(LevelLoadTest, TheNavigationMeshIsBakedInPrepareOnTheWorkerAndInstalledByTheBuild) {
+    for (const char* scene : {"GamePlay", "GamePlayMars"}) {
+        const engine::SceneDefinition* real = engine::SceneRegistry::Find("first", scene);
+        ASSERT_NE(real, nullptr);
+        auto prepared = std::make_shared<std::shared_ptr<scenes::PreparedWorld>>();
+        engine::SceneDefinition probe = *real;
+        probe.prepare = [inner = real->prepare, prepared](engine::LoadProgress& progress) {
+            std::shared_ptr<void> made = inner(progress);
+            *prepared = std::static_pointer_cast<scenes::PreparedWorld>(made);
+            return made;
+        };
+        engine::SceneRegistry::Register(kProbeList, scene, probe);
+        engine::SceneRegistry::Register(kProbeList, "Start", {nullptr, [](const std::shared_ptr<void>&) {}});
+        ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kProbeList));
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+
+        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(scene);
+        for (int frame = 0; frame < 600 && !op->isDone(); ++frame) {
+            engine.Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(op->isDone()) << scene;
+        ASSERT_TRUE(*prepared) << scene;
+        EXPECT_NE((*prepared)->bakedOn, std::this_thread::get_id()) << scene << " baked on the main thread";
+        ASSERT_TRUE((*prepared)->navMesh) << scene;
+        EXPECT_EQ(engine::NavMesh::GetActive(), (*prepared)->navMesh) << scene << " baked again in its build";
+    }
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+TEST_F(LevelLoadTest, ABuildWithoutItsPreparedWorldSaysSoAndStillBuildsTheLevel) {
+    const engine::SceneDefinition* real = engine::SceneRegistry::Find("first", "GamePlay");
+    ASSERT_NE(real, nullptr);
+    engine::SceneRegistry::Register(kProbeList, "GamePlay", {nullptr, real->build});
+    ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kProbeList));
+    _Constants::level = 2;
+    ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without its prepared world"));
+    EXPECT_NE(engine::NavMesh::GetActive(), nullptr);
+    EXPECT_NE(Named("Level2Enemies"), nullptr);
+}
+
+}  // namespace
