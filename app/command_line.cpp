@@ -29,6 +29,7 @@ bool ParseFloat(const std::string& text, float& out) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool untilGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -80,10 +81,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = s;
         } else if (flag == "--autoplay") {
             cl.autoplay = true;
+        } else if (flag == "--until") {
+            if (!value(v)) return std::nullopt;
+            auto stop = AutoplayStop::Parse(v);
+            if (!stop) {
+                error = fmt::format("--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
+                return std::nullopt;
+            }
+            cl.until = *stop;
+            untilGiven = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (flag == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (flag == "--monkey") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = fmt::format("--monkey needs a whole number of events (1 or more), not '{}'", v);
+                return std::nullopt;
+            }
+            cl.monkey = n;
         } else if (flag == "--prefs-dump") {
             cl.prefsDump = true;
         } else if (flag == "--notifications") {
@@ -104,6 +122,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (cl.monkey && (!cl.script.empty() || cl.autoplay || cl.frames)) {
+        error = fmt::format("--monkey drives the run by itself; it does not go with {}",
+                            !cl.script.empty() ? "--script" : cl.autoplay ? "--autoplay" : "--frames");
+        return std::nullopt;
+    }
+    if (untilGiven && !cl.autoplay) {
+        error = "--until stops the bot; it needs --autoplay";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -117,8 +144,11 @@ std::string UsageText() {
            "  --data-dir DIR      keep saves, the log and analytics in DIR\n"
            "                      (default $XDG_DATA_HOME/ridgefire or ~/.local/share/ridgefire)\n"
            "  --seed N            seed the random numbers (a headless run is then the same each time)\n"
-           "  --autoplay          let the bot play\n"
+           "  --autoplay          let the bot play: menus, gun shop, levels, one line per screen\n"
+           "  --until WHEN        stop the bot at level-complete, level-failed or levels=N\n"
            "  --script FILE       drive a headless run from a script of taps, keys and checks\n"
+           "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"
+           "                      every scene of the list; --seed repeats a run\n"
            "  --screenshot FILE   write the last frame as PNG (needs the window)\n"
            "  --prefs-dump        print the saved progress as key=value lines and exit\n"
            "  --notifications     list the scheduled reminders and exit\n"

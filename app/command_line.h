@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_stop.h"
+
 namespace ridgefire {
 
 struct CommandLine {
@@ -16,8 +18,10 @@ struct CommandLine {
     std::string dataDir;              // empty: the default data folder
     std::optional<uint64_t> seed;
     bool autoplay = false;
+    AutoplayStop until;               // when an autoplay run stops (never: it keeps playing)
     std::string screenshot;
     std::string script;
+    std::optional<long long> monkey;  // events of a monkey run (random input over every scene)
     bool prefsDump = false;
     bool notifications = false;
     std::string logLevel = "info";

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <atomic>
+#include <random>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/tool_scenes.h"
 #include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_world.h"
+#include "engine/script/monkey_driver.h"
 #include "engine/script/script_runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/prefs/data_folder.h"
@@ -32,6 +35,32 @@ namespace {
 std::atomic<bool> stopFlag{false};
 
 void OnStopSignal(int) { stopFlag.store(true); }
+
+// Random input over every scene of the list; the summary goes to stdout.
+int RunMonkey(engine::Engine& engine, const CommandLine& cl) {
+    engine::MonkeyOptions options;
+    options.seed = cl.seed ? *cl.seed : std::random_device{}();
+    options.frameSeconds = cl.fixedDt;
+    InstallStopSignals();
+    engine::MonkeyDriver monkey(engine, options);
+    monkey.Run(*cl.monkey, [] { return StopRequested(); });
+    std::printf("%s\n", monkey.Summary().c_str());
+    std::fflush(stdout);
+    return kExitOk;
+}
+
+// The bot plays until its stop condition, the frame count, a stop signal or a quit.
+int RunAutoplay(engine::Engine& engine, const CommandLine& cl) {
+    AutoplayBot::Options options;
+    options.stop = cl.until;
+    AutoplayBot bot(engine, options);
+    for (long long frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
+        bot.Step(cl.fixedDt);
+        engine.Frame(cl.fixedDt);
+        if (bot.finished() || StopRequested() || engine::Application::IsQuitRequested()) break;
+    }
+    return kExitOk;
+}
 
 }  // namespace
 
@@ -99,8 +128,10 @@ int GameApp::RunLoop() {
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
     engine::Log::Info("ridgefire: running '{}' headless", cl_.scene);
     if (!cl_.script.empty()) return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt);
+    if (cl_.monkey) return RunMonkey(engine, cl_);
 
     InstallStopSignals();
+    if (cl_.autoplay) return RunAutoplay(engine, cl_);
     for (long long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
         engine.Frame(cl_.fixedDt);
         if (StopRequested() || engine::Application::IsQuitRequested()) break;

@@ -318,6 +318,8 @@ bool ScriptRunner::SetPref(const ScriptCommand& c) {
         Prefs::SetString(c.name, str);
     else
         Prefs::SetInt(c.name, number);
+    // Written once the store has committed the value: a run killed after this line keeps it.
+    Log::Info("SCRIPT: set-pref {} {} stored", c.name, c.text);
     return true;
 }
 

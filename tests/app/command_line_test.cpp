@@ -23,6 +23,10 @@ TEST(CommandLineTest, GoodFlagsAreRead) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->scene, "MainMenu");
     EXPECT_FALSE(plain->frames);
+    EXPECT_FALSE(plain->monkey);
+    auto monkey = ParseCommandLine({"--headless", "--monkey", "1000000", "--seed", "3"}, error);
+    ASSERT_TRUE(monkey) << error;
+    EXPECT_EQ(monkey->monkey, 1000000);
 }
 
 TEST(CommandLineTest, MistakesNameTheFlag) {
@@ -41,6 +45,12 @@ TEST(CommandLineTest, MistakesNameTheFlag) {
         {{"--seed", "abc"}, "--seed"},
         {{"--log-level", "loud"}, "'loud'"},
         {{"--scene", ""}, "--scene"},
+        {{"--monkey"}, "--monkey needs a value"},
+        {{"--monkey", "0"}, "'0'"},
+        {{"--monkey", "lots"}, "'lots'"},
+        {{"--monkey", "10", "--script", "walk.script"}, "--script"},
+        {{"--autoplay", "--monkey", "10"}, "--autoplay"},
+        {{"--monkey", "10", "--frames", "5"}, "--frames"},
     };
     for (const Case& c : cases) {
         std::string error;

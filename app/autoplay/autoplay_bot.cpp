@@ -1,0 +1,69 @@
+// The bot's frame: notice a new screen, then let the pilot of that screen act.
+#include "app/autoplay/autoplay_bot.h"
+
+#include <cstdio>
+
+#include "app/autoplay/scene_reader.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+namespace ridgefire {
+namespace {
+
+bool IsLevelScene(const std::string& scene) { return scene.rfind("GamePlay", 0) == 0; }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)), hands_(engine), menus_(hands_, context_),
+      level_(hands_, context_) {
+    context_.say = options_.say ? options_.say : [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    context_.thinkSeconds = options_.thinkSeconds;
+    level_.aim = options_.aim;
+}
+
+void AutoplayBot::Step(float seconds) {
+    if (finished_) return;
+    hands_.BeginFrame(seconds);
+    const std::string& scene = SceneReader::SceneName();
+    if (scene != scene_) {
+        if (IsLevelScene(scene_)) level_.LetGo();
+        hands_.ReleaseAll();
+        scene_ = scene;
+        context_.say("screen " + scene);
+        menus_.SceneStarted();
+        if (IsLevelScene(scene)) level_.SceneStarted(engine::Time::time);
+        hands_.Pause(0.5f);  // a player looks at a new screen before touching it
+        return;
+    }
+    if (IsLevelScene(scene)) {
+        const LevelOutcome outcome = level_.Step(seconds);
+        if (outcome == LevelOutcome::Complete) ++completed_;
+        if (outcome == LevelOutcome::Failed) ++failed_;
+        const AutoplayStop& stop = options_.stop;
+        if ((stop.kind == AutoplayStop::Kind::LevelComplete && outcome == LevelOutcome::Complete) ||
+            (stop.kind == AutoplayStop::Kind::LevelFailed && outcome == LevelOutcome::Failed) ||
+            (stop.kind == AutoplayStop::Kind::Levels && outcome != LevelOutcome::None &&
+             completed_ + failed_ >= stop.levels)) {
+            level_.LetGo();
+            hands_.ReleaseAll();
+            finished_ = true;
+        }
+        return;
+    }
+    if (!hands_.busy()) menus_.Step(scene);
+}
+
+long long AutoplayBot::Run(long long frames, float seconds) {
+    long long ran = 0;
+    for (; ran < frames && !finished_; ++ran) {
+        Step(seconds);
+        engine_.Frame(seconds);
+    }
+    return ran;
+}
+
+}  // namespace ridgefire

@@ -1,0 +1,79 @@
+// The bot in a level: it clears the level's dialogs, walks the navigation mesh
+// toward the nearest enemy (or a pickup when hurt), turns toward an enemy it
+// can see at a person's speed after a person's reaction time, fires while on
+// target, reloads an empty magazine, and reports how the level ended.
+// Everything goes in through the input queue: W held to walk, mouse motion to
+// turn, the fire button (or the left mouse button) held to fire, R to reload.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace ridgefire {
+
+class BotHands;
+struct PlayContext;
+
+/// How a level ended, once it has.
+enum class LevelOutcome { None, Complete, Failed };
+
+class LevelPilot {
+  public:
+    /// How the bot aims; the defaults play like a steady player.
+    struct Aim {
+        float turnDegreesPerSecond = 180;  ///< the fastest it turns
+        float reactionSeconds = 0.25f;     ///< from an enemy coming into view to the first turn
+        float fireConeDegrees = 4;         ///< fires while the enemy is this close to the view centre
+        float hurtHealth = 50;             ///< below this health it looks for a pickup
+    };
+
+    /// Both must outlive the pilot.
+    LevelPilot(BotHands& hands, PlayContext& context) : hands_(hands), context_(context) {}
+
+    /// A level scene began (time `gameTime`, seconds of game clock).
+    void SceneStarted(double gameTime);
+    /// One frame of play, before the frame runs; `seconds` is its real length.
+    /// Returns the outcome first seen this frame (once per level), else None.
+    LevelOutcome Step(float seconds);
+    /// Lets go of every key and button (the level is left).
+    void LetGo();
+
+    Aim aim;
+
+  private:
+    void Dialogs(bool outcomeShown);
+    void Fight(float seconds);
+    engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, float& distance);
+    bool Visible(const engine::Vector3& eye, engine::GameObject& enemy);
+    void TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds);
+    void WalkToward(const engine::Vector3& from, const engine::Vector3& to);
+    void SetKey(int key, bool down);
+    void SetFire(bool down);
+
+    BotHands& hands_;
+    PlayContext& context_;
+    double startTime_ = 0;
+    bool reported_ = false;
+    engine::ObjectId seenId_{};   // the enemy in view, to time the reaction
+    float seenFor_ = 0;     // seconds it has been in view
+    bool walking_ = false;
+    bool firing_ = false;
+    bool fireOnWidget_ = false;
+    bool reloadDown_ = false;
+    // Degrees of turn per pixel of mouse motion, learnt from how the view moved.
+    float yawPerPixel_ = 1;
+    float pitchPerPixel_ = 1;
+    std::optional<engine::Vector2> lastSent_;
+    engine::Vector2 lastAngles_{0, 0};
+};
+
+}  // namespace ridgefire

@@ -1,0 +1,195 @@
+// Menu decisions: each Step looks at what is shown and taps the one widget a
+// player would tap next, or waits.
+#include "app/autoplay/menu_pilot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "app/autoplay/bot_hands.h"
+#include "app/autoplay/play_context.h"
+#include "app/autoplay/scene_reader.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace ridgefire {
+namespace {
+
+// The shop's category tabs, in the order the bot looks at them.
+constexpr const char* kCategories[] = {"PistolsSelect", "SniperSelect", "RiflesSelect"};
+constexpr int kCategoryCount = 3;
+constexpr int kLevelCards = 10;
+constexpr float kBrowseSeconds = 0.6f;  // the shop swaps the model after 0.25 s of game time
+
+}  // namespace
+
+void MenuPilot::SceneStarted() {
+    shop_ = Shop::Start;
+    category_ = 0;
+    steps_ = 0;
+    seen_.clear();
+    buyTried_ = false;
+    loadingSeen_ = false;
+}
+
+bool MenuPilot::DismissPopups(BotHands& hands) {
+    if (SceneReader::IsShown("HouseAdOverlay")) {
+        for (const char* b : {"CloseButton", "SkipButton", "Skip", "Close"})
+            if (hands.Tap(b)) return true;
+        return true;  // the ad's button is not there yet: wait for it
+    }
+    if (SceneReader::IsShown("_exitDialogue")) return hands.Tap("No") || true;
+    return false;
+}
+
+void MenuPilot::Step(const std::string& scene) {
+    if (DismissPopups(hands_)) return;
+    if (scene == "MainMenu") return MainMenu();
+    if (scene == "GunSelection") return GunShop();
+    if (scene == "ModeSelection") return ModeSelection();
+    if (scene == "LevelSelection") return LevelSelection();
+}
+
+void MenuPilot::MainMenu() {
+    if (SceneReader::IsShown("splash")) return;
+    hands_.Tap("Play", context_.thinkSeconds);
+}
+
+std::string MenuPilot::ShownGun() {
+    engine::GameObject* guns = SceneReader::FindAny("Guns");
+    if (!guns) return {};
+    engine::Transform& t = guns->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& g = t.GetChild(i)->gameObject();
+        if (g.activeInHierarchy()) return g.name;
+    }
+    return {};
+}
+
+void MenuPilot::GunShop() {
+    switch (shop_) {
+        case Shop::Start:
+            coins_ = SceneReader::NumberIn(SceneReader::TextOf("totalCoinsText")).value_or(0);
+            if (hands_.Tap(kCategories[category_], kBrowseSeconds)) {
+                steps_ = 0;
+                shop_ = Shop::Survey;
+            }
+            return;
+        case Shop::Survey: {
+            GunSeen gun;
+            gun.category = category_;
+            gun.steps = steps_;
+            gun.name = ShownGun();
+            gun.price = SceneReader::NumberIn(SceneReader::TextOf("priceText")).value_or(0);
+            gun.owned = !SceneReader::IsShown("lockImage");
+            const bool repeat = !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
+            if (!repeat && !gun.name.empty()) {
+                seen_.push_back(gun);
+                if (hands_.Tap("NextGun", kBrowseSeconds)) {
+                    ++steps_;
+                    return;
+                }
+            }
+            // The last gun of the category stayed: on to the next tab.
+            if (++category_ < kCategoryCount) {
+                shop_ = Shop::Start;
+                return;
+            }
+            shop_ = Shop::Choose;
+            return;
+        }
+        case Shop::Choose: {
+            const GunSeen* best = nullptr;
+            for (const GunSeen& g : seen_) {
+                if (!g.owned && (buyTried_ || g.price > coins_)) continue;
+                if (!best || g.price > best->price) best = &g;
+            }
+            if (!best) {  // nothing to go with: take whatever is shown if it is owned
+                hands_.Tap("NextWeaponSelection", context_.thinkSeconds);
+                return;
+            }
+            target_ = *best;
+            if (hands_.Tap(kCategories[target_.category], kBrowseSeconds)) {
+                steps_ = 0;
+                shop_ = Shop::Walk;
+            }
+            return;
+        }
+        case Shop::Walk:
+            if (steps_ < target_.steps) {
+                if (hands_.Tap("NextGun", kBrowseSeconds)) ++steps_;
+                return;
+            }
+            shop_ = Shop::Buy;
+            return;
+        case Shop::Buy:
+            if (SceneReader::IsShown("AreYouSurePanel")) {
+                hands_.Tap("Buy", kBrowseSeconds);
+                return;
+            }
+            if (SceneReader::IsShown("DoNotHaveEnoughCashPanel")) {
+                // The price read wrong: close it and settle for an owned gun.
+                buyTried_ = true;
+                if (hands_.Tap("BackBuyPanels", context_.thinkSeconds)) shop_ = Shop::Choose;
+                return;
+            }
+            if (ShownGun() != target_.name) {
+                shop_ = Shop::Choose;  // the walk went somewhere else; look again from the tab
+                return;
+            }
+            if (SceneReader::IsShown("nextButton")) {
+                hands_.Tap("NextWeaponSelection", context_.thinkSeconds);
+                return;
+            }
+            if (buyTried_) {
+                shop_ = Shop::Choose;
+                return;
+            }
+            if (hands_.Tap("buyClick", context_.thinkSeconds)) buyTried_ = false;
+            return;
+    }
+}
+
+void MenuPilot::ModeSelection() {
+    if (SceneReader::IsShown("CustomAdsPanel")) {
+        hands_.Tap("Cross", context_.thinkSeconds);  // it comes after three seconds
+        return;
+    }
+    if (hands_.Tap("Classic", context_.thinkSeconds)) context_.mode = "classic";
+}
+
+void MenuPilot::LevelSelection() {
+    if (SceneReader::IsShown("loading")) {
+        if (!loadingSeen_) {
+            loadingSeen_ = true;
+            context_.say(fmt::format("loading level {} {}", context_.level, context_.mode));
+        }
+        { static int dbg = 0; if (++dbg % 120 == 1) { engine::Vector2 pt{0,0}; std::fprintf(stderr, "DBG shown=%d pressable=%d reach=%d busy=%d\n", SceneReader::IsShown("TabToContinue"), SceneReader::Pressable("TabToContinue") != nullptr, hands_.CentreOf("TabToContinue", pt), hands_.busy()); } }
+        hands_.Tap("TabToContinue", context_.thinkSeconds);
+        return;
+    }
+    // The mode's title ("CLASSIC MODE") names the mode the levels belong to.
+    std::string title = SceneReader::TextOf("ModeTitle");
+    if (!title.empty()) {
+        std::string word = title.substr(0, title.find(' '));
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        context_.mode = word;
+    }
+    int open = 0;
+    for (int n = kLevelCards; n >= 1; --n) {
+        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) && SceneReader::IsHidden(fmt::format("lock{}", n))) {
+            open = n;
+            break;
+        }
+    }
+    if (open == 0) return;
+    context_.level = open;
+    if (!SceneReader::IsShown(fmt::format("hover{}", open))) {
+        hands_.Tap(fmt::format("LevelSelected{}", open), context_.thinkSeconds);
+        return;
+    }
+    hands_.Tap("Play", context_.thinkSeconds);
+}
+
+}  // namespace ridgefire

@@ -1,0 +1,58 @@
+// The bot on the menus: the main menu, the gun shop (it looks at every gun,
+// then buys the best it can afford), mode selection, level selection and the
+// loading overlay, plus the pop-ups any menu may raise (the house ad, the
+// exit prompt). It decides from what is on the screen, one tap at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ridgefire {
+
+class BotHands;
+struct PlayContext;
+
+class MenuPilot {
+  public:
+    /// Both must outlive the pilot.
+    MenuPilot(BotHands& hands, PlayContext& context) : hands_(hands), context_(context) {}
+
+    /// A menu scene began: forget what was seen on the last one.
+    void SceneStarted();
+    /// One look at the screen; taps at most one widget. Call only while the hands are free.
+    void Step(const std::string& scene);
+    /// Closes the house ad (close or skip) and the exit prompt (no); true if it tapped something.
+    static bool DismissPopups(BotHands& hands);
+    /// The loading overlay of level selection has been seen.
+    bool loadingSeen() const { return loadingSeen_; }
+
+  private:
+    // A gun as the shop showed it.
+    struct GunSeen {
+        int category = 0;
+        int steps = 0;  // NextGun taps from the category's first gun
+        std::string name;
+        long long price = 0;
+        bool owned = false;
+    };
+    enum class Shop { Start, Survey, Choose, Walk, Buy };
+
+    void MainMenu();
+    void GunShop();
+    void ModeSelection();
+    void LevelSelection();
+    static std::string ShownGun();
+
+    BotHands& hands_;
+    PlayContext& context_;
+    Shop shop_ = Shop::Start;
+    int category_ = 0;
+    int steps_ = 0;
+    long long coins_ = 0;
+    std::vector<GunSeen> seen_;
+    GunSeen target_;
+    bool buyTried_ = false;
+    bool loadingSeen_ = false;
+};
+
+}  // namespace ridgefire

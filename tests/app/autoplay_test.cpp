@@ -1,0 +1,191 @@
+// The autoplay bot on the real scenes of the first front end, headless: from a
+// fresh install through the menus to the loading of the first classic level,
+// the purchase it makes with the coins it has, and its stop conditions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/autoplay_stop.h"
+#include "app/autoplay/scene_reader.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/screen.h"
+#include "engine/input/input_queue.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/application.h"
+#include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
+#include "game/state/constants.h"
+#include "game/state/event_manager.h"
+#include "scenes/gun_catalogue.h"
+
+namespace ridgefire {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr long long kMenuFrames = 60 * 90;  // 90 s of play is far more than the menus take
+
+class AutoplayTest : public testing::Test {
+  protected:
+    AutoplayTest() {
+        engine::Log::SetStderr(false);
+        engine::Prefs::SetStore(nullptr);  // a fresh in-memory store: a new install
+        engine::InputQueue::Clear();
+        engine::Application::ClearQuit();
+        engine::Screen::Reset();
+        engine::Random::InitState(7);
+        _Constants::ResetSessionState();
+        _EventManager::ClearAll();
+        engine::Services::UseHeadless(true);
+        RegisterAllScenes();
+        AddHeadlessSystems(engine);
+    }
+    ~AutoplayTest() override {
+        engine::InputQueue::Clear();
+        engine::Application::ClearQuit();
+        engine::Screen::Reset();
+        AdsManager::bannerView.reset();
+        AdsManager::interstitial.reset();
+        engine::Log::SetStderr(true);
+    }
+
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(engine::SceneRegistry::SelectListFor(scene));
+        ASSERT_TRUE(engine.LoadSceneNow(scene));
+    }
+
+    /// Plays until the bot has seen the loading overlay (or the frame budget runs out).
+    void PlayToLoading(AutoplayBot& bot) {
+        for (long long f = 0; f < kMenuFrames; ++f) {
+            bot.Step(kFrame);
+            engine.Frame(kFrame);
+            if (!lines.empty() && lines.back().rfind("loading", 0) == 0) return;
+        }
+    }
+
+    AutoplayBot::Options Options() {
+        AutoplayBot::Options o;
+        o.say = [this](const std::string& line) { lines.push_back(line); };
+        return o;
+    }
+
+    std::vector<std::string> lines;
+    engine::LogCapture log;
+    engine::Engine engine;
+};
+
+TEST_F(AutoplayTest, FreshInstallWalksTheMenusToTheFirstClassicLevel) {
+    Open("MainMenu");
+    AutoplayBot bot(engine, Options());
+    PlayToLoading(bot);
+
+    const std::vector<std::string> expected{"screen MainMenu", "screen GunSelection", "screen ModeSelection",
+                                            "screen LevelSelection", "loading level 1 classic"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "LevelSelection");
+    EXPECT_TRUE(SceneReader::IsShown("loading"));
+    // What the screens wrote on the way: the first visit's coins and gun, the classic count.
+    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Sniper0", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("LastLevelUnlockClassicMode", -1), 1);
+    EXPECT_EQ(_Constants::constSelectedGunType, GunType::Sniper);
+    EXPECT_EQ(_Constants::constSelectedGunNumber, 0);
+    EXPECT_FALSE(bot.finished());
+}
+
+// The shop: the bot looks at every gun, then buys the dearest it can pay for
+// (the first of equal price, in shop order) and goes on with it.
+TEST_F(AutoplayTest, BuysTheBestGunItCanAfford) {
+    for (int coins : {2999, 3000, 6000, 1'000'000}) {
+        SCOPED_TRACE(coins);
+        engine::Prefs::SetStore(nullptr);
+        _Constants::ResetSessionState();
+        engine::Prefs::SetInt("totalCoins", coins);
+        engine::Prefs::SetInt("Sniper0", 1);  // the first visit's gift, written before the shop opens
+        const scenes::GunDef* best = nullptr;
+        for (const scenes::GunDef& g : scenes::GunCatalogue::All())
+            if (g.price <= coins && (!best || g.price > best->price)) best = &g;
+        ASSERT_NE(best, nullptr);
+
+        lines.clear();
+        Open("GunSelection");
+        AutoplayBot bot(engine, Options());
+        for (long long f = 0; f < kMenuFrames && engine::SceneManager::GetActiveScene().name() == "GunSelection";
+             ++f) {
+            bot.Step(kFrame);
+            engine.Frame(kFrame);
+        }
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "ModeSelection");
+        EXPECT_EQ(engine::Prefs::GetInt(_Constants::GunOwnershipKey(best->category, best->number), 0), 1);
+        EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), coins - best->price);
+        EXPECT_EQ(_Constants::constSelectedGunType, best->category);
+        EXPECT_EQ(_Constants::constSelectedGunNumber, best->number);
+    }
+}
+
+TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
+    struct Case {
+        const char* text;
+        bool ok;
+        AutoplayStop::Kind kind;
+        int levels;
+    };
+    const Case cases[] = {
+        {"level-complete", true, AutoplayStop::Kind::LevelComplete, 0},
+        {"level-failed", true, AutoplayStop::Kind::LevelFailed, 0},
+        {"levels=1", true, AutoplayStop::Kind::Levels, 1},
+        {"levels=12", true, AutoplayStop::Kind::Levels, 12},
+        {"levels=0", false, {}, 0},
+        {"levels=-2", false, {}, 0},
+        {"levels=", false, {}, 0},
+        {"levels=3x", false, {}, 0},
+        {"level-completed", false, {}, 0},
+        {"", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto stop = AutoplayStop::Parse(c.text);
+        ASSERT_EQ(stop.has_value(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(stop->kind, c.kind);
+        EXPECT_EQ(stop->levels, c.levels);
+    }
+}
+
+TEST(AutoplayCommandLineTest, UntilNeedsAutoplayAndAValidCondition) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--until", "levels=3"}, true, ""},
+        {{"--until", "level-complete"}, false, "needs --autoplay"},
+        {{"--autoplay", "--until", "soon"}, false, "'soon'"},
+        {{"--autoplay", "--until"}, false, "needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::string error;
+        auto cl = ParseCommandLine(c.args, error);
+        ASSERT_EQ(cl.has_value(), c.ok) << error;
+        if (c.ok) {
+            EXPECT_TRUE(cl->autoplay);
+            EXPECT_EQ(cl->until.kind, AutoplayStop::Kind::Levels);
+            EXPECT_EQ(cl->until.levels, 3);
+        } else {
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ridgefire

@@ -1,0 +1,91 @@
+// `ridgefire --monkey N`: random input over every scene of the first front
+// end ends with exit status 0 (and, in the sanitizer build, no report), goes
+// through every registered scene, and repeats itself exactly for one seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "tests/app/game_process.h"
+
+using ridgefire_test::FirstListScenes;
+using ridgefire_test::FreshFolder;
+using ridgefire_test::GameResult;
+using ridgefire_test::RunGame;
+
+namespace {
+
+// What the monkey's summary lines say.
+struct Summary {
+    long long events = -1;
+    long long frames = -1;
+    std::string digest;
+    std::vector<std::string> scenesSeen;
+};
+
+Summary ReadSummary(const std::string& output) {
+    Summary s;
+    std::smatch m;
+    static const std::regex counts(
+        R"(monkey: (\d+) events, (\d+) frames, \d+ quit requests, digest ([0-9a-f]{16}))");
+    if (std::regex_search(output, m, counts)) {
+        s.events = std::stoll(m[1]);
+        s.frames = std::stoll(m[2]);
+        s.digest = m[3];
+    }
+    static const std::regex scenes(R"(monkey: scenes seen: ([^\n]*))");
+    if (std::regex_search(output, m, scenes)) {
+        std::istringstream names(m[1].str());
+        for (std::string name; names >> name;) s.scenesSeen.push_back(name);
+    }
+    return s;
+}
+
+GameResult RunMonkey(const std::filesystem::path& dir, long long events, int seed) {
+    return RunGame({"--headless", "--scene", "MainMenu", "--seed", std::to_string(seed), "--monkey",
+                    std::to_string(events), "--data-dir", dir.string(), "--log-level", "error"},
+                   dir);
+}
+
+class MonkeyRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(MonkeyRun, AFewThousandEventsOverTheFirstListExitZeroAndVisitEveryScene) {
+    const std::vector<std::string> scenes = FirstListScenes();
+    ASSERT_FALSE(scenes.empty());
+    // The monkey moves on every 200 events: enough for each scene twice.
+    const long long events = std::max<long long>(3000, 400LL * static_cast<long long>(scenes.size()));
+    GameResult r = RunMonkey(dir, events, 7);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    Summary s = ReadSummary(r.output);
+    EXPECT_EQ(s.events, events) << r.Describe();
+    for (const std::string& scene : scenes)
+        EXPECT_NE(std::find(s.scenesSeen.begin(), s.scenesSeen.end(), scene), s.scenesSeen.end())
+            << scene << " was never the active scene\n"
+            << r.Describe();
+}
+
+TEST_F(MonkeyRun, TheSameSeedRepeatsTheEventsAndAnotherSeedDoesNot) {
+    const int seeds[] = {3, 3, 4};
+    std::vector<Summary> runs;
+    for (int seed : seeds) {
+        std::filesystem::path runDir = dir / std::to_string(runs.size());
+        std::filesystem::create_directories(runDir);
+        GameResult r = RunMonkey(runDir, 1000, seed);
+        ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ": " << r.Describe();
+        runs.push_back(ReadSummary(r.output));
+        ASSERT_EQ(runs.back().digest.size(), 16u) << r.Describe();
+    }
+    EXPECT_EQ(runs[0].digest, runs[1].digest);
+    EXPECT_EQ(runs[0].frames, runs[1].frames);
+    EXPECT_NE(runs[0].digest, runs[2].digest);
+}
