@@ -16,6 +16,8 @@
 #include "engine/core/time.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/render_world.h"
 #include "engine/script/monkey_driver.h"
 #include "engine/script/script_runner.h"
@@ -82,6 +84,9 @@ void AddHeadlessSystems(engine::Engine& engine) {
     engine.AddSystem(std::make_unique<engine::RenderWorld>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>());  // the null backend: nothing is heard
     engine.AddSystem(std::make_unique<engine::ServicesSystem>());
+    // Made up front: creating them on the first collider or agent costs the first level load a few ms.
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<engine::NavSystem>());
 }
 
 int GameApp::Run() {
