@@ -102,6 +102,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.monkey = n;
+        } else if (flag == "--stats") {
+            cl.stats = true;
         } else if (flag == "--prefs-dump") {
             cl.prefsDump = true;
         } else if (flag == "--notifications") {
@@ -150,6 +152,7 @@ std::string UsageText() {
            "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"
            "                      every scene of the list; --seed repeats a run\n"
            "  --screenshot FILE   write the last frame as PNG (needs the window)\n"
+           "  --stats             print frame time percentiles and draw counts at exit (needs the window)\n"
            "  --prefs-dump        print the saved progress as key=value lines and exit\n"
            "  --notifications     list the scheduled reminders and exit\n"
            "  --log-level LEVEL   info, warning, error or none (default info)\n"

@@ -20,6 +20,7 @@ struct CommandLine {
     bool autoplay = false;
     AutoplayStop until;               // when an autoplay run stops (never: it keeps playing)
     std::string screenshot;
+    bool stats = false;  // frame time percentiles and draw counts at exit (window runs)
     std::string script;
     std::optional<long long> monkey;  // events of a monkey run (random input over every scene)
     bool prefsDump = false;

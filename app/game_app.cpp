@@ -2,12 +2,14 @@
 #include "app/game_app.h"
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <atomic>
 #include <random>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/tool_scenes.h"
+#include "game/state/event_manager.h"
 #include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,6 +17,8 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/scene_manager.h"
+#include "engine/desktop/desktop_platform.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
@@ -52,16 +56,40 @@ int RunMonkey(engine::Engine& engine, const CommandLine& cl) {
 }
 
 // The bot plays until its stop condition, the frame count, a stop signal or a quit.
-int RunAutoplay(engine::Engine& engine, const CommandLine& cl) {
-    AutoplayBot::Options options;
-    options.stop = cl.until;
-    AutoplayBot bot(engine, options);
-    for (long long frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
-        bot.Step(cl.fixedDt);
-        engine.Frame(cl.fixedDt);
-        if (bot.finished() || StopRequested() || engine::Application::IsQuitRequested()) break;
+// Where frames come from: a fixed step with nothing to show (headless), or the
+// window's real frame time with events before and presenting after.
+struct FrameSource {
+    std::function<bool()> pump = [] { return true; };
+    std::function<float()> seconds;
+    std::function<void()> present = [] {};
+};
+
+bool KeepRunning(long long frame, const CommandLine& cl) {
+    if (cl.frames && frame >= *cl.frames) return false;
+    return !StopRequested() && !engine::Application::IsQuitRequested();
+}
+
+int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source) {
+    std::unique_ptr<AutoplayBot> bot;
+    if (cl.autoplay) {
+        AutoplayBot::Options options;
+        options.stop = cl.until;
+        bot = std::make_unique<AutoplayBot>(engine, options);
+    }
+    for (long long frame = 0; KeepRunning(frame, cl); ++frame) {
+        if (!source.pump()) break;
+        const float dt = source.seconds();
+        if (bot) bot->Step(dt);
+        engine.Frame(dt);
+        source.present();
+        if (bot && bot->finished()) break;
     }
     return kExitOk;
+}
+
+bool LevelInPlay() {
+    const std::string& scene = engine::SceneManager::GetActiveScene().name();
+    return (scene == "GamePlay" || scene == "GamePlayMars" || scene == "SurvivalMode") && engine::Time::timeScale > 0;
 }
 
 }  // namespace
@@ -78,15 +106,19 @@ void RegisterAllScenes() {
     RegisterToolScenes();
 }
 
+void AddGameSystems(engine::Engine& engine) {
+    engine.AddSystem(std::make_unique<engine::ServicesSystem>());
+    // Made up front: creating them on the first collider or agent costs the first level load a few ms.
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<engine::NavSystem>());
+}
+
 void AddHeadlessSystems(engine::Engine& engine) {
     engine.AddSystem(std::make_unique<engine::InputSystem>());
     engine.AddSystem(std::make_unique<engine::UISystem>());
     engine.AddSystem(std::make_unique<engine::RenderWorld>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>());  // the null backend: nothing is heard
-    engine.AddSystem(std::make_unique<engine::ServicesSystem>());
-    // Made up front: creating them on the first collider or agent costs the first level load a few ms.
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::NavSystem>());
+    AddGameSystems(engine);
 }
 
 int GameApp::Run() {
@@ -127,21 +159,54 @@ int GameApp::RunLoop() {
         return kExitUsage;
     }
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
+    // Scripts and monkey runs step a fixed frame with no window, whatever else was asked.
+    const bool headless = cl_.headless || !cl_.script.empty() || cl_.monkey;
+    if (headless && !cl_.screenshot.empty()) {
+        std::fprintf(stderr, "ridgefire: --screenshot needs the window; leave out --headless\n");
+        return kExitUsage;
+    }
+
+    engine::DesktopPlatform platform;
+    if (!headless) {
+        engine::DesktopOptions options;
+        options.keepLastFrame = !cl_.screenshot.empty();
+        options.stats = cl_.stats;
+        std::string error;
+        if (!platform.Open(options, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());  // the message names the game already
+            return engine::DesktopPlatform::kNoDisplayExitStatus;
+        }
+    }
 
     engine::Engine engine;
-    AddHeadlessSystems(engine);
+    FrameSource source;
+    if (headless) {
+        AddHeadlessSystems(engine);
+        source.seconds = [dt = cl_.fixedDt] { return dt; };
+    } else {
+        platform.AddSystems(engine);
+        AddGameSystems(engine);
+        // Losing the window pauses a level through its own pause action; nothing resumes by itself.
+        platform.SetFocusLostHandler([] {
+            if (LevelInPlay()) _EventManager::GamePaused.Invoke();
+        });
+        platform.SetMouseCaptureSource([] { return LevelInPlay(); });
+        source.pump = [&platform] { return platform.PumpEvents(); };
+        source.seconds = [&platform] { return platform.FrameSeconds(); };
+        source.present = [&platform] { platform.Present(); };
+    }
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
-    engine::Log::Info("ridgefire: running '{}' headless", cl_.scene);
+    engine::Log::Info("ridgefire: running '{}'{}", cl_.scene, headless ? " headless" : "");
     if (!cl_.script.empty()) return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt);
     if (cl_.monkey) return RunMonkey(engine, cl_);
 
     InstallStopSignals();
-    if (cl_.autoplay) return RunAutoplay(engine, cl_);
-    for (long long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
-        engine.Frame(cl_.fixedDt);
-        if (StopRequested() || engine::Application::IsQuitRequested()) break;
+    int status = RunFrames(engine, cl_, source);
+    if (!headless) {
+        if (!cl_.screenshot.empty() && !platform.SaveScreenshot(cl_.screenshot)) status = kExitCheckFailed;
+        if (cl_.stats) platform.PrintStats();
     }
-    return kExitOk;
+    return status;
 }
 
 }  // namespace ridgefire

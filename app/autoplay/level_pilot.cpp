@@ -1,6 +1,7 @@
 // Level play: dialogs first (they stop the game), then the fight.
 #include "app/autoplay/level_pilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -18,7 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/camera.h"
+#include "fps/fps_layers.h"
 
 namespace ridgefire {
 namespace {
@@ -31,8 +32,8 @@ constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "War
                                           "NoRate", "Later", "close", "Close", "Skip", "CloseButton"};
 constexpr const char* kRetryButtons[] = {"Restart", "restart", "Retry"};
 constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
-constexpr const char* kHealthTexts[] = {"healthText", "HealthText", "health"};
-constexpr const char* kAmmoTexts[] = {"ammoText", "AmmoText", "ammo"};
+constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
+constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
 constexpr const char* kPickups[] = {"HealthPickup", "AmmoPickup"};
 
 bool AnyShown(const auto& names) {
@@ -69,6 +70,25 @@ bool IsEnemyCollider(engine::Transform* t, engine::GameObject& enemy) {
     return false;
 }
 
+// A soldier still on its feet: its head stands well above its feet (a falling
+// or lying body has its head down at the ground).
+bool Standing(engine::GameObject& enemy, engine::Vector3& head) {
+    engine::Transform* h = enemy.transform().Find("Head");
+    if (!h) return false;
+    head = h->position();
+    return head.y - enemy.transform().position().y > 1.0f;
+}
+
+engine::Transform* EyeOf() {
+    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    return camera && camera->activeInHierarchy() ? &camera->transform() : nullptr;
+}
+
+constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
+constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
+                                         engine::KeyCode::D};
+constexpr float kSightRange = 200;  // metres; further than any level's fight
+
 }  // namespace
 
 void LevelPilot::SceneStarted(double gameTime) {
@@ -78,6 +98,8 @@ void LevelPilot::SceneStarted(double gameTime) {
     seenId_ = {};
     seenFor_ = 0;
     lastSent_.reset();
+    walkCheckTime_ = 0;
+    sideStep_ = 0;
 }
 
 void LevelPilot::SetKey(int key, bool down) {
@@ -107,11 +129,51 @@ void LevelPilot::SetFire(bool down) {
     firing_ = down;
 }
 
+void LevelPilot::SetZoom(bool down) {
+    if (down == zoomed_) return;
+    if (down) {
+        zoomOnWidget_ = hands_.Hold("ZoomPressed");
+        if (!zoomOnWidget_) engine::InputQueue::MouseButton(1, true);
+    } else if (zoomOnWidget_) {
+        hands_.Release("ZoomPressed");
+    } else {
+        engine::InputQueue::MouseButton(1, false);
+    }
+    zoomed_ = down;
+}
+
+// The trigger in short presses: a bolt-action rifle fires once per press, and an
+// automatic one still fires on every press.
+void LevelPilot::PulseFire(bool onTarget) {
+    if (!onTarget) {
+        SetFire(false);
+        fireFrames_ = 0;
+        return;
+    }
+    if (firing_) {
+        if (++fireFrames_ >= 3) {
+            SetFire(false);
+            fireFrames_ = -3;
+        }
+    } else if (++fireFrames_ >= 0) {
+        SetFire(true);
+        fireFrames_ = 0;
+    }
+}
+
+void LevelPilot::StopWalking() {
+    for (int k = 0; k < 4; ++k) {
+        if (keys_[k]) SetKey(static_cast<int>(kMoveKeys[k]), false);
+        keys_[k] = false;
+    }
+}
+
 void LevelPilot::LetGo() {
     SetFire(false);
-    if (walking_) SetKey(static_cast<int>(engine::KeyCode::W), false);
+    SetZoom(false);
+    fireFrames_ = 0;
+    StopWalking();
     if (reloadDown_) SetKey(static_cast<int>(engine::KeyCode::R), false);
-    walking_ = false;
     reloadDown_ = false;
 }
 
@@ -153,45 +215,50 @@ void LevelPilot::Dialogs(bool outcomeShown) {
         }
 }
 
-bool LevelPilot::Visible(const engine::Vector3& eye, engine::GameObject& enemy) {
-    // Aim at the chest rather than the feet the root stands on.
-    const engine::Vector3 target = enemy.transform().position() + engine::Vector3{0, 1.2f, 0};
-    const engine::Vector3 d = target - eye;
-    const float length = glm::length(d);
-    if (length < 0.01f) return true;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(eye, d, hit, length + 0.5f, engine::kDefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Ignore))
-        return true;
-    return IsEnemyCollider(hit.transform, enemy) || (hit.collider && hit.distance >= length - 0.3f);
-}
-
-engine::GameObject* LevelPilot::NearestVisibleEnemy(const engine::Vector3& eye, float& distance) {
+engine::GameObject* LevelPilot::NearestVisibleEnemy(const engine::Vector3& eye, engine::Vector3& aimPoint) {
     engine::GameObject* best = nullptr;
-    distance = 1e9f;
+    float bestDistance = kSightRange;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-        if (!e->activeInHierarchy()) continue;
-        const float d = glm::length(e->transform().position() - eye);
-        if (d < distance && Visible(eye, *e)) {
+        engine::Vector3 head{0, 0, 0};
+        if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
+        const engine::Vector3 feet = e->transform().position();
+        // The chest first (the bigger target), else the head over a wall.
+        const engine::Vector3 points[] = {feet + (head - feet) * 0.65f, head};
+        for (const engine::Vector3& p : points) {
+            const engine::Vector3 d = p - eye;
+            const float length = glm::length(d);
+            if (length >= bestDistance || length < 0.01f) break;
+            engine::RaycastHit hit;
+            if (!engine::Physics::Raycast(eye, d / length, hit, length + 1.0f, fps::FpsLayers::kPlayerShotMask,
+                                          engine::QueryTriggerInteraction::Ignore))
+                continue;
+            if (!IsEnemyCollider(hit.transform, *e)) continue;
             best = e;
-            distance = d;
+            bestDistance = length;
+            aimPoint = p;
+            break;
         }
     }
     return best;
 }
 
 void LevelPilot::TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const engine::Vector2 now = AnglesOf(camera->transform().forward());
-    // Learn how far last frame's motion turned the view.
+    engine::Transform* view = EyeOf();
+    if (!view) return;
+    const engine::Vector2 now = AnglesOf(view->forward());
+    // Learn how far last frame's motion turned the view (recoil moves it too, so
+    // only larger motions teach, and only part of what they show).
     if (lastSent_) {
         const float dyaw = WrapDegrees(now.x - lastAngles_.x);
         const float dpitch = now.y - lastAngles_.y;
-        if (std::fabs(lastSent_->x) > 2 && std::fabs(dyaw) > 0.05f)
-            yawPerPixel_ = std::clamp(std::fabs(dyaw / lastSent_->x), 0.005f, 20.0f);
-        if (std::fabs(lastSent_->y) > 2 && std::fabs(dpitch) > 0.05f)
-            pitchPerPixel_ = std::clamp(std::fabs(dpitch / lastSent_->y), 0.005f, 20.0f);
+        if (std::fabs(lastSent_->x) > 3 && std::fabs(dyaw) > 0.05f) {
+            const float r = dyaw / lastSent_->x;
+            if (std::fabs(r) > 0.002f && std::fabs(r) < 5) yawPerPixel_ += (r - yawPerPixel_) * 0.5f;
+        }
+        if (std::fabs(lastSent_->y) > 3 && std::fabs(dpitch) > 0.05f && std::fabs(now.y) < 80) {
+            const float r = dpitch / lastSent_->y;
+            if (std::fabs(r) > 0.002f && std::fabs(r) < 5) pitchPerPixel_ += (r - pitchPerPixel_) * 0.5f;
+        }
     }
     const engine::Vector2 want = AnglesOf(point - eye);
     const float step = aim.turnDegreesPerSecond * seconds;
@@ -203,19 +270,50 @@ void LevelPilot::TurnToward(const engine::Vector3& eye, const engine::Vector3& p
     lastAngles_ = now;
 }
 
-void LevelPilot::WalkToward(const engine::Vector3& from, const engine::Vector3& to) {
+void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to,
+                      float seconds) {
     engine::NavMeshPath path;
     engine::Vector3 next = to;
-    if (engine::NavMesh::CalculatePath(from, to, &path) && path.corners.size() >= 2) next = path.corners[1];
-    TurnToward(from, {next.x, from.y, next.z}, engine::Time::unscaledDeltaTime > 0 ? engine::Time::unscaledDeltaTime : 1 / 60.0f);
-    if (!walking_) SetKey(static_cast<int>(engine::KeyCode::W), true);
-    walking_ = true;
+    if (engine::NavMesh::CalculatePath(feet, to, &path) && path.corners.size() >= 2) {
+        next = path.corners[1];
+        // A corner underfoot is passed already.
+        for (size_t i = 1; i + 1 < path.corners.size() && glm::length(engine::Vector2{next.x - feet.x, next.z - feet.z}) < 0.6f; ++i)
+            next = path.corners[i + 1];
+    }
+    TurnToward(eye, {next.x, eye.y, next.z}, seconds);
+    engine::Transform* view = EyeOf();
+    const float yawNow = view ? AnglesOf(view->forward()).x : 0;
+    const float off = std::fabs(WrapDegrees(AnglesOf(next - feet).x - yawNow));
+
+    // Stuck against something: a side step for a moment.
+    walkCheckTime_ += seconds;
+    if (walkCheckTime_ > 1.5f) {
+        if (glm::length(feet - walkCheckAt_) < 0.5f && keys_[kW]) {
+            sideStep_ = 0.6f;
+            sideKey_ = sideKey_ == kA ? kD : kA;
+        }
+        walkCheckAt_ = feet;
+        walkCheckTime_ = 0;
+    }
+    bool want[4] = {off < 50, false, false, false};
+    if (sideStep_ > 0) {
+        sideStep_ -= seconds;
+        want[sideKey_] = true;
+        want[kW] = false;
+        want[kS] = true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (want[k] != keys_[k]) SetKey(static_cast<int>(kMoveKeys[k]), want[k]);
+        keys_[k] = want[k];
+    }
 }
 
 void LevelPilot::Fight(float seconds) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const engine::Vector3 eye = camera->transform().position();
+    engine::Transform* view = EyeOf();
+    if (!view) return;
+    const engine::Vector3 eye = view->position();
+    engine::GameObject* body = engine::GameObject::FindWithTag("Player");
+    const engine::Vector3 feet = body ? body->transform().position() : eye;
 
     if (reloadDown_) {
         SetKey(static_cast<int>(engine::KeyCode::R), false);
@@ -225,29 +323,36 @@ void LevelPilot::Fight(float seconds) {
         reloadDown_ = true;
     }
 
-    float distance = 0;
-    engine::GameObject* enemy = NearestVisibleEnemy(eye, distance);
+    engine::Vector3 target{0, 0, 0};
+    engine::GameObject* enemy = NearestVisibleEnemy(eye, target);
     if (enemy) {
         if (enemy->id() != seenId_) {
             seenId_ = enemy->id();
             seenFor_ = 0;
         }
         seenFor_ += seconds;
-        if (walking_) SetKey(static_cast<int>(engine::KeyCode::W), false);
-        walking_ = false;
+        StopWalking();
         if (seenFor_ < aim.reactionSeconds) {
-            SetFire(false);
+            PulseFire(false);
             return;
         }
-        const engine::Vector3 target = enemy->transform().position() + engine::Vector3{0, 1.2f, 0};
         TurnToward(eye, target, seconds);
         const engine::Vector3 d = glm::normalize(target - eye);
-        const float off = std::acos(std::clamp(glm::dot(d, camera->transform().forward()), -1.0f, 1.0f)) * 57.29578f;
-        SetFire(off <= aim.fireConeDegrees && !reloadDown_);
+        const float off = std::acos(std::clamp(glm::dot(d, view->forward()), -1.0f, 1.0f)) * 57.29578f;
+        // Scoped in once close to the target; the shot goes when the body fills the sight.
+        const float distance = glm::length(target - eye);
+        const float cone = std::max(0.3f, std::min(aim.fireConeDegrees, std::atan2(0.25f, distance) * 57.29578f));
+        SetZoom(off < 15 && distance > 6);
+        zoomedFor_ = zoomed_ ? zoomedFor_ + seconds : 0;
+        // The scope takes a moment to come up and steady.
+        const bool steady = !zoomed_ || zoomedFor_ > 0.4f;
+        PulseFire(off <= cone && steady && !reloadDown_);
         return;
     }
     seenId_ = {};
-    SetFire(false);
+    PulseFire(false);
+    SetZoom(false);
+    zoomedFor_ = 0;
 
     // Nothing in view: to a pickup when hurt, else toward the nearest enemy.
     const auto health = SceneReader::NumberIn(FirstText(kHealthTexts));
@@ -257,7 +362,7 @@ void LevelPilot::Fight(float seconds) {
         for (const char* p : kPickups) {
             engine::GameObject* g = SceneReader::FindAny(p);
             if (!g || !g->activeInHierarchy()) continue;
-            const float d = glm::length(g->transform().position() - eye);
+            const float d = glm::length(g->transform().position() - feet);
             if (d < best) {
                 best = d;
                 goal = g;
@@ -266,19 +371,19 @@ void LevelPilot::Fight(float seconds) {
     }
     if (!goal) {
         for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-            const float d = glm::length(e->transform().position() - eye);
-            if (e->activeInHierarchy() && d < best) {
+            engine::Vector3 head{0, 0, 0};
+            if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
+            const float d = glm::length(e->transform().position() - feet);
+            if (d < best) {
                 best = d;
                 goal = e;
             }
         }
     }
-    if (goal) {
-        WalkToward(eye, goal->transform().position());
-    } else if (walking_) {
-        SetKey(static_cast<int>(engine::KeyCode::W), false);
-        walking_ = false;
-    }
+    if (goal)
+        Walk(feet, eye, goal->transform().position(), seconds);
+    else
+        StopWalking();
 }
 
 }  // namespace ridgefire

@@ -52,26 +52,37 @@ class LevelPilot {
   private:
     void Dialogs(bool outcomeShown);
     void Fight(float seconds);
-    engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, float& distance);
-    bool Visible(const engine::Vector3& eye, engine::GameObject& enemy);
+    engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, engine::Vector3& aimPoint);
     void TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds);
-    void WalkToward(const engine::Vector3& from, const engine::Vector3& to);
+    void Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to, float seconds);
+    void StopWalking();
     void SetKey(int key, bool down);
+    void SetZoom(bool down);
+    void PulseFire(bool onTarget);
     void SetFire(bool down);
 
     BotHands& hands_;
     PlayContext& context_;
     double startTime_ = 0;
     bool reported_ = false;
-    engine::ObjectId seenId_{};   // the enemy in view, to time the reaction
-    float seenFor_ = 0;     // seconds it has been in view
-    bool walking_ = false;
+    engine::ObjectId seenId_{};  // the enemy in view, to time the reaction
+    float seenFor_ = 0;          // seconds it has been in view
+    bool keys_[4] = {false, false, false, false};  // W, A, S, D held
     bool firing_ = false;
     bool fireOnWidget_ = false;
+    int fireFrames_ = 0;         // frames the trigger has been held (or let go, negative)
+    bool zoomed_ = false;
+    bool zoomOnWidget_ = false;
+    float zoomedFor_ = 0;        // seconds the scope has been up
     bool reloadDown_ = false;
-    // Degrees of turn per pixel of mouse motion, learnt from how the view moved.
-    float yawPerPixel_ = 1;
-    float pitchPerPixel_ = 1;
+    // Getting unstuck: where the walk was a while ago, and a side step under way.
+    engine::Vector3 walkCheckAt_{0, 0, 0};
+    float walkCheckTime_ = 0;
+    float sideStep_ = 0;
+    int sideKey_ = 1;
+    // Degrees of turn per pixel of mouse motion (signed), learnt from how the view moved.
+    float yawPerPixel_ = 0.1f;
+    float pitchPerPixel_ = 0.1f;
     std::optional<engine::Vector2> lastSent_;
     engine::Vector2 lastAngles_{0, 0};
 };

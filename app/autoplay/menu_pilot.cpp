@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <chrono>
+#include <thread>
 #include <fmt/format.h>
 
 #include "app/autoplay/bot_hands.h"
@@ -165,8 +166,11 @@ void MenuPilot::LevelSelection() {
             loadingSeen_ = true;
             context_.say(fmt::format("loading level {} {}", context_.level, context_.mode));
         }
-        { static int dbg = 0; if (++dbg % 120 == 1) { engine::Vector2 pt{0,0}; std::fprintf(stderr, "DBG shown=%d pressable=%d reach=%d busy=%d\n", SceneReader::IsShown("TabToContinue"), SceneReader::Pressable("TabToContinue") != nullptr, hands_.CentreOf("TabToContinue", pt), hands_.busy()); } }
-        hands_.Tap("TabToContinue", context_.thinkSeconds);
+        // The level is prepared on a loader thread in real time, while headless frames
+        // run many times faster than that: give the loader the time instead of
+        // spending the run's frames watching the progress bar.
+        if (!hands_.Tap("TabToContinue", context_.thinkSeconds) && !SceneReader::IsShown("TabToContinue"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return;
     }
     // The mode's title ("CLASSIC MODE") names the mode the levels belong to.

@@ -1,6 +1,7 @@
 // The autoplay bot on the real scenes of the first front end, headless: from a
 // fresh install through the menus to the loading of the first classic level,
-// the purchase it makes with the coins it has, and its stop conditions.
+// the purchase it makes with the coins it has, and its stop conditions; and the
+// real executable playing the first classic level to its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +21,14 @@
 #include "engine/core/screen.h"
 #include "engine/input/input_queue.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/services/application.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "scenes/gun_catalogue.h"
+#include "tests/app/game_process.h"
 
 namespace ridgefire {
 namespace {
@@ -128,6 +131,32 @@ TEST_F(AutoplayTest, BuysTheBestGunItCanAfford) {
         EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), coins - best->price);
         EXPECT_EQ(_Constants::constSelectedGunType, best->category);
         EXPECT_EQ(_Constants::constSelectedGunNumber, best->number);
+    }
+}
+
+// From a new install the bot plays through the menus and wins the first classic
+// level within the frame budget (an hour of game time allows for 60,000 frames
+// of a sixtieth of a second: menus, loading and the fight take a small part of
+// it), stops there, and the save holds the win.
+TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstClassicLevel) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-level");
+    const ridgefire_test::GameResult r = ridgefire_test::RunGame(
+        {"--headless", "--autoplay", "--until", "level-complete", "--seed", "1", "--frames", "60000", "--data-dir",
+         dir.string()},
+        dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_NE(r.output.find("screen GamePlay"), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find("level 1 classic: complete in "), std::string::npos) << r.Describe();
+    EXPECT_EQ(r.output.find("level 1 classic: failed"), std::string::npos) << r.Describe();
+
+    engine::SqlitePrefsStore store(dir);
+    struct Key {
+        const char* name;
+        int value;
+    };
+    for (const Key& k : {Key{"Level1", 1}, Key{"LastLevelUnlockClassicMode", 2}, Key{"totalCoins", 500}}) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }
 }
 

@@ -1,0 +1,326 @@
+// The desktop run's state and its per-frame steps.
+#include "engine/desktop/desktop_runtime.h"
+
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/desktop/atlas_font_metrics.h"
+#include "engine/desktop/display_check.h"
+#include "engine/desktop/font_locator.h"
+#include "engine/desktop/procedural_textures.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+// Seconds since this process started, from the kernel's record of its start.
+double ProcessAgeSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; fields are counted after its closing parenthesis.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) start = std::stoull(field);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(start) / ticks;
+}
+
+}  // namespace
+
+DesktopRuntime::~DesktopRuntime() {
+    Close();
+}
+
+// The widget font, found and baked; null with the cause in `error`. Touches no
+// engine state, so it runs on a worker while the window opens.
+std::shared_ptr<const FontAtlas> DesktopRuntime::LoadFont(const std::string& family, std::string& error) {
+    std::vector<std::string> faces;
+    std::string regular = FontLocator::Find(family, false);
+    if (regular.empty()) {
+        error = "no font for '" + family + "'";
+        return nullptr;
+    }
+    faces.push_back(regular);
+    std::string bold = FontLocator::Find(family, true);
+    if (!bold.empty() && bold != regular) faces.push_back(bold);
+    auto atlas = std::make_shared<FontAtlas>();
+    if (!atlas->Build(faces, FontAtlas::kDefaultBakeSize, FontAtlas::kDefaultAtlasSize, error))
+        return nullptr;
+    return atlas;
+}
+
+bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
+    if (open_) return true;
+    options_ = options;
+    const DisplayEnvironment env = DisplayEnvironment::FromProcess();
+    if (!DisplayCheck::CanOpen(env, options.allowInvisible, error)) return false;
+
+    // The font and the surface pictures are plain CPU work: made on workers
+    // while SDL and the driver start (the slowest part of opening).
+    std::string fontError;
+    auto font = std::async(std::launch::async,
+                           [family = options.fontFamily, &fontError] { return LoadFont(family, fontError); });
+    auto surfaces = std::async(std::launch::async, [] {
+        std::vector<Texture2D> made;
+        for (int i = 0; i < static_cast<int>(SurfaceTexture::Count); ++i)
+            if (!ImageStore::Find(ProceduralTextures::Name(static_cast<SurfaceTexture>(i))).valid())
+                made.push_back(ProceduralTextures::Make(static_cast<SurfaceTexture>(i)));
+        return made;
+    });
+    // Every early return below must still wait for the workers, which they do by
+    // leaving this scope (a std::async future joins when it is destroyed).
+
+    // Fingers arrive as touches; SDL must not also fake a mouse from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("ridgefire: cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    videoDriver_ = driver ? driver : "";
+    if (!DisplayCheck::AcceptDriver(videoDriver_, env, options.allowInvisible, error)) {
+        Close();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning("INPUT: game controllers unavailable: {}", SDL_GetError());
+
+    WindowSettings settings = options.rememberWindow ? WindowSettings::Load() : WindowSettings{};
+    if (options.width) settings.width = *options.width;
+    if (options.height) settings.height = *options.height;
+    if (options.fullscreen) settings.fullscreen = *options.fullscreen;
+    if (options.vsync) settings.vsync = *options.vsync;
+    if (options.frameRateCap && WindowSettings::IsValidCap(*options.frameRateCap))
+        settings.frameRateCap = *options.frameRateCap;
+    if (!window_.Open(options, settings, error)) {
+        error = "ridgefire: " + error;
+        Close();
+        return false;
+    }
+    if (!window_.SetVSync(settings.vsync) && settings.vsync)
+        Log::Info("RENDER: the driver does not offer vertical sync; the frame-rate cap paces frames");
+    pacer_.SetCap(settings.frameRateCap);
+
+    font_ = font.get();
+    if (!font_) Log::Error("UI: {}; widget text is not drawn", fontError);
+    // Added here, on the main thread: the store's pointers must not move while a frame reads them.
+    for (Texture2D& t : surfaces.get()) ImageStore::Add(std::move(t));
+    textures_.Init();
+    if (!scene_.Init(window_.dialect(), textures_, error) ||
+        !ui_.Init(window_.dialect(), textures_, font_, error)) {
+        error = "ridgefire: the renderer cannot start: " + error;
+        Close();
+        return false;
+    }
+    scene_.settings().shadows = options.shadows;
+    if (font_) {
+        FontMetrics::SetCurrent(std::make_shared<AtlasFontMetrics>(font_));
+        installedMetrics_ = true;
+    }
+    if (options.audio) audio_ = std::make_shared<SdlAudioDevice>(true);
+
+    EventPump::Handlers h;
+    h.quit = [this] { quit_ = true; };
+    h.toggleFullscreen = [this] { window_.ToggleFullscreen(); };
+    h.focusLost = [this] { OnFocusLost(); };
+    h.focusGained = [this] { OnFocusGained(); };
+    h.resized = [this](int w, int hh) { window_.NoteResized(w, hh); };
+    pump_.SetHandlers(std::move(h));
+    RefreshGeometry();
+    open_ = true;
+    quit_ = false;
+    Log::Info("RENDER: {} on SDL's '{}' driver, {} × {} pixels", window_.rendererName(), videoDriver_,
+              Screen::width, Screen::height);
+    return true;
+}
+
+void DesktopRuntime::Close() {
+    if (inFlight_ && window_.isOpen()) glDeleteSync(static_cast<GLsync>(inFlight_));
+    inFlight_ = nullptr;
+    if (audio_) audio_->Close();
+    audio_.reset();
+    pump_.CloseGamepads();
+    if (window_.isOpen()) {
+        scene_.Release();
+        ui_.Release();
+        textures_.Release();
+    }
+    window_.Close();
+    if (installedMetrics_) FontMetrics::SetCurrent(nullptr);
+    installedMetrics_ = false;
+    font_.reset();
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+    open_ = false;
+}
+
+void DesktopRuntime::RefreshGeometry() {
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    float sx = 1, sy = 1;
+    window_.PixelScale(sx, sy);
+    if (w > 0 && h > 0) {
+        Screen::width = w;
+        Screen::height = h;
+    }
+    pump_.SetGeometry(w, h, sx, sy);
+}
+
+bool DesktopRuntime::PumpEvents() {
+    if (!open_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pump_.Handle(e);
+    RefreshGeometry();
+    return !quit_;
+}
+
+void DesktopRuntime::OnFocusLost() {
+    if (audio_) audio_->SetFocusHold(true);
+    if (!focusLost_) return;
+    try {
+        focusLost_();
+    } catch (const std::exception& ex) {
+        Log::Error("RENDER: the focus-lost handler failed: {}", ex.what());
+    }
+}
+
+void DesktopRuntime::OnFocusGained() {
+    if (audio_) audio_->SetFocusHold(false);
+    pacer_.Restart();
+}
+
+void DesktopRuntime::BeginFrame() {
+    if (!open_) return;
+    bool want = false;
+    if (wantsCapture_ && pump_.focused()) {
+        try {
+            want = wantsCapture_();
+        } catch (const std::exception& ex) {
+            Log::Error("INPUT: the mouse-capture question failed: {}", ex.what());
+        }
+    }
+    pump_.SetRelativeMouse(want);
+}
+
+void DesktopRuntime::DrawFrame() {
+    if (!open_) return;
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    frameCounters_ = RenderCounters{};
+    scene_.Render(w, h, frameCounters_);
+    ui_.Begin(w, h);
+    if (Engine::Exists()) {
+        if (UISystem* widgets = Engine::Get().GetSystem<UISystem>()) {
+            ui_.Add(widgets->BuildDrawList());
+            ui_.Add(widgets->immediateDrawList());
+        }
+    }
+    ui_.End(frameCounters_);
+    if (SdlAudioBackend* b = audioBackend()) b->Update();
+    drawnSincePresent_ = true;
+}
+
+bool DesktopRuntime::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!window_.isOpen()) return false;
+    window_.DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+}
+
+bool DesktopRuntime::LastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    // A frame drawn but not yet shown is still in the back buffer; after a swap only the kept copy has it.
+    if (drawnSincePresent_) return ReadBackBuffer(rgba, width, height);
+    if (lastFrame_.empty()) return false;
+    rgba = lastFrame_;
+    width = lastWidth_;
+    height = lastHeight_;
+    return true;
+}
+
+bool DesktopRuntime::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!LastFrame(rgba, w, h)) {
+        Log::Error("RENDER: no frame has been drawn; no screenshot written to {}", path);
+        return false;
+    }
+    return Screenshot::WritePng(path, rgba, w, h);
+}
+
+void DesktopRuntime::Present() {
+    if (!open_) return;
+    if (options_.keepLastFrame && drawnSincePresent_) ReadBackBuffer(lastFrame_, lastWidth_, lastHeight_);
+    window_.Swap();
+    // Drivers that do not wait at the swap (SDL's offscreen one) would queue
+    // frame after frame and grow without bound: at most one frame stays in flight.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (inFlight_) {
+        glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+        glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = fence;
+    const auto now = std::chrono::steady_clock::now();
+    if (options_.stats && lastPresent_ != std::chrono::steady_clock::time_point{})
+        stats_.Record(std::chrono::duration<double>(now - lastPresent_).count(), frameCounters_.drawCalls,
+                      frameCounters_.triangles);
+    lastPresent_ = now;
+    lastCounters_ = frameCounters_;
+    if (firstFrameSeconds_ == 0) {
+        firstFrameSeconds_ = ProcessAgeSeconds();
+        Log::Info("RENDER: first frame shown {:.0f} ms after the start", firstFrameSeconds_ * 1000.0);
+    }
+    drawnSincePresent_ = false;
+    pacer_.Wait();
+}
+
+float DesktopRuntime::FrameSeconds() {
+    const auto now = std::chrono::steady_clock::now();
+    float dt = 1.0f / 60.0f;
+    if (lastFrameCall_ != std::chrono::steady_clock::time_point{})
+        dt = static_cast<float>(std::chrono::duration<double>(now - lastFrameCall_).count());
+    lastFrameCall_ = now;
+    return dt;
+}
+
+void DesktopRuntime::SetFrameRateCap(int fps) {
+    if (!WindowSettings::IsValidCap(fps)) {
+        Log::Error("RENDER: frame-rate cap {} is not offered (30, 60 or 0 for unlimited)", fps);
+        return;
+    }
+    pacer_.SetCap(fps);
+    window_.settings().frameRateCap = fps;
+    window_.SaveSettings();
+}
+
+std::unique_ptr<AudioBackend> DesktopRuntime::MakeAudioBackend() {
+    if (!audio_ || !audio_->open()) return nullptr;
+    return std::make_unique<SdlAudioBackend>(audio_);
+}
+
+}  // namespace engine

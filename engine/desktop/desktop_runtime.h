@@ -1,0 +1,110 @@
+// Everything the desktop run keeps between frames: the window and its
+// context, the event pump, the renderers and their GPU caches, the widget
+// font, the sound device, frame pacing and statistics. DesktopPlatform is
+// its SDL-free face; the engine systems it adds call into it each frame.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/desktop_options.h"
+#include "engine/desktop/event_pump.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/frame_pacer.h"
+#include "engine/desktop/frame_stats.h"
+#include "engine/desktop/render_counters.h"
+#include "engine/desktop/scene_renderer.h"
+#include "engine/desktop/sdl_audio_backend.h"
+#include "engine/desktop/sdl_window.h"
+#include "engine/desktop/texture_cache.h"
+#include "engine/desktop/ui_renderer.h"
+
+namespace engine {
+
+class Engine;
+
+class DesktopRuntime {
+  public:
+    DesktopRuntime() = default;
+    ~DesktopRuntime();
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    bool Open(const DesktopOptions& options, std::string& error);
+    void Close();
+    bool isOpen() const { return open_; }
+
+    /// Events of the window since the last call; false once quitting.
+    bool PumpEvents();
+    /// Start of the engine frame: mouse capture as the game wants it now.
+    void BeginFrame();
+    /// Draws the cameras, the widgets and the immediate-mode pass into the back buffer.
+    void DrawFrame();
+    /// Swaps, records the frame's time, holds the cap.
+    void Present();
+    float FrameSeconds();
+
+    bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
+    bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    bool SaveScreenshot(const std::string& path);
+
+    SdlWindow& window() { return window_; }
+    EventPump& pump() { return pump_; }
+    SceneRenderer& sceneRenderer() { return scene_; }
+    UiRenderer& uiRenderer() { return ui_; }
+    TextureCache& textures() { return textures_; }
+    const std::shared_ptr<const FontAtlas>& font() const { return font_; }
+    const std::shared_ptr<SdlAudioDevice>& audioDevice() const { return audio_; }
+    const FrameStats& stats() const { return stats_; }
+    void ResetStats() { stats_.Clear(); }
+    RenderCounters lastCounters() const { return lastCounters_; }
+    const std::string& videoDriver() const { return videoDriver_; }
+
+    void SetFocusLostHandler(std::function<void()> h) { focusLost_ = std::move(h); }
+    void SetMouseCaptureSource(std::function<bool()> s) { wantsCapture_ = std::move(s); }
+    void SetFrameRateCap(int fps);
+    int frameRateCap() const { return pacer_.cap(); }
+    /// Seconds from process start to the first presented frame (0 before it).
+    double firstFrameSeconds() const { return firstFrameSeconds_; }
+
+    /// Makes the audio system's backend for this device (the audio system owns it).
+    std::unique_ptr<AudioBackend> MakeAudioBackend();
+    /// The backend made for the engine's audio system, while it lives.
+    SdlAudioBackend* audioBackend() const { return audio_ ? audio_->backend() : nullptr; }
+
+  private:
+    void RefreshGeometry();
+    void OnFocusLost();
+    void OnFocusGained();
+    static std::shared_ptr<const FontAtlas> LoadFont(const std::string& family, std::string& error);
+    bool installedMetrics_ = false;
+
+    DesktopOptions options_;
+    bool open_ = false;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    std::string videoDriver_;
+    SdlWindow window_;
+    EventPump pump_;
+    TextureCache textures_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    std::shared_ptr<const FontAtlas> font_;
+    std::shared_ptr<SdlAudioDevice> audio_;
+    FramePacer pacer_;
+    FrameStats stats_;
+    RenderCounters frameCounters_, lastCounters_;
+    std::function<void()> focusLost_;
+    std::function<bool()> wantsCapture_;
+    std::vector<uint8_t> lastFrame_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    bool drawnSincePresent_ = false;
+    std::chrono::steady_clock::time_point lastPresent_{}, lastFrameCall_{};
+    double firstFrameSeconds_ = 0;
+    void* inFlight_ = nullptr;  // GLsync of the last presented frame
+};
+
+}  // namespace engine

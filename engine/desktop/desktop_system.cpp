@@ -1,0 +1,16 @@
+// Per-frame calls into the desktop runtime.
+#include "engine/desktop/desktop_system.h"
+
+#include "engine/desktop/desktop_runtime.h"
+
+namespace engine {
+
+void DesktopSystem::PollInput() {
+    if (runtime_->isOpen()) runtime_->BeginFrame();
+}
+
+void DesktopSystem::Render() {
+    if (runtime_->isOpen()) runtime_->DrawFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+// Texture uploads from the image store, and the atlas pages of widget pictures.
+#include "engine/desktop/texture_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+void SetSampling(bool mipmaps, bool repeat) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// The next smaller mip level of an RGBA picture (each texel the mean of up to
+// four), made on the CPU: a software driver that makes mipmaps itself renders
+// into the texture, and then waits on every later frame that samples it.
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& src, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<uint8_t> out(static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4);
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) {
+                    return static_cast<int>(
+                        src[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 +
+                            static_cast<size_t>(c)]);
+                };
+                out[(static_cast<size_t>(y) * static_cast<size_t>(outW) + static_cast<size_t>(x)) * 4 +
+                    static_cast<size_t>(c)] =
+                    static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> FlippedRows(const Texture2D& t) {
+    const size_t row = static_cast<size_t>(t.width) * 4;
+    std::vector<uint8_t> out(t.pixels.size());
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(t.height - 1 - y) * row,
+                    t.pixels.data() + static_cast<size_t>(y) * row, row);
+    return out;
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+    // GL names need the context; the owner calls Release() while it is current.
+}
+
+void TextureCache::Init() {
+    if (white_) return;
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    SetSampling(false, true);
+}
+
+void TextureCache::Release() {
+    for (auto& [id, e] : world_) glDeleteTextures(1, &e.texture);
+    for (auto& [id, e] : ui_)
+        if (e.page < 0) glDeleteTextures(1, &e.where.texture);
+    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    if (white_) glDeleteTextures(1, &white_);
+    world_.clear();
+    ui_.clear();
+    pages_.clear();
+    white_ = 0;
+}
+
+bool TextureCache::WhiteTexel(GLuint texture, float& u, float& v) const {
+    if (texture != 0 && texture == white_) {
+        u = v = 0.5f;
+        return true;
+    }
+    for (const Page& p : pages_) {
+        if (p.texture == texture) {
+            u = p.whiteU;
+            v = p.whiteV;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextureCache::Usable(const Texture2D* t) {
+    return t && t->width > 0 && t->height > 0 &&
+           t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+}
+
+GLuint TextureCache::World(TextureHandle handle) {
+    if (!handle.valid()) return white_;
+    const Texture2D* t = ImageStore::Get(handle);
+    auto it = world_.find(handle.id);
+    if (it != world_.end() && t && it->second.version == t->version)
+        return it->second.texture ? it->second.texture : white_;
+    WorldEntry& e = world_[handle.id];
+    if (t) e.version = t->version;
+    if (!Usable(t)) {
+        if (t)
+            Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
+                       t->width, t->height);
+        return white_;
+    }
+    if (!e.texture) glGenTextures(1, &e.texture);
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> level = FlippedRows(*t);
+    int w = t->width, h = t->height;
+    for (GLint mip = 0;; ++mip) {
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (w == 1 && h == 1) break;
+        int nw = 0, nh = 0;
+        level = HalfSize(level, w, h, nw, nh);
+        w = nw;
+        h = nh;
+    }
+    e.width = t->width;
+    e.height = t->height;
+    SetSampling(true, t->repeat);
+    ++uploads_;
+    return e.texture;
+}
+
+UiTexture TextureCache::Ui(TextureHandle handle) {
+    UiTexture none;
+    none.texture = white_;
+    if (!handle.valid()) return none;
+    const Texture2D* t = ImageStore::Get(handle);
+    auto it = ui_.find(handle.id);
+    if (it != ui_.end() && t && it->second.version == t->version) return it->second.where;
+    UiEntry& e = ui_[handle.id];
+    if (t) e.version = t->version;
+    if (!Usable(t)) {
+        if (t)
+            Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
+                       t->width, t->height);
+        e.where = none;
+        return none;
+    }
+    UploadUi(*t, e);
+    return e.where;
+}
+
+bool TextureCache::PlaceInAtlas(int width, int height, int& page, AtlasRect& rect) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].packer->Insert(width, height, rect)) {
+            page = static_cast<int>(i);
+            return true;
+        }
+    }
+    Page p;
+    p.packer = std::make_unique<AtlasPacker>(kPageSize, kPageSize, 1);
+    AtlasRect white;
+    p.packer->Insert(4, 4, white);
+    if (!p.packer->Insert(width, height, rect)) return false;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetSampling(false, false);
+    // Every page keeps a white block so that solid quads batch with its pictures.
+    std::vector<uint8_t> block(6 * 6 * 4, 255);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, white.x - 1, white.y - 1, 6, 6, GL_RGBA, GL_UNSIGNED_BYTE,
+                    block.data());
+    p.whiteU = (static_cast<float>(white.x) + 2.0f) / kPageSize;
+    p.whiteV = (static_cast<float>(white.y) + 2.0f) / kPageSize;
+    pages_.push_back(std::move(p));
+    page = static_cast<int>(pages_.size() - 1);
+    return true;
+}
+
+void TextureCache::FillAtlasSlot(const Texture2D& t, const Page& page, const AtlasRect& rect) {
+    // The piece with its one-pixel border repeated outwards, so that filtering
+    // at the piece's edge never picks up the neighbour's pixels.
+    const int w = t.width + 2, h = t.height + 2;
+    std::vector<uint8_t> padded(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        int sy = std::clamp(y - 1, 0, t.height - 1);
+        for (int x = 0; x < w; ++x) {
+            int sx = std::clamp(x - 1, 0, t.width - 1);
+            std::memcpy(&padded[(static_cast<size_t>(y) * w + x) * 4],
+                        &t.pixels[(static_cast<size_t>(sy) * t.width + sx) * 4], 4);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x - 1, rect.y - 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+}
+
+void TextureCache::UploadUi(const Texture2D& t, UiEntry& e) {
+    const bool small = !t.repeat && t.width <= kMaxAtlasPiece && t.height <= kMaxAtlasPiece;
+    const bool sameSize = e.where.texture && e.where.width == t.width && e.where.height == t.height;
+    // Same size and the same kind of home: update the pixels where they are.
+    const bool inPlace = sameSize && ((e.page >= 0) == small);
+    if (!inPlace) {
+        if (e.page < 0 && e.where.texture) glDeleteTextures(1, &e.where.texture);
+        // An atlas slot given up stays unused; pages are not compacted.
+        e.page = -1;
+        e.where.texture = 0;
+        if (small && !PlaceInAtlas(t.width, t.height, e.page, e.rect)) e.page = -1;
+    }
+    e.where.width = t.width;
+    e.where.height = t.height;
+    ++uploads_;
+    if (e.page >= 0) {
+        const Page& page = pages_[static_cast<size_t>(e.page)];
+        FillAtlasSlot(t, page, e.rect);
+        const float s = 1.0f / kPageSize;
+        e.where.texture = page.texture;
+        e.where.u0 = static_cast<float>(e.rect.x) * s;
+        e.where.v0 = static_cast<float>(e.rect.y) * s;
+        e.where.u1 = static_cast<float>(e.rect.x + e.rect.width) * s;
+        e.where.v1 = static_cast<float>(e.rect.y + e.rect.height) * s;
+        return;
+    }
+    const bool fresh = !e.where.texture;
+    if (fresh) glGenTextures(1, &e.where.texture);
+    glBindTexture(GL_TEXTURE_2D, e.where.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        t.pixels.data());
+    SetSampling(false, t.repeat);
+    e.where.u0 = e.where.v0 = 0;
+    e.where.u1 = e.where.v1 = 1;
+}
+
+}  // namespace engine

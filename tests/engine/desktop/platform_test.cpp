@@ -1,0 +1,225 @@
+// The desktop platform as the executable uses it: no display means a clear
+// refusal; size and fullscreen are remembered; focus loss holds the sound and
+// calls the game's pause hook; mouse capture follows the game; quitting ends
+// the loop; statistics and settings.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/desktop/atlas_font_metrics.h"
+#include "engine/desktop/desktop_runtime.h"
+#include "engine/desktop/procedural_textures.h"
+#include "engine/input/input_queue.h"
+#include "engine/ui/font_metrics.h"
+#include "tests/engine/desktop/desktop_fixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+using ::testing::HasSubstr;
+
+namespace {
+
+class PlatformTest : public DesktopFixture {
+  protected:
+    void Push(const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+    }
+    SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = platform.runtime().window().windowId();
+        return e;
+    }
+    // Pumps until `done` or a second of real time has gone (the X server answers resizes later).
+    template <typename F>
+    bool PumpUntil(F done) {
+        for (int i = 0; i < 100 && !done(); ++i) {
+            platform.PumpEvents();
+            SDL_Delay(10);
+        }
+        return done();
+    }
+};
+
+// Puts an environment variable back as it was when the scope ends.
+class EnvGuard {
+  public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        const char* v = std::getenv(name);
+        had_ = v != nullptr;
+        if (v) value_ = v;
+    }
+    ~EnvGuard() {
+        if (had_)
+            setenv(name_, value_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+TEST_F(PlatformTest, WithNoDisplayItRefusesInOneLineThatSaysHowToRunHeadless) {
+    EnvGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    DesktopOptions o = TestOptions();
+    o.allowInvisible = false;
+    std::string error;
+    EXPECT_FALSE(platform.Open(o, error));
+    EXPECT_FALSE(platform.isOpen());
+    EXPECT_THAT(error, HasSubstr("no display"));
+    EXPECT_THAT(error, HasSubstr("--headless"));
+    EXPECT_EQ(DesktopPlatform::kNoDisplayExitStatus, 2);
+}
+
+TEST_F(PlatformTest, OpensAt1280By720FirstAndRemembersSizeAndFullscreen) {
+    DesktopOptions o = TestOptions();
+    o.width.reset();
+    o.height.reset();
+    o.fullscreen.reset();
+    Open(o);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.runtime().window().window(), &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+
+    SDL_SetWindowSize(platform.runtime().window().window(), 800, 500);
+    ASSERT_TRUE(PumpUntil([] { return Prefs::GetInt("Desktop.Width", 0) == 800; }))
+        << "a resize by the player is stored";
+    EXPECT_EQ(Prefs::GetInt("Desktop.Height", 0), 500);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    Push(f11);
+    platform.PumpEvents();
+    EXPECT_TRUE(platform.fullscreen());
+    EXPECT_EQ(Prefs::GetInt("Desktop.Fullscreen", 0), 1);
+    platform.ToggleFullscreen();
+    EXPECT_FALSE(platform.fullscreen());
+    EXPECT_EQ(Prefs::GetInt("Desktop.Fullscreen", 1), 0);
+    PumpUntil([] { return false; });  // let the window settle back
+    EXPECT_EQ(Prefs::GetInt("Desktop.Width", 0), 800) << "the display's size while fullscreen is not kept";
+
+    platform.Close();
+    o.audio = false;
+    std::string error;
+    ASSERT_TRUE(platform.Open(o, error)) << error;
+    SDL_GetWindowSize(platform.runtime().window().window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 500);
+}
+
+TEST_F(PlatformTest, LosingFocusHoldsTheSoundAndCallsThePauseHookOnce) {
+    EnvGuard audio("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DesktopOptions o = TestOptions();
+    o.audio = true;
+    Open(o);
+    int pauses = 0;
+    platform.SetFocusLostHandler([&] { ++pauses; });
+    const auto& device = platform.runtime().audioDevice();
+    ASSERT_TRUE(device && device->open());
+
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    platform.PumpEvents();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(device->focusHold());
+    const auto& queued = InputQueue::pending();
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const InputEvent& e) {
+        return e.type == InputEventType::ReleaseAll;
+    })) << "held keys and buttons come up";
+
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    platform.PumpEvents();
+    EXPECT_EQ(pauses, 1) << "one pause per absence";
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    platform.PumpEvents();
+    EXPECT_FALSE(device->focusHold())
+        << "sound comes back with the focus; the level stays paused by its dialog";
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(PlatformTest, TheMouseIsCapturedOnlyWhileTheGameWantsIt) {
+    Open();
+    if (platform.videoDriver() == "offscreen")
+        GTEST_SKIP() << "SDL's offscreen driver has no mouse to capture";
+    bool playing = true;
+    platform.SetMouseCaptureSource([&] { return playing; });
+    // SDL can capture only once the pointer is over the window, which the X server reports a moment later.
+    for (int i = 0; i < 50 && !platform.mouseCaptured(); ++i) {
+        platform.PumpEvents();
+        engine.Frame(1.0f / 60.0f);
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(platform.mouseCaptured()) << "on SDL's '" << platform.videoDriver() << "' driver";
+    playing = false;  // a dialog came up
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(platform.mouseCaptured());
+    playing = true;
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(platform.mouseCaptured());
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    platform.PumpEvents();
+    EXPECT_FALSE(platform.mouseCaptured()) << "released while the window is in the background";
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(platform.mouseCaptured());
+}
+
+TEST_F(PlatformTest, ClosingTheWindowEndsTheLoop) {
+    Open();
+    EXPECT_TRUE(platform.PumpEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(platform.PumpEvents());
+}
+
+TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
+    DesktopOptions o = TestOptions();
+    o.stats = true;
+    Open(o);
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeFlatBox("Box", {0, 0, 0}, {1, 1, 1}, Color::Red());
+    for (int i = 0; i < 6; ++i) {
+        engine.Frame(1.0f / 60.0f);
+        platform.Present();
+    }
+    EXPECT_EQ(platform.stats().frames(), 5) << "frame times are the gaps between presents";
+    EXPECT_EQ(platform.lastFrameCounters().triangles, 2) << "the box's face towards the camera";
+    EXPECT_THAT(platform.StatsText(), HasSubstr("p99"));
+    EXPECT_THAT(platform.StatsText(), HasSubstr("draw calls"));
+}
+
+TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {
+    Open();
+    platform.SetFrameRateCap(30);
+    EXPECT_EQ(platform.frameRateCap(), 30);
+    EXPECT_EQ(Prefs::GetInt("Desktop.FrameRateCap", 0), 30);
+    LogCapture log;
+    platform.SetFrameRateCap(45);
+    EXPECT_EQ(platform.frameRateCap(), 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "45"));
+    platform.SetFrameRateCap(0);
+    EXPECT_EQ(Prefs::GetInt("Desktop.FrameRateCap", -1), 0);
+}
+
+TEST_F(PlatformTest, OpeningInstallsRealFontMetricsAndTheSurfacePictures) {
+    Open();
+    EXPECT_NE(dynamic_cast<const AtlasFontMetrics*>(&FontMetrics::Current()), nullptr);
+    EXPECT_TRUE(ImageStore::Find(ProceduralTextures::Name(SurfaceTexture::MarsRock)).valid());
+    platform.Close();
+    EXPECT_EQ(dynamic_cast<const AtlasFontMetrics*>(&FontMetrics::Current()), nullptr)
+        << "the default guesses come back once the font is gone";
+    engine.Frame(1.0f / 60.0f);  // the systems it added do nothing now
+}
+
+}  // namespace
