@@ -5,8 +5,7 @@ play:
 	@./scripts/install-deps.sh
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@echo "make play: the window and the menus are not built yet; running the headless loop on the empty scene"
-	./build/release/app/ridgefire --headless --scene Empty --frames 600
+	./build/release/app/ridgefire
 
 test:
 	@./scripts/install-deps.sh
