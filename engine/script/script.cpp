@@ -32,6 +32,7 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-log", ScriptVerb::ExpectLog},
     {"set-pref", ScriptVerb::SetPref},
     {"set-date", ScriptVerb::SetDate},
+    {"wait-active", ScriptVerb::WaitActive},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -155,6 +156,13 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             }
             return true;
         case ScriptVerb::ExpectTimescale: return needNumber("a time scale") && noMore();
+        case ScriptVerb::WaitActive:
+            if (!needName("a name") || !needNumber("seconds") || !noMore()) return false;
+            if (cmd.number <= 0) {
+                error = "wait-active needs a time limit above 0 seconds";
+                return false;
+            }
+            return true;
         case ScriptVerb::ExpectText:
             if (!needName("a name")) return false;
             // The rest of the line, exactly, after one separating space.

@@ -29,6 +29,7 @@ enum class ScriptVerb {
     ExpectLog,
     SetPref,
     SetDate,
+    WaitActive,
 };
 
 /// One line of a script, split into its verb and arguments.
@@ -48,6 +49,8 @@ struct ScriptParseError {
     std::string message;
 };
 
+/// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
+/// SECONDS of real time (a scene loading on its worker takes real time, not frames).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped. A
 /// name that holds spaces is written in double quotes ("Main Camera").
 /// Returns the commands, or the first error with its line number.

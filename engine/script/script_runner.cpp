@@ -1,7 +1,9 @@
 // The play-script runner.
 #include "engine/script/script_runner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <fmt/format.h>
 #include <fstream>
@@ -133,6 +135,7 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
         case ScriptVerb::ExpectLog: return ExpectLog(c);
         case ScriptVerb::SetPref: return SetPref(c);
         case ScriptVerb::SetDate: Clock::SetTestDate(c.day, c.month, Clock::Year()); return true;
+        case ScriptVerb::WaitActive: return WaitActive(c);
     }
     return true;
 }
@@ -271,6 +274,23 @@ bool ScriptRunner::ExpectActive(const ScriptCommand& c, bool wantActive) {
     if (anyActive == wantActive) return true;
     return Fail(c, fmt::format("expected '{}' {}, found it {}", c.name, wantActive ? "active" : "inactive",
                                anyActive ? "active" : "inactive"));
+}
+
+bool ScriptRunner::WaitActive(const ScriptCommand& c) {
+    auto active = [&] {
+        for (GameObject* g : ObjectsNamed(c.name))
+            if (g->activeInHierarchy()) return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(c.number);
+    while (!active()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return Fail(c, fmt::format("'{}' did not become active within {} s", c.name, c.number));
+        RunFrames(1);
+        // The frames are cheap; give the loading worker the processor instead of spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool ScriptRunner::ExpectText(const ScriptCommand& c) {

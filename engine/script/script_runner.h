@@ -44,6 +44,7 @@ private:
     bool Key(const ScriptCommand& c);
     bool ExpectActive(const ScriptCommand& c, bool wantActive);
     bool ExpectText(const ScriptCommand& c);
+    bool WaitActive(const ScriptCommand& c);
     bool ExpectPref(const ScriptCommand& c);
     bool ExpectLog(const ScriptCommand& c);
     bool SetPref(const ScriptCommand& c);

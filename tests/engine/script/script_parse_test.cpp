@@ -72,6 +72,8 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"expect-pref totalCoins\n", 1, "needs a value"},
         {"tap \"Main Camera\n", 1, "closing quote"},
         {"tap A B\n", 1, "more on its line"},
+        {"wait-active TabToContinue\n", 1, "seconds"},
+        {"wait-active TabToContinue 0\n", 1, "above 0"},
     };
     for (const Case& c : cases) {
         ScriptParseError error;
