@@ -5,8 +5,6 @@
 #include "engine/desktop/scene_renderer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -495,8 +493,7 @@ void SceneRenderer::DrawPass(WorldProgram* program, const DrawList& list, const 
                              bool transparent, const std::array<Plane, 6>& planes, RenderCounters& counters) {
     const Material* bound = nullptr;
     WorldProgram* current = nullptr;
-    const int64_t trianglesAtStart = counters.triangles;
-    int64_t flushedAt = trianglesAtStart;
+    int64_t flushedAt = counters.triangles;
     for (const Draw& d : list.draws) {
         // A software rasteriser starts on a frame only when it is flushed: handing
         // it the first part early lets its threads fill pixels while this thread
@@ -607,7 +604,6 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderCounters& counters) {
 
     Matrix4x4 shadowMatrix(1.0f);
     const ShadowMode mode = activeShadowMode();
-    BuildEffects(camera, viewDepth, mode == ShadowMode::Blob && lights.sunShadows);
     const bool shadows = mode == ShadowMode::ShadowMap && lights.sunShadows &&
                          RenderShadowMap(camera, lights, shadowMatrix, counters);
 
@@ -642,11 +638,9 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderCounters& counters) {
     DrawPass(&opaque, opaque_, opaqueStreams_, false, planes, counters);
 
     // Blob shadows lie on the opaque ground: after it, under the sky and everything transparent.
-    auto q0 = std::chrono::steady_clock::now();
-    auto q1 = std::chrono::steady_clock::now();
-    if (!std::getenv("NOBLOBDRAW")) DrawEffects(viewProjection, viewDepth, true, counters);
-    auto q2 = std::chrono::steady_clock::now();
-    static double A=0,B=0,C=0; static int N=0;
+    BuildEffects(camera, viewDepth, mode == ShadowMode::Blob && lights.sunShadows);
+    DrawEffects(viewProjection, viewDepth, true, counters);
+
     if (camera.clearFlags == CameraClearFlags::Skybox) {
         DrawSky(camera);
         ++counters.drawCalls;
@@ -660,9 +654,6 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderCounters& counters) {
         DrawPass(&world_, transparent_, transparentStreams_, true, planes, counters);
     }
     DrawEffects(viewProjection, viewDepth, false, counters);
-    auto q3 = std::chrono::steady_clock::now();
-    A+=std::chrono::duration<double>(q1-q0).count(); B+=std::chrono::duration<double>(q2-q1).count(); C+=std::chrono::duration<double>(q3-q2).count();
-    if(++N%100==0){fprintf(stderr,"build %.2f blobdraw %.2f skyandrest %.2f\n",A*10,B*10,C*10);A=B=C=0;}
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -918,7 +909,7 @@ void SceneRenderer::DrawEffects(const Matrix4x4& viewProjection, const Vector4& 
     glBindVertexArray(effectVao_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    if (blobs && !std::getenv("NOOFFSET")) {
+    if (blobs) {
         // Just above the ground they lie on, without fighting it for depth.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
@@ -929,25 +920,18 @@ void SceneRenderer::DrawEffects(const Matrix4x4& viewProjection, const Vector4& 
         // Particles and ribbons always blend; an opaque material means plain alpha blending.
         const BlendMode mode =
             m.blendMode == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
-        SetBlend(std::getenv("NOBLEND") ? BlendMode::Opaque : mode);
-        if (std::getenv("NODEPTH")) glDisable(GL_DEPTH_TEST);
+        SetBlend(mode);
         glUniform4f(materialColor, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform1f(fogToBlack, mode == BlendMode::Additive ? 1.0f : 0.0f);
-        auto z0 = std::chrono::steady_clock::now();
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, std::getenv("NOTEX") ? textures_->white() : textures_->World(m.texture));
-        auto z1 = std::chrono::steady_clock::now();
+        glBindTexture(GL_TEXTURE_2D, textures_->World(m.texture));
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(d.firstQuad) * 6 * sizeof(uint32_t)));
-        auto z2 = std::chrono::steady_clock::now();
-        static double Z1=0, Z2=0; static int NZ=0; Z1+=std::chrono::duration<double>(z1-z0).count(); Z2+=std::chrono::duration<double>(z2-z1).count();
-        if (blobs && ++NZ%100==0) { fprintf(stderr, "  tex %.2f drawcall %.2f\n", Z1*10, Z2*10); Z1=Z2=0; }
         ++counters.drawCalls;
         counters.triangles += static_cast<int64_t>(d.quadCount) * 2;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }

@@ -147,7 +147,7 @@ class SceneRenderer {
     const GpuMesh* GpuFor(const class MeshRenderer& r);
 
     /// Triangles handed to a software rasteriser between flushes within a pass.
-    static constexpr int64_t kFlushTriangles = 4000;
+    static constexpr int64_t kFlushTriangles = 2000;
 
     SceneRendererSettings settings_;
     TextureCache* textures_ = nullptr;
