@@ -1,4 +1,4 @@
-// The specification card of each gun: a painted picture (the gun's side view
+// The stat card of each gun: a painted picture (the gun's side view
 // drawn from its model, bars for damage, range, fire rate and magazine) with
 // the gun's name and figures as labels over it. Name and figures are the
 // weapon's own, as the level fires it; each bar is a share of the largest.

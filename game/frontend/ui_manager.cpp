@@ -152,7 +152,7 @@ void _UIManager::ShowCard() {
     SetShown(NewTag, number > 3);
     for (const auto& card : sniperSprcs) SetShown(card, false);
     if (number < 0 || number >= static_cast<int>(sniperSprcs.size())) {
-        engine::Log::Error("_UIManager: no specification card for gun number {} ({} cards)", number,
+        engine::Log::Error("_UIManager: no stat card for gun number {} ({} cards)", number,
                            sniperSprcs.size());
         return;
     }

@@ -1,6 +1,6 @@
 // The gun shop of the first front end ("GunSelection"): one gun at a time on
 // the showcase, in three categories, with its price, a lock while it is not
-// owned and its specification card. The player browses, buys locked guns with
+// owned and its stat card. The player browses, buys locked guns with
 // coins, and goes on with an owned gun to mode selection. The chosen gun is
 // left in _Constants::constSelectedGunType and constSelectedGunNumber for the level.
 #pragma once

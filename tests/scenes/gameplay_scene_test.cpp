@@ -368,7 +368,10 @@ TEST_F(LevelLoadTest, TheNavigationMeshIsBakedInPrepareOnTheWorkerAndInstalledBy
         ASSERT_TRUE(engine.LoadSceneNow("Start"));
 
         std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(scene);
-        for (int frame = 0; frame < 600 && !op->isDone(); ++frame) {
+        // The bake takes real time on the worker (much more under the sanitizers): wait for it
+        // by the clock, not by a frame count.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
             engine.Frame(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -58,7 +58,7 @@ class GunShopTest : public MenuSceneTest {
             if (Active(Key(gun.category, gun.number))) shown.push_back(Key(gun.category, gun.number));
         return shown;
     }
-    /// The specification cards on screen right now.
+    /// The stat cards on screen right now.
     std::vector<std::string> ShownCards() {
         std::vector<std::string> shown;
         for (const scenes::GunDef& gun : scenes::GunCatalogue::All())

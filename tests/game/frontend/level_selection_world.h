@@ -163,7 +163,10 @@ class LevelSelectionWorld : public testing::Test {
     /// Frames until `done` holds, at most `limit` of them, letting the worker run between them.
     template <typename F>
     bool FramesUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
+        // At least `limit` frames; a load on its worker also gets real time (the
+        // sanitizer build and a busy machine are slow), up to a minute.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; i < limit || (limit >= 100 && std::chrono::steady_clock::now() < deadline); ++i) {
             if (done()) return true;
             engine.Frame(kFrame);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
