@@ -36,6 +36,9 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 36);
 
+/// Points the bound vertex array's attributes at PackedVertex fields of the bound buffer.
+void BindPackedVertexLayout();
+
 /// A run of a large mesh's triangles that lie close together, with their box.
 struct MeshCluster {
     uint32_t firstIndex = 0;

@@ -188,21 +188,6 @@ void IdentityModelAttributes() {
                          c == 3 ? 1.0f : 0.0f);
 }
 
-void BindPackedLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-    glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(kAttribNormal);
-    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
-    glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
-    glEnableVertexAttribArray(kAttribUv);
-    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
-}
 
 }  // namespace
 
@@ -266,7 +251,7 @@ bool SceneRenderer::Init(GlslDialect dialect, TextureCache& textures, std::strin
         glGenVertexArrays(1, &s->mergedVao);
         glBindVertexArray(s->mergedVao);
         glBindBuffer(GL_ARRAY_BUFFER, s->vertices);
-        BindPackedLayout();
+        BindPackedVertexLayout();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->indices);
     }
     glGenVertexArrays(1, &effectVao_);
