@@ -188,7 +188,6 @@ void IdentityModelAttributes() {
                          c == 3 ? 1.0f : 0.0f);
 }
 
-
 }  // namespace
 
 bool SceneRenderer::WorldProgram::Build(std::string_view name, GlslDialect dialect,
