@@ -1,4 +1,5 @@
 // Xvfb started with fork/exec; -displayfd tells us the display once it is ready.
+// The server gets a clean signal state and no descriptors of ours but its pipe.
 #include "engine/desktop/virtual_display.h"
 
 #include <fcntl.h>
@@ -8,13 +9,50 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+/// The full path of `program` on PATH, looked up before the fork (the child only execs).
+std::string FindProgram(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+/// Asks the server to stop, and kills it if it has not gone within two seconds:
+/// a stuck server must not keep the program that started it from ending.
+void EndServer(pid_t pid) {
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t done = waitpid(pid, nullptr, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
 
 VirtualDisplay::~VirtualDisplay() {
     Stop();
@@ -28,7 +66,15 @@ bool VirtualDisplay::Start(int width, int height, std::string& error, double tim
         return false;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(fds[1]);
+    // The server is told to write its display number on descriptor 3, the only one it keeps.
+    const std::string fd = "3";
+    const std::string path = FindProgram("Xvfb");
+    if (path.empty()) {
+        close(fds[0]);
+        close(fds[1]);
+        error = "Xvfb is not installed (the xvfb package)";
+        return false;
+    }
     // The server is a plain system program: no sanitizer runtime or driver preloaded
     // into it. Its environment is made before the fork (the child may only exec).
     std::vector<char*> env;
@@ -49,14 +95,25 @@ bool VirtualDisplay::Start(int width, int height, std::string& error, double tim
         // The server goes when the program that started it goes, even if that one is killed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
-        close(fds[0]);
-        // Xvfb talks on stderr about fonts and extensions; keep the test output clean.
-        int devnull = open("/dev/null", O_WRONLY);
+        // Whatever the runner of the tests blocked or ignored must not reach the
+        // server: it has to hear the SIGTERM that stops it.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGALRM, SIGCHLD}) signal(s, SIG_DFL);
+        // Xvfb talks on stdout/stderr about fonts and extensions; keep the test
+        // output clean. It keeps no other descriptor of ours either: a pipe it
+        // held open would keep the test runner waiting for the test's output to end.
+        int devnull = open("/dev/null", O_RDWR);
         if (devnull >= 0) {
+            dup2(devnull, STDIN_FILENO);
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
         }
-        execvpe("Xvfb", const_cast<char* const*>(argv), env.data());
+        const int ready = fds[1] == 3 ? 3 : dup2(fds[1], 3);
+        if (ready != 3) _exit(127);
+        close_range(4, ~0U, 0);
+        execve(path.c_str(), const_cast<char* const*>(argv), env.data());
         _exit(127);
     }
     close(fds[1]);
@@ -81,8 +138,7 @@ bool VirtualDisplay::Start(int width, int height, std::string& error, double tim
     }
     close(fds[0]);
     if (!done || number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        EndServer(pid);
         error = "Xvfb did not start (is the xvfb package installed?)";
         return false;
     }
@@ -97,8 +153,7 @@ bool VirtualDisplay::Start(int width, int height, std::string& error, double tim
 
 void VirtualDisplay::Stop() {
     if (!running()) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    EndServer(pid_);
     pid_ = -1;
     if (hadDisplay_)
         setenv("DISPLAY", previousDisplay_.c_str(), 1);

@@ -33,6 +33,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/engine/desktop/test_watchdog.h"
 
 namespace engine {
 /// Colours in test messages.
@@ -116,19 +117,24 @@ inline DesktopOptions TestOptions(int width = 640, int height = 360) {
 class DesktopFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        watchdog_.Stage("starting the virtual display");
         std::string why;
         if (!TestDisplay::Ensure(why)) GTEST_SKIP() << "no virtual display could be started: " << why;
         Log::SetStderr(false);
         Prefs::SetStore(nullptr);
         RenderSettings::Reset();
+        watchdog_.Stage("running the test");
     }
     void TearDown() override {
+        watchdog_.Stage("closing the window");
         platform.Close();
         Log::SetStderr(true);
+        watchdog_.Stage("tearing down the engine");
     }
 
     /// Opens the platform (skipping the test when no display works) and adds its systems.
     void Open(const DesktopOptions& options = TestOptions()) {
+        watchdog_.Stage("opening the window");
         std::string error;
         if (!platform.Open(options, error)) {
             if (TestDisplay::offscreen()) GTEST_SKIP() << "SDL's offscreen driver does not start: " << error;
@@ -141,10 +147,12 @@ class DesktopFixture : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         InputQueue::Clear();
+        watchdog_.Stage("running the test");
     }
 
     /// Runs one frame and reads what it drew.
     Frame Draw() {
+        watchdog_.Stage("drawing a frame");
         engine.Frame(1.0f / 60.0f);
         // RIDGEFIRE_TEST_SHOTS=DIR keeps each test's last frame as DIR/<test>.png, to look at.
         if (const char* dir = std::getenv("RIDGEFIRE_TEST_SHOTS"))
@@ -152,6 +160,7 @@ class DesktopFixture : public ::testing::Test {
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         Frame f;
         EXPECT_TRUE(platform.ReadLastFrame(f.rgba, f.width, f.height));
+        watchdog_.Stage("running the test");
         return f;
     }
 
@@ -211,6 +220,9 @@ class DesktopFixture : public ::testing::Test {
         return rt;
     }
 
+    // First, so that it also watches the platform and the engine going away.
+    // A test takes a second or two; ninety is far beyond any slow machine.
+    TestWatchdog watchdog_{std::chrono::seconds(90)};
     DesktopPlatform platform;  // before the engine: the engine's systems call into it until they go
     Engine engine;
 };
