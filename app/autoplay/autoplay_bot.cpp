@@ -29,7 +29,9 @@ void AutoplayBot::Step(float seconds) {
     if (finished_) return;
     hands_.BeginFrame(seconds);
     const std::string& scene = SceneReader::SceneName();
-    if (scene != scene_) {
+    const int handle = SceneReader::SceneHandle();
+    if (handle != sceneHandle_) {
+        sceneHandle_ = handle;
         if (IsLevelScene(scene_)) level_.LetGo();
         hands_.ReleaseAll();
         scene_ = scene;

@@ -52,6 +52,7 @@ class AutoplayBot {
     MenuPilot menus_;
     LevelPilot level_;
     std::string scene_;
+    int sceneHandle_ = 0;  // a restarted level is a new load of the same scene
     int completed_ = 0;
     int failed_ = 0;
     bool finished_ = false;

@@ -222,8 +222,8 @@ engine::GameObject* LevelPilot::NearestVisibleEnemy(const engine::Vector3& eye, 
         engine::Vector3 head{0, 0, 0};
         if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
         const engine::Vector3 feet = e->transform().position();
-        // The chest first (the bigger target), else the head over a wall.
-        const engine::Vector3 points[] = {feet + (head - feet) * 0.65f, head};
+        // The head first (a head shot takes a soldier down at once), else the chest.
+        const engine::Vector3 points[] = {head, feet + (head - feet) * 0.65f};
         for (const engine::Vector3& p : points) {
             const engine::Vector3 d = p - eye;
             const float length = glm::length(d);
@@ -341,7 +341,8 @@ void LevelPilot::Fight(float seconds) {
         const float off = std::acos(std::clamp(glm::dot(d, view->forward()), -1.0f, 1.0f)) * 57.29578f;
         // Scoped in once close to the target; the shot goes when the body fills the sight.
         const float distance = glm::length(target - eye);
-        const float cone = std::max(0.3f, std::min(aim.fireConeDegrees, std::atan2(0.25f, distance) * 57.29578f));
+        // The trigger goes once the sight is within about a head's width of the aim point.
+        const float cone = std::max(0.15f, std::min(aim.fireConeDegrees, std::atan2(0.1f, distance) * 57.29578f));
         SetZoom(off < 15 && distance > 6);
         zoomedFor_ = zoomed_ ? zoomedFor_ + seconds : 0;
         // The scope takes a moment to come up and steady.

@@ -76,4 +76,6 @@ std::optional<long long> SceneReader::NumberIn(std::string_view text) {
 
 const std::string& SceneReader::SceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
+int SceneReader::SceneHandle() { return engine::SceneManager::GetActiveScene().handle(); }
+
 }  // namespace ridgefire

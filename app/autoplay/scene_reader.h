@@ -31,6 +31,8 @@ class SceneReader {
     static std::optional<long long> NumberIn(std::string_view text);
     /// The active scene's name.
     static const std::string& SceneName();
+    /// The active scene's handle: it changes with every load, the same scene's again included.
+    static int SceneHandle();
 };
 
 }  // namespace ridgefire

@@ -13,12 +13,15 @@ class Transform;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name) : name_(std::move(name)), handle_(++lastHandle_) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    /// Tells loads apart: every scene loaded in this run has a handle of its
+    /// own, so a level that is restarted (loaded again by its name) has a new one.
+    int handle() const { return handle_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
     /// Every object of the scene, roots and children, depth first.
@@ -39,7 +42,9 @@ private:
     static void VisitTree(Transform* t, F&& visit);
 
     std::string name_;
+    int handle_;
     std::vector<Transform*> roots_;
+    static inline int lastHandle_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -59,11 +59,17 @@ StoreCheck CheckStore(const std::filesystem::path& db) {
 
 // The coin values whose writes had returned, in the order the run reported them.
 std::vector<long long> Acknowledged(const std::string& output) {
-    static const std::regex line(R"(SCRIPT: set-pref totalCoins (-?\d+) stored\n)");
+    static const std::string prefix = "SCRIPT: set-pref totalCoins ";
     std::vector<long long> values;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
-         ++it)
-        values.push_back(std::stoll((*it)[1]));
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream rest(line.substr(prefix.size()));
+        long long value = 0;
+        std::string word;
+        // Only a complete line counts: the kill may cut the last one short.
+        if (rest >> value >> word && word == "stored" && !lines.eof()) values.push_back(value);
+    }
     return values;
 }
 

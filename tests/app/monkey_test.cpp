@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include "tests/app/game_process.h"
@@ -26,18 +25,24 @@ struct Summary {
 
 Summary ReadSummary(const std::string& output) {
     Summary s;
-    std::smatch m;
-    static const std::regex counts(
-        R"(monkey: (\d+) events, (\d+) frames, \d+ quit requests, digest ([0-9a-f]{16}))");
-    if (std::regex_search(output, m, counts)) {
-        s.events = std::stoll(m[1]);
-        s.frames = std::stoll(m[2]);
-        s.digest = m[3];
-    }
-    static const std::regex scenes(R"(monkey: scenes seen: ([^\n]*))");
-    if (std::regex_search(output, m, scenes)) {
-        std::istringstream names(m[1].str());
-        for (std::string name; names >> name;) s.scenesSeen.push_back(name);
+    // "monkey: N events, N frames, N quit requests, digest HEX16, ..." and "monkey: scenes seen: A B C".
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string tag, a, b, c, d, e, f;
+        long long events = 0, frames = 0, quits = 0;
+        if (line.rfind("monkey: scenes seen: ", 0) == 0) {
+            std::istringstream names(line.substr(21));
+            for (std::string name; names >> name;) s.scenesSeen.push_back(name);
+        } else if (words >> tag >> events >> a >> frames >> b >> quits >> c >> d >> e >> f && tag == "monkey:" &&
+                   a == "events," && b == "frames," && c == "quit" && d == "requests," && e == "digest" &&
+                   f.size() == 17 && f.back() == ',' &&
+                   f.find_first_not_of("0123456789abcdef") == 16) {
+            f.pop_back();
+            s.events = events;
+            s.frames = frames;
+            s.digest = f;
+        }
     }
     return s;
 }

@@ -79,6 +79,9 @@ class TestDisplay {
 
   private:
     TestDisplay() {
+        // No D-Bus session bus for the tests (the CTest environment says the same,
+        // see CMakeLists.txt): launching one forks, which may deadlock under the sanitizers.
+        setenv("DBUS_SESSION_BUS_ADDRESS", RIDGEFIRE_NO_SESSION_BUS, 1);
         // RIDGEFIRE_RENDER_DRIVER=offscreen runs the render tests on SDL's EGL
         // driver (no X server); otherwise they get an Xvfb of their own.
         const char* asked = std::getenv("RIDGEFIRE_RENDER_DRIVER");
