@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "app/autoplay/bot_hands.h"
@@ -10,6 +11,7 @@
 #include "app/autoplay/play_context.h"
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_queue.h"
@@ -30,6 +32,8 @@ constexpr const char* kFailed[] = {"GameFailedDialogue", "timeUpDialogue", "Leve
 // What a player presses to get a dialog out of the way, most wanted first.
 constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "WarningOk", "Resume", "resume",
                                           "NoRate", "Later", "close", "Close", "Skip", "CloseButton"};
+// Dialogs that wait for an answer while game time runs on.
+constexpr const char* kAskingDialogs[] = {"RateUsDialogue"};
 constexpr const char* kRetryButtons[] = {"Restart", "restart", "Retry"};
 constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
 constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
@@ -95,6 +99,7 @@ void LevelPilot::SceneStarted(double gameTime) {
     LetGo();
     startTime_ = gameTime;
     reported_ = false;
+    nextReport_ = 0;
     seenId_ = {};
     seenFor_ = 0;
     lastSent_.reset();
@@ -193,8 +198,9 @@ LevelOutcome LevelPilot::Step(float seconds) {
         if (!hands_.busy()) Dialogs(true);
         return outcome;
     }
-    if (!hands_.busy() && engine::Time::timeScale == 0) {
-        LetGo();  // a dialog holds the game
+    // A dialog holds the game, or asks something while it runs (the rating prompt).
+    if (!hands_.busy() && (engine::Time::timeScale == 0 || AnyShown(kAskingDialogs))) {
+        LetGo();
         Dialogs(false);
         return outcome;
     }
@@ -308,6 +314,31 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     }
 }
 
+// A status line now and then, for whoever studies how the bot plays
+// (RIDGEFIRE_AUTOPLAY_STATUS=SECONDS of game time between two lines).
+void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy) {
+    static const double every = [] {
+        const char* v = std::getenv("RIDGEFIRE_AUTOPLAY_STATUS");
+        return v ? std::atof(v) : 0.0;
+    }();
+    const double now = engine::Time::time - startTime_;
+    if (every <= 0 || now < nextReport_) return;
+    nextReport_ = now + every;
+    int standing = 0;
+    float nearest = -1;
+    for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        engine::Vector3 head{0, 0, 0};
+        if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
+        ++standing;
+        const float d = glm::length(e->transform().position() - feet);
+        if (nearest < 0 || d < nearest) nearest = d;
+    }
+    engine::Log::Info("AUTOPLAY: {:.0f} s in, health {}, ammo {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies up, "
+                       "nearest {:.0f} m, {}",
+                       now, FirstText(kHealthTexts), FirstText(kAmmoTexts), feet.x, feet.y, feet.z, standing,
+                       nearest, enemy ? "one in sight" : "none in sight");
+}
+
 void LevelPilot::Fight(float seconds) {
     engine::Transform* view = EyeOf();
     if (!view) return;
@@ -325,6 +356,7 @@ void LevelPilot::Fight(float seconds) {
 
     engine::Vector3 target{0, 0, 0};
     engine::GameObject* enemy = NearestVisibleEnemy(eye, target);
+    ReportNow(feet, enemy);
     if (enemy) {
         if (enemy->id() != seenId_) {
             seenId_ = enemy->id();

@@ -52,6 +52,7 @@ class LevelPilot {
   private:
     void Dialogs(bool outcomeShown);
     void Fight(float seconds);
+    void ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy);
     engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, engine::Vector3& aimPoint);
     void TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds);
     void Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to, float seconds);
@@ -65,6 +66,7 @@ class LevelPilot {
     PlayContext& context_;
     double startTime_ = 0;
     bool reported_ = false;
+    double nextReport_ = 0;  // game seconds into the level of the next debug status line
     engine::ObjectId seenId_{};  // the enemy in view, to time the reaction
     float seenFor_ = 0;          // seconds it has been in view
     bool keys_[4] = {false, false, false, false};  // W, A, S, D held

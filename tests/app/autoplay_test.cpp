@@ -134,27 +134,35 @@ TEST_F(AutoplayTest, BuysTheBestGunItCanAfford) {
     }
 }
 
-// From a new install the bot plays through the menus and wins the first classic
-// level within the frame budget (an hour of game time allows for 60,000 frames
-// of a sixtieth of a second: menus, loading and the fight take a small part of
-// it), stops there, and the save holds the win.
-TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstClassicLevel) {
+// From a new install the bot plays through the menus and wins the first three
+// classic levels one after the other (seed 2 plays them without a loss; the
+// frame budget of an hour of game time is far more than they take), stops
+// there, and the save holds each win: the coins of three rewards, the unlock
+// count and the per-level keys. The count of completed plays went 1, 2, and at
+// the third the rating prompt came up; the bot answered it "not now", which
+// closes the rating cycle: the count and the rating flag are written back to 0.
+TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-level");
     const ridgefire_test::GameResult r = ridgefire_test::RunGame(
-        {"--headless", "--autoplay", "--until", "level-complete", "--seed", "1", "--frames", "60000", "--data-dir",
+        {"--headless", "--autoplay", "--until", "levels=3", "--seed", "2", "--frames", "216000", "--data-dir",
          dir.string()},
         dir);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
     EXPECT_NE(r.output.find("screen GamePlay"), std::string::npos) << r.Describe();
-    EXPECT_NE(r.output.find("level 1 classic: complete in "), std::string::npos) << r.Describe();
-    EXPECT_EQ(r.output.find("level 1 classic: failed"), std::string::npos) << r.Describe();
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "level " + std::to_string(level) + " classic: ";
+        EXPECT_NE(r.output.find(name + "complete in "), std::string::npos) << r.Describe();
+        EXPECT_EQ(r.output.find(name + "failed"), std::string::npos) << r.Describe();
+    }
+    EXPECT_NE(r.output.find(", coins 1500"), std::string::npos) << r.Describe();
 
     engine::SqlitePrefsStore store(dir);
     struct Key {
         const char* name;
         int value;
     };
-    for (const Key& k : {Key{"Level1", 1}, Key{"LastLevelUnlockClassicMode", 2}, Key{"totalCoins", 500}}) {
+    for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
+                         Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0}, Key{"totalCoins", 1500}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }
