@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/script_bot_pilot.h"
 #include "app/tool_scenes.h"
 #include "game/state/event_manager.h"
 #include "scenes/scene_lists.h"
@@ -197,7 +198,10 @@ int GameApp::RunLoop() {
     }
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
     engine::Log::Info("ridgefire: running '{}'{}", cl_.scene, headless ? " headless" : "");
-    if (!cl_.script.empty()) return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt);
+    if (!cl_.script.empty()) {
+        ScriptBotPilot pilot(engine);
+        return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt, &pilot);
+    }
     if (cl_.monkey) return RunMonkey(engine, cl_);
 
     InstallStopSignals();

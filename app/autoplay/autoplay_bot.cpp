@@ -50,13 +50,17 @@ void AutoplayBot::Step(float seconds) {
             (stop.kind == AutoplayStop::Kind::LevelFailed && outcome == LevelOutcome::Failed) ||
             (stop.kind == AutoplayStop::Kind::Levels && outcome != LevelOutcome::None &&
              completed_ + failed_ >= stop.levels)) {
-            level_.LetGo();
-            hands_.ReleaseAll();
+            LetGo();
             finished_ = true;
         }
         return;
     }
     if (!hands_.busy()) menus_.Step(scene);
+}
+
+void AutoplayBot::LetGo() {
+    level_.LetGo();
+    hands_.ReleaseAll();
 }
 
 long long AutoplayBot::Run(long long frames, float seconds) {

@@ -38,6 +38,8 @@ class AutoplayBot {
     void Step(float seconds);
     /// Step then Engine::Frame, `frames` times or until finished(); the frames run.
     long long Run(long long frames, float seconds);
+    /// Lets go of every key, button and finger it holds.
+    void LetGo();
     /// The stop condition has been met (never with AutoplayStop::Kind::Never).
     bool finished() const { return finished_; }
 

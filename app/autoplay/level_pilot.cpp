@@ -192,6 +192,10 @@ LevelOutcome LevelPilot::Step(float seconds) {
         context_.say(fmt::format("level {} {}: {} in {:.1f} s, coins {}", context_.level, context_.mode,
                                  complete ? "complete" : "failed", engine::Time::time - startTime_,
                                  engine::Prefs::GetInt("totalCoins", 0)));
+        // The outcome dialog is looked at first; its buttons wait for the next frames
+        // (and for whoever stops the bot here).
+        LetGo();
+        return outcome;
     }
     if (complete || failed) {
         LetGo();

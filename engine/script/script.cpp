@@ -33,6 +33,7 @@ constexpr VerbSpec kVerbs[] = {
     {"set-pref", ScriptVerb::SetPref},
     {"set-date", ScriptVerb::SetDate},
     {"wait-active", ScriptVerb::WaitActive},
+    {"play-until", ScriptVerb::PlayUntil},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -127,8 +128,18 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         case ScriptVerb::ExpectScene:
         case ScriptVerb::ExpectNoPref:
             return needName("a name") && noMore();
-        case ScriptVerb::Key:
-            return needName("a key") && noMore();
+        case ScriptVerb::Key: {
+            if (!needName("a key")) return false;
+            std::string how;
+            if (NextToken(rest, how, error)) {
+                if (how != "down" && how != "up") {
+                    error = fmt::format("key takes down or up after the key, not '{}'", how);
+                    return false;
+                }
+                cmd.press = how == "down" ? 1 : -1;
+            }
+            return noMore();
+        }
         case ScriptVerb::Toggle: {
             if (!needName("a name")) return false;
             std::string state;
@@ -160,6 +171,17 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             if (!needName("a name") || !needNumber("seconds") || !noMore()) return false;
             if (cmd.number <= 0) {
                 error = "wait-active needs a time limit above 0 seconds";
+                return false;
+            }
+            return true;
+        case ScriptVerb::PlayUntil:
+            if (!needName("a goal") || !needNumber("seconds") || !noMore()) return false;
+            if (cmd.name != "level-complete" && cmd.name != "level-failed") {
+                error = fmt::format("play-until needs level-complete or level-failed, not '{}'", cmd.name);
+                return false;
+            }
+            if (cmd.number <= 0) {
+                error = "play-until needs a time limit above 0 seconds";
                 return false;
             }
             return true;

@@ -30,6 +30,7 @@ enum class ScriptVerb {
     SetPref,
     SetDate,
     WaitActive,
+    PlayUntil,
 };
 
 /// One line of a script, split into its verb and arguments.
@@ -40,6 +41,7 @@ struct ScriptCommand {
     std::string text;   // the rest: expected text, pref value (as --prefs-dump writes it), log text
     double number = 0;  // seconds, frames, slider value, time scale
     bool on = false;    // toggle on|off
+    int press = 0;      // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
     std::string source;  // the line as written, for messages
 };
@@ -49,6 +51,10 @@ struct ScriptParseError {
     std::string message;
 };
 
+/// `key NAME` presses and releases a key; `key NAME down` holds it until `key NAME up`.
+/// `play-until GOAL SECONDS` hands the controls to the run's pilot (the autoplay
+/// bot) until GOAL ("level-complete" or "level-failed") is met, for at most
+/// SECONDS of game time; the script goes on from the screen the goal left.
 /// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
 /// SECONDS of real time (a scene loading on its worker takes real time, not frames).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped. A

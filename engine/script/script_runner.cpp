@@ -77,8 +77,8 @@ bool ParsePrefValue(const std::string& text, bool& isString, int& number, std::s
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, float frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds), log_(std::make_unique<LogCapture>()) {
+ScriptRunner::ScriptRunner(Engine& engine, float frameSeconds, ScriptPilot* pilot)
+    : engine_(engine), frameSeconds_(frameSeconds), pilot_(pilot), log_(std::make_unique<LogCapture>()) {
     engine_.GetOrAddSystem<UISystem>();
 }
 
@@ -136,6 +136,7 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
         case ScriptVerb::SetPref: return SetPref(c);
         case ScriptVerb::SetDate: Clock::SetTestDate(c.day, c.month, Clock::Year()); return true;
         case ScriptVerb::WaitActive: return WaitActive(c);
+        case ScriptVerb::PlayUntil: return PlayUntil(c);
     }
     return true;
 }
@@ -259,10 +260,14 @@ bool ScriptRunner::Slide(const ScriptCommand& c) {
 bool ScriptRunner::Key(const ScriptCommand& c) {
     KeyCode key = ParseKeyCode(c.name);
     if (key == KeyCode::None) return Fail(c, fmt::format("unknown key '{}'", c.name));
-    InputQueue::KeyDown(key);
-    RunFrames(1);
-    InputQueue::KeyUp(key);
-    RunFrames(1);
+    if (c.press >= 0) {
+        InputQueue::KeyDown(key);
+        RunFrames(1);
+    }
+    if (c.press <= 0) {
+        InputQueue::KeyUp(key);
+        RunFrames(1);
+    }
     return true;
 }
 
@@ -291,6 +296,24 @@ bool ScriptRunner::WaitActive(const ScriptCommand& c) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool ScriptRunner::PlayUntil(const ScriptCommand& c) {
+    if (!pilot_) return Fail(c, "this run has no player to hand the controls to");
+    pilot_->Begin(c.name);
+    const long long frames = std::llround(c.number / frameSeconds_);
+    for (long long f = 0; f < frames; ++f) {
+        const bool met = pilot_->Step(frameSeconds_);
+        if (met) {
+            pilot_->End();
+            RunFrames(1);  // the pilot's letting go reaches the game
+            return true;
+        }
+        RunFrames(1);
+    }
+    pilot_->End();
+    RunFrames(1);
+    return Fail(c, fmt::format("{} did not happen within {} s of play", c.name, c.number));
 }
 
 bool ScriptRunner::ExpectText(const ScriptCommand& c) {
@@ -343,7 +366,7 @@ bool ScriptRunner::SetPref(const ScriptCommand& c) {
     return true;
 }
 
-int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds) {
+int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds, ScriptPilot* pilot) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "ridgefire: cannot read the script %s\n", path.c_str());
@@ -357,7 +380,7 @@ int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds) {
         std::fprintf(stderr, "ridgefire: %s line %d: %s\n", path.c_str(), error.line, error.message.c_str());
         return 2;
     }
-    ScriptRunner runner(engine, frameSeconds);
+    ScriptRunner runner(engine, frameSeconds, pilot);
     if (!runner.Run(*commands)) {
         std::fprintf(stderr, "ridgefire: script %s failed at %s\n", path.c_str(), runner.failure().c_str());
         return 1;

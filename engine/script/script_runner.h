@@ -16,10 +16,24 @@ namespace engine {
 class Engine;
 class Selectable;
 
+/// Who plays for a script's play-until lines: a player driving the same input
+/// the script does (the game hands in its autoplay bot).
+class ScriptPilot {
+public:
+    virtual ~ScriptPilot() = default;
+    /// Takes the controls, to play until `goal` ("level-complete" or "level-failed").
+    virtual void Begin(const std::string& goal) = 0;
+    /// Queues this frame's input (before the frame runs); true once the goal is met.
+    virtual bool Step(float seconds) = 0;
+    /// Lets go of every key, button and finger.
+    virtual void End() = 0;
+};
+
 class ScriptRunner {
 public:
-    /// `frameSeconds` is the fixed frame time the run steps with.
-    ScriptRunner(Engine& engine, float frameSeconds);
+    /// `frameSeconds` is the fixed frame time the run steps with; `pilot` (may be
+    /// null: play-until lines then fail) plays the play-until lines and must outlive the runner.
+    ScriptRunner(Engine& engine, float frameSeconds, ScriptPilot* pilot = nullptr);
     ~ScriptRunner();
 
     /// Runs every command in order; stops at the first failure. True when all passed.
@@ -45,12 +59,14 @@ private:
     bool ExpectActive(const ScriptCommand& c, bool wantActive);
     bool ExpectText(const ScriptCommand& c);
     bool WaitActive(const ScriptCommand& c);
+    bool PlayUntil(const ScriptCommand& c);
     bool ExpectPref(const ScriptCommand& c);
     bool ExpectLog(const ScriptCommand& c);
     bool SetPref(const ScriptCommand& c);
 
     Engine& engine_;
     float frameSeconds_;
+    ScriptPilot* pilot_;
     std::unique_ptr<LogCapture> log_;
     size_t logMark_ = 0;
     std::map<std::string, int> heldFingers_;  // hold NAME → the finger still down
@@ -62,6 +78,6 @@ private:
 /// Reads and runs the script at `path`; prints the failure to stderr. Returns
 /// 0 when every line passed, 1 when a line failed, 2 when the file cannot be
 /// read or parsed.
-int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds);
+int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds, ScriptPilot* pilot = nullptr);
 
 }  // namespace engine

@@ -28,11 +28,14 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
         "expect-timescale 0\n"
         "expect-log Video completed\n"
         "set-pref Mode \"Level\"\n"
-        "set-date 24 12\n";
+        "set-date 24 12\n"
+        "key W down\n"
+        "key W up\n"
+        "play-until level-complete 300\n";
     ScriptParseError error;
     auto cmds = ParseScript(text, error);
     ASSERT_TRUE(cmds) << error.line << ": " << error.message;
-    ASSERT_EQ(cmds->size(), 19u);
+    ASSERT_EQ(cmds->size(), 22u);
     const auto& c = *cmds;
     EXPECT_EQ(c[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(c[0].name, "Play");
@@ -52,6 +55,12 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
     EXPECT_EQ(c[16].text, "Video completed");
     EXPECT_EQ(c[18].day, 24);
     EXPECT_EQ(c[18].month, 12);
+    EXPECT_EQ(c[5].press, 0);  // a plain key line presses and releases
+    EXPECT_EQ(c[19].press, 1);
+    EXPECT_EQ(c[20].press, -1);
+    EXPECT_EQ(c[21].verb, ScriptVerb::PlayUntil);
+    EXPECT_EQ(c[21].name, "level-complete");
+    EXPECT_DOUBLE_EQ(c[21].number, 300);
 }
 
 TEST(ScriptParse, MistakesNameTheLine) {
@@ -74,6 +83,10 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"tap A B\n", 1, "more on its line"},
         {"wait-active TabToContinue\n", 1, "seconds"},
         {"wait-active TabToContinue 0\n", 1, "above 0"},
+        {"key W sideways\n", 1, "down or up"},
+        {"play-until victory 60\n", 1, "level-complete or level-failed"},
+        {"play-until level-failed\n", 1, "seconds"},
+        {"play-until level-failed 0\n", 1, "above 0"},
     };
     for (const Case& c : cases) {
         ScriptParseError error;

@@ -8,7 +8,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_queue.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/prefs/prefs.h"
 #include "engine/script/script_runner.h"
 #include "engine/services/clock.h"
@@ -121,12 +124,12 @@ protected:
     }
 
     // Runs `text`; returns the failure message, or "" when every line passed.
-    std::string RunScript(const char* text) {
+    std::string RunScript(const char* text, ScriptPilot* pilot = nullptr) {
         ScriptParseError error;
         auto cmds = ParseScript(text, error);
         EXPECT_TRUE(cmds) << error.message;
         if (!cmds) return "parse error";
-        ScriptRunner runner(engine, 1 / 60.f);
+        ScriptRunner runner(engine, 1 / 60.f, pilot);
         return runner.Run(*cmds) ? std::string() : runner.failure();
     }
 
@@ -169,6 +172,52 @@ TEST_F(ScriptRunnerTest, HoldKeepsTheButtonDownAcrossFrames) {
     EXPECT_GE(shop.fireFrames, 30);
     EXPECT_LE(shop.fireFrames, 32);
     EXPECT_FALSE(shop.firing);
+}
+
+// A player for play-until lines that holds the fire button down and meets its
+// goal after a set number of its frames.
+class HoldingPilot : public ScriptPilot {
+public:
+    explicit HoldingPilot(int framesToGoal) : framesToGoal_(framesToGoal) {}
+    void Begin(const std::string& goal) override {
+        goals.push_back(goal);
+        steps = 0;
+        InputQueue::KeyDown(KeyCode::Space);
+    }
+    bool Step(float) override { return ++steps >= framesToGoal_; }
+    void End() override {
+        InputQueue::KeyUp(KeyCode::Space);
+        ++ends;
+    }
+    std::vector<std::string> goals;
+    int steps = 0, ends = 0;
+
+private:
+    int framesToGoal_;
+};
+
+TEST_F(ScriptRunnerTest, PlayUntilHandsTheControlsOverUntilTheGoalAndTakesThemBack) {
+    HoldingPilot pilot(30);
+    EXPECT_EQ(RunScript("play-until level-complete 10\nexpect-text priceText 500\n", &pilot), "");
+    EXPECT_EQ(pilot.goals, std::vector<std::string>{"level-complete"});
+    EXPECT_EQ(pilot.steps, 30);
+    EXPECT_EQ(pilot.ends, 1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));  // let go when the line ended
+
+    // A goal not met in time fails the line and still takes the controls back.
+    HoldingPilot slow(1000);
+    const std::string failure = RunScript("play-until level-failed 2\n", &slow);
+    EXPECT_NE(failure.find("level-failed did not happen within 2 s"), std::string::npos) << failure;
+    EXPECT_EQ(slow.steps, 120);
+    EXPECT_EQ(slow.ends, 1);
+    EXPECT_NE(RunScript("play-until level-complete 5\n").find("no player"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AKeyCanBeHeldAcrossLines) {
+    EXPECT_EQ(RunScript("key Space down\nframes 5\n"), "");
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(RunScript("key Space up\n"), "");
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
 TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
