@@ -1,6 +1,7 @@
 // The run: data folder, log file, store, engine, start scene and frame loop.
 #include "app/game_app.h"
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/script_bot_pilot.h"
+#include "app/run_stats.h"
 #include "app/tool_scenes.h"
 #include "game/state/event_manager.h"
 #include "scenes/scene_lists.h"
@@ -70,7 +72,7 @@ bool KeepRunning(long long frame, const CommandLine& cl) {
     return !StopRequested() && !engine::Application::IsQuitRequested();
 }
 
-int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source) {
+int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source, RunStats* stats) {
     std::unique_ptr<AutoplayBot> bot;
     if (cl.autoplay) {
         AutoplayBot::Options options;
@@ -80,9 +82,11 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source
     for (long long frame = 0; KeepRunning(frame, cl); ++frame) {
         if (!source.pump()) break;
         const float dt = source.seconds();
+        const auto start = std::chrono::steady_clock::now();
         if (bot) bot->Step(dt);
         engine.Frame(dt);
         source.present();
+        if (stats) stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (bot && bot->finished()) break;
     }
     return kExitOk;
@@ -205,10 +209,15 @@ int GameApp::RunLoop() {
     if (cl_.monkey) return RunMonkey(engine, cl_);
 
     InstallStopSignals();
-    int status = RunFrames(engine, cl_, source);
+    RunStats stats;
+    int status = RunFrames(engine, cl_, source, cl_.stats ? &stats : nullptr);
     if (!headless) {
         if (!cl_.screenshot.empty() && !platform.SaveScreenshot(cl_.screenshot)) status = kExitCheckFailed;
         if (cl_.stats) platform.PrintStats();
+    }
+    if (cl_.stats) {
+        for (const std::string& line : stats.Lines(headless)) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
     }
     return status;
 }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
@@ -103,10 +107,14 @@ float StatShare(int value, int maximum) {
     return engine::math::Clamp01(static_cast<float>(value) / static_cast<float>(maximum));
 }
 
-engine::TextureHandle PaintGunCard(const GunDef& gun) {
-    const std::string name = "gun-card/" + _Constants::GunOwnershipKey(gun.category, gun.number);
-    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
+namespace {
 
+std::string CardPictureName(const GunDef& gun) {
+    return "gun-card/" + _Constants::GunOwnershipKey(gun.category, gun.number);
+}
+
+// The pixels of a card: pure painting, no engine state, so it may run on a worker.
+Painter PaintCardPixels(const GunDef& gun) {
     const float W = kCardWidth, H = kCardHeight;
     Painter p(kCardWidth, kCardHeight);
     p.FillRoundedRect(0, 0, W, H, 28, Colors().panel);
@@ -134,7 +142,53 @@ engine::TextureHandle PaintGunCard(const GunDef& gun) {
             p.FillRoundedRect(W * kLeft, top, std::max(bh, bw * share), bh, bh / 2, Colors().accent);
     }
     p.StrokeRoundedRect(1, 1, W - 2, H - 2, 27, 3, Colors().panelEdge);
-    return p.Store(name);
+    return p;
+}
+
+// Cards painted ahead of the shop by PrepareGunCards, waiting to be stored.
+struct WarmCards {
+    std::mutex mutex;
+    std::map<std::string, Painter> painted;
+    std::future<void> job;
+};
+
+WarmCards& Warm() {
+    static WarmCards warm;
+    return warm;
+}
+
+}  // namespace
+
+void PrepareGunCards() {
+    WarmCards& warm = Warm();
+    if (warm.job.valid()) return;
+    std::vector<const GunDef*> guns;
+    for (const GunDef& gun : GunCatalogue::All())
+        if (!engine::ImageStore::Find(CardPictureName(gun)).valid()) guns.push_back(&gun);
+    warm.job = std::async(std::launch::async, [guns = std::move(guns), &warm] {
+        for (const GunDef* gun : guns) {
+            Painter p = PaintCardPixels(*gun);
+            std::lock_guard lock(warm.mutex);
+            warm.painted.emplace(CardPictureName(*gun), std::move(p));
+        }
+    });
+}
+
+engine::TextureHandle PaintGunCard(const GunDef& gun) {
+    const std::string name = CardPictureName(gun);
+    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
+    WarmCards& warm = Warm();
+    if (warm.job.valid()) {
+        // Painted ahead (or being painted): wait for the worker rather than paint twice.
+        warm.job.wait();
+        std::lock_guard lock(warm.mutex);
+        if (auto it = warm.painted.find(name); it != warm.painted.end()) {
+            engine::TextureHandle h = it->second.Store(name);
+            warm.painted.erase(it);
+            return h;
+        }
+    }
+    return PaintCardPixels(gun).Store(name);
 }
 
 engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* parent, const Placement& at,

@@ -15,6 +15,10 @@ namespace scenes {
 /// The card's picture, painted once per gun and kept in the picture store
 /// (as "gun-card/" followed by the gun-ownership key).
 engine::TextureHandle PaintGunCard(const GunDef& gun);
+/// Starts painting every card not yet in the picture store on a worker thread, so
+/// that the shop finds them ready (the main menu calls it while it shows). Main
+/// thread; once per run.
+void PrepareGunCards();
 /// The card as a widget: the picture, the name ("gunName"), the category line and one
 /// label and value per figure ("damageValue", "rangeValue", "fireRateValue", "magazineValue").
 engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* parent, const Placement& at,

@@ -19,6 +19,7 @@
 #include "game/state/main_menu_ui_controller.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
+#include "scenes/gun_cards.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 
@@ -109,6 +110,7 @@ engine::GameObject* MakePromotionButton(int index, const Promotion& promo, engin
 }
 
 void BuildMainMenu() {
+    PrepareGunCards();  // the shop's pictures, painted while the menu shows
     MakeCamera();
     MakeAdsManager();
 

@@ -10,12 +10,15 @@ namespace {
 
 float Coverage(float distance) { return engine::math::Clamp01(0.5f - distance); }
 
+// The length of (x, y): std::hypot guards against overflow that picture sizes never reach, at several times the cost.
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float r) {
     r = std::min({r, w * 0.5f, h * 0.5f});
     float cx = x + w * 0.5f, cy = y + h * 0.5f;
     float qx = std::fabs(px - cx) - (w * 0.5f - r);
     float qy = std::fabs(py - cy) - (h * 0.5f - r);
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -52,12 +55,9 @@ Painter::Painter(int width, int height, engine::Color fill)
 }
 
 void Painter::Clear(engine::Color c) {
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = static_cast<uint8_t>(engine::math::Clamp01(c.r) * 255 + 0.5f);
-        pixels_[i + 1] = static_cast<uint8_t>(engine::math::Clamp01(c.g) * 255 + 0.5f);
-        pixels_[i + 2] = static_cast<uint8_t>(engine::math::Clamp01(c.b) * 255 + 0.5f);
-        pixels_[i + 3] = static_cast<uint8_t>(engine::math::Clamp01(c.a) * 255 + 0.5f);
-    }
+    auto byte = [](float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255 + 0.5f); };
+    const uint8_t rgba[4] = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
 }
 
 void Painter::Blend(int x, int y, engine::Color c, float alpha) {
@@ -65,6 +65,23 @@ void Painter::Blend(int x, int y, engine::Color c, float alpha) {
     float a = engine::math::Clamp01(c.a * alpha);
     if (a <= 0) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (a >= 1) {  // fully covered by an opaque colour: the colour itself, as the blend below gives
+        auto byte = [](float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255 + 0.5f); };
+        p[0] = byte(c.r);
+        p[1] = byte(c.g);
+        p[2] = byte(c.b);
+        p[3] = 255;
+        return;
+    }
+    if (p[3] == 255) {  // over an opaque pixel: the result stays opaque and the mix is a plain lerp
+        auto over = [a](uint8_t dst, float src) {
+            return static_cast<uint8_t>(engine::math::Clamp01(src * a + dst / 255.0f * (1 - a)) * 255 + 0.5f);
+        };
+        p[0] = over(p[0], c.r);
+        p[1] = over(p[1], c.g);
+        p[2] = over(p[2], c.b);
+        return;
+    }
     float dstA = p[3] / 255.0f;
     float outA = a + dstA * (1 - a);
     auto mix = [&](uint8_t dst, float src) {
@@ -109,13 +126,13 @@ void Painter::StrokeRoundedRect(float x, float y, float w, float h, float radius
 
 void Painter::FillCircle(float cx, float cy, float r, engine::Color c) {
     FillBox(cx - r, cy - r, cx + r, cy + r, c,
-            [&](float px, float py) { return Coverage(std::hypot(px - cx, py - cy) - r); });
+            [&](float px, float py) { return Coverage(Length(px - cx, py - cy) - r); });
 }
 
 void Painter::StrokeCircle(float cx, float cy, float r, float thickness, engine::Color c) {
     float outer = r + thickness * 0.5f;
     FillBox(cx - outer, cy - outer, cx + outer, cy + outer, c, [&](float px, float py) {
-        return Coverage(std::fabs(std::hypot(px - cx, py - cy) - r) - thickness * 0.5f);
+        return Coverage(std::fabs(Length(px - cx, py - cy) - r) - thickness * 0.5f);
     });
 }
 

@@ -32,6 +32,7 @@ void MenuPilot::SceneStarted() {
     seen_.clear();
     buyTried_ = false;
     loadingSeen_ = false;
+    framesBeforeRetap_ = 0;
 }
 
 bool MenuPilot::DismissPopups(BotHands& hands) {
@@ -168,9 +169,15 @@ void MenuPilot::LevelSelection() {
         }
         // The level is prepared on a loader thread in real time, while headless frames
         // run many times faster than that: give the loader the time instead of
-        // spending the run's frames watching the progress bar.
-        if (!hands_.Tap("TabToContinue", context_.thinkSeconds) && !SceneReader::IsShown("TabToContinue"))
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // spending the run's frames watching the progress bar. "Continue" may show
+        // before the level is ready (it then starts the level once it is): one tap,
+        // and another only if nothing has happened for a good while.
+        if (framesBeforeRetap_ <= 0 && hands_.Tap("TabToContinue", context_.thinkSeconds)) {
+            framesBeforeRetap_ = kRetapFrames;
+            return;
+        }
+        --framesBeforeRetap_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return;
     }
     // The mode's title ("CLASSIC MODE") names the mode the levels belong to.

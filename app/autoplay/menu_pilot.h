@@ -53,6 +53,9 @@ class MenuPilot {
     GunSeen target_;
     bool buyTried_ = false;
     bool loadingSeen_ = false;
+    // Frames to go before "continue" on the loading overlay may be tapped again.
+    int framesBeforeRetap_ = 0;
+    static constexpr int kRetapFrames = 600;
 };
 
 }  // namespace ridgefire

@@ -82,8 +82,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 

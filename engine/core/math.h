@@ -62,8 +62,9 @@ float Angle(const Vector3& a, const Vector3& b);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
-float Clamp(float v, float lo, float hi);
-float Clamp01(float v);
+// Inline: pixel loops (the painted pictures) call these millions of times.
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float MoveTowards(float current, float target, float maxDelta);

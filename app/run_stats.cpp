@@ -1,0 +1,87 @@
+// Frame times through the desktop backend's percentile counter; memory from
+// /proc/self/status; live objects from the engine's object count.
+#include "app/run_stats.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+
+namespace ridgefire {
+namespace {
+
+bool IsLevelScene(const std::string& name) { return name.rfind("GamePlay", 0) == 0 || name == "SurvivalMode"; }
+
+// A "Vm...:  1234 kB" line of /proc/self/status, in bytes.
+int64_t StatusField(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == field) {
+            int64_t kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+}  // namespace
+
+int64_t RunStats::ResidentBytes() { return StatusField("VmRSS:"); }
+int64_t RunStats::PeakResidentBytes() { return StatusField("VmHWM:"); }
+
+void RunStats::FrameDone(double seconds) {
+    frames_.Record(seconds, 0, 0);
+    engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    const bool started = scene.handle() != handle_;
+    if (seconds > worstSeconds_) {
+        worstSeconds_ = seconds;
+        worstFrame_ = (started ? "the frame that started " : "a frame of ") + scene.name();
+    }
+    if (!started) return;
+    handle_ = scene.handle();
+    const bool wasLevel = inLevel_;
+    inLevel_ = IsLevelScene(scene.name());
+    SceneStarted(scene.name(), wasLevel);
+}
+
+void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
+    if (wasLevel && afterFirstLevel_ == 0) afterFirstLevel_ = ResidentBytes();
+    const size_t live = engine::Object::LiveCount();
+    SceneStarts& s = starts_[name];
+    if (s.count == 0) {
+        order_.push_back(name);
+        s.first = live;
+    }
+    ++s.count;
+    s.last = live;
+    if (live > s.most) s.most = live;
+}
+
+std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
+    std::vector<std::string> lines;
+    if (withFrameTimes) {
+        const engine::FrameTimeSummary f = frames_.Summary();
+        lines.push_back(fmt::format("stats: {} frames headless, wall clock per frame: p50 {:.3f} ms, p95 {:.3f} ms, "
+                                    "p99 {:.3f} ms, max {:.2f} ms (mean {:.3f} ms); the longest was {}",
+                                    f.frames, f.p50, f.p95, f.p99, f.max, f.mean, worstFrame_));
+    }
+    lines.push_back(fmt::format("stats: resident {:.1f} MB after the first level, {:.1f} MB at the end, peak {:.1f} MB",
+                                Megabytes(afterFirstLevel_), Megabytes(ResidentBytes()),
+                                Megabytes(PeakResidentBytes())));
+    for (const std::string& name : order_) {
+        const SceneStarts& s = starts_.at(name);
+        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}", name,
+                                    s.count, s.first, s.last, s.most));
+    }
+    return lines;
+}
+
+}  // namespace ridgefire
