@@ -93,39 +93,70 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// Loads the level scene in the background from level selection, a frame every
-// 16 ms as the game would run them; times each frame on the main thread.
+// Every scene of the first list, loaded as the game loads it: the menus at once
+// (the frame that switches is timed), the levels in the background from level
+// selection with a frame every 16 ms as the game would run them (each frame on
+// the main thread is timed, and the time until the level is ready). Pictures
+// painted by a first load stay in the picture store, as in a run of the game.
+struct SceneLoadCase {
+    const char* scene;
+    bool background;
+    int mode;  // the mode a level is played in
+};
+constexpr SceneLoadCase kSceneLoads[] = {
+    {"MainMenu", false, 0},      {"GunSelection", false, 0}, {"ModeSelection", false, 0},
+    {"LevelSelection", false, 0}, {"GamePlay", true, 1},     {"GamePlayMars", true, 2},
+};
+
+double LoadInTheBackground(engine::Engine& engine, const char* scene, double& worstFrame) {
+    engine.LoadSceneNow("LevelSelection");
+    engine.Frame(1.0f / 60.0f);
+    const Clock::time_point start = Clock::now();
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(scene);
+    while (!op->isDone() && !op->failed()) {
+        const Clock::time_point before = Clock::now();
+        engine.Frame(1.0f / 60.0f);
+        worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        if (!op->isDone()) std::this_thread::sleep_until(before + std::chrono::milliseconds(16));
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double LoadAtOnce(engine::Engine& engine, const char* scene) {
+    // From another menu, as the player comes to it.
+    engine.LoadSceneNow(std::string_view(scene) == "ModeSelection" ? "LevelSelection" : "ModeSelection");
+    const Clock::time_point start = Clock::now();
+    engine.LoadSceneNow(scene);
+    engine.Frame(1.0f / 60.0f);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 void BM_SceneLoad(benchmark::State& state) {
     QuietRun run;
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
-    const char* scene = state.range(0) == 0 ? "GamePlay" : "GamePlayMars";
-    _Constants::ModeSelected = state.range(0) == 0 ? 1 : 2;
+    const SceneLoadCase& c = kSceneLoads[state.range(0)];
+    state.SetLabel(c.scene);
+    _Constants::ModeSelected = c.mode;
     _Constants::level = 5;
-    // The first load of a run also makes the physics and navigation worlds; later loads reuse them.
-    double firstWorstFrame = 0, worstFrame = 0, worstReady = 0;
+    // The first load of a run also makes the physics and navigation worlds and paints the
+    // pictures; later loads reuse them.
+    double firstMs = 0, worstFrame = 0, worstMs = 0;
     bool first = true;
     for (auto _ : state) {
-        engine.LoadSceneNow("LevelSelection");
-        engine.Frame(1.0f / 60.0f);
-        const Clock::time_point start = Clock::now();
-        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(scene);
-        while (!op->isDone() && !op->failed()) {
-            const Clock::time_point before = Clock::now();
-            engine.Frame(1.0f / 60.0f);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-            (first ? firstWorstFrame : worstFrame) = std::max(first ? firstWorstFrame : worstFrame, ms);
-            if (!op->isDone()) std::this_thread::sleep_until(before + std::chrono::milliseconds(16));
-        }
-        const double ready = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        worstReady = std::max(worstReady, ready);
-        state.SetIterationTime(ready / 1000.0);
+        double frame = 0;
+        const double ms = c.background ? LoadInTheBackground(engine, c.scene, frame) : LoadAtOnce(engine, c.scene);
+        if (!c.background) frame = ms;
+        if (first) firstMs = ms;
+        if (!first) worstFrame = std::max(worstFrame, frame);
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
         first = false;
     }
-    state.counters["first_load_worst_frame_ms"] = firstWorstFrame;
-    state.counters["worst_frame_ms"] = worstFrame;
-    state.counters["worst_ready_ms"] = worstReady;
+    state.counters["first_load_ms"] = firstMs;
+    state.counters["worst_frame_ms_after_first"] = worstFrame;
+    state.counters["worst_load_ms"] = worstMs;
 }
-BENCHMARK(BM_SceneLoad)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->DenseRange(0, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -147,12 +148,21 @@ Painter PaintCardPixels(const GunDef& gun) {
 
 // Cards painted ahead of the shop by PrepareGunCards, waiting to be stored.
 struct WarmCards {
+    // At exit the painting stops after the card at hand, and is waited for.
+    ~WarmCards() {
+        stop.store(true);
+        if (job.valid()) job.wait();
+    }
     std::mutex mutex;
     std::map<std::string, Painter> painted;
+    std::atomic<bool> stop{false};
     std::future<void> job;
 };
 
 WarmCards& Warm() {
+    // The gun sheet (and the weapons it points into) is made first, so that it is
+    // destroyed after this, with the painting over.
+    GunCatalogue::All();
     static WarmCards warm;
     return warm;
 }
@@ -167,6 +177,7 @@ void PrepareGunCards() {
         if (!engine::ImageStore::Find(CardPictureName(gun)).valid()) guns.push_back(&gun);
     warm.job = std::async(std::launch::async, [guns = std::move(guns), &warm] {
         for (const GunDef* gun : guns) {
+            if (warm.stop.load()) return;
             Painter p = PaintCardPixels(*gun);
             std::lock_guard lock(warm.mutex);
             warm.painted.emplace(CardPictureName(*gun), std::move(p));
