@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -151,12 +152,15 @@ struct WarmCards {
     // At exit the painting stops after the card at hand, and is waited for.
     ~WarmCards() {
         stop.store(true);
-        if (job.valid()) job.wait();
+        Wait();
+    }
+    void Wait() {
+        for (std::future<void>& job : jobs) job.wait();
     }
     std::mutex mutex;
     std::map<std::string, Painter> painted;
     std::atomic<bool> stop{false};
-    std::future<void> job;
+    std::vector<std::future<void>> jobs;
 };
 
 WarmCards& Warm() {
@@ -171,27 +175,31 @@ WarmCards& Warm() {
 
 void PrepareGunCards() {
     WarmCards& warm = Warm();
-    if (warm.job.valid()) return;
+    if (!warm.jobs.empty()) return;
     std::vector<const GunDef*> guns;
     for (const GunDef& gun : GunCatalogue::All())
         if (!engine::ImageStore::Find(CardPictureName(gun)).valid()) guns.push_back(&gun);
-    warm.job = std::async(std::launch::async, [guns = std::move(guns), &warm] {
-        for (const GunDef* gun : guns) {
-            if (warm.stop.load()) return;
-            Painter p = PaintCardPixels(*gun);
-            std::lock_guard lock(warm.mutex);
-            warm.painted.emplace(CardPictureName(*gun), std::move(p));
-        }
-    });
+    // A few painters side by side: the cards are independent, and the menu is idle meanwhile.
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    for (size_t w = 0; w < workers; ++w) {
+        warm.jobs.push_back(std::async(std::launch::async, [guns, w, workers, &warm] {
+            for (size_t i = w; i < guns.size(); i += workers) {
+                if (warm.stop.load()) return;
+                Painter p = PaintCardPixels(*guns[i]);
+                std::lock_guard lock(warm.mutex);
+                warm.painted.emplace(CardPictureName(*guns[i]), std::move(p));
+            }
+        }));
+    }
 }
 
 engine::TextureHandle PaintGunCard(const GunDef& gun) {
     const std::string name = CardPictureName(gun);
     if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
     WarmCards& warm = Warm();
-    if (warm.job.valid()) {
-        // Painted ahead (or being painted): wait for the worker rather than paint twice.
-        warm.job.wait();
+    if (!warm.jobs.empty()) {
+        // Painted ahead (or being painted): wait for the workers rather than paint twice.
+        warm.Wait();
         std::lock_guard lock(warm.mutex);
         if (auto it = warm.painted.find(name); it != warm.painted.end()) {
             engine::TextureHandle h = it->second.Store(name);

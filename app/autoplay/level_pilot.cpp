@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kCompleted[] = {"GameCompletedDialogue", "LevelCompleted", "Completed"};
 constexpr const char* kFailed[] = {"GameFailedDialogue", "timeUpDialogue", "LevelFailed", "TimeUp"};
 // What a player presses to get a dialog out of the way, most wanted first.
-constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "WarningOk", "Resume", "resume",
+constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "WarningOK", "Resume", "resume",
                                           "NoRate", "Later", "close", "Close", "Skip", "CloseButton"};
 // Dialogs that wait for an answer while game time runs on.
 constexpr const char* kAskingDialogs[] = {"RateUsDialogue"};
@@ -391,12 +391,19 @@ void LevelPilot::Fight(float seconds) {
     SetZoom(false);
     zoomedFor_ = 0;
 
-    // Nothing in view: to a pickup when hurt, else toward the nearest enemy.
+    // Nothing in view: to a health pickup when hurt, to an ammunition pickup when the
+    // rifle is dry ("0 / 0"), else toward the nearest enemy.
     const auto health = SceneReader::NumberIn(FirstText(kHealthTexts));
+    const std::string ammoText = FirstText(kAmmoTexts);
+    const size_t slash = ammoText.find('/');
+    const bool dry = slash != std::string::npos && SceneReader::NumberIn(ammoText.substr(0, slash)) == 0 &&
+                     SceneReader::NumberIn(ammoText.substr(slash + 1)) == 0;
     engine::GameObject* goal = nullptr;
     float best = 1e9f;
-    if (health && *health < aim.hurtHealth) {
+    const bool hurt = health && *health < aim.hurtHealth;
+    if (hurt || dry) {
         for (const char* p : kPickups) {
+            if (!hurt && std::string_view(p) == "HealthPickup") continue;
             engine::GameObject* g = SceneReader::FindAny(p);
             if (!g || !g->activeInHierarchy()) continue;
             const float d = glm::length(g->transform().position() - feet);
