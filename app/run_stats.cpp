@@ -72,6 +72,8 @@ std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
         lines.push_back(fmt::format("stats: {} frames headless, wall clock per frame: p50 {:.3f} ms, p95 {:.3f} ms, "
                                     "p99 {:.3f} ms, max {:.2f} ms (mean {:.3f} ms); the longest was {}",
                                     f.frames, f.p50, f.p95, f.p99, f.max, f.mean, worstFrame_));
+    } else {
+        lines.push_back(fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
     }
     lines.push_back(fmt::format("stats: resident {:.1f} MB after the first level, {:.1f} MB at the end, peak {:.1f} MB",
                                 Megabytes(afterFirstLevel_), Megabytes(ResidentBytes()),
