@@ -18,8 +18,25 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& q) {
     r.oneShot = q.oneShot;
     r.position = q.position;
     r.startTime = Time::realtimeSinceStartup;
+    ++plays_[r.clip];
+    const VoiceId id = r.voice;
     records_.push_back(std::move(r));
-    return records_.back().voice;
+    LetGoOfOldRecords();
+    return id;
+}
+
+void NullAudioBackend::LetGoOfOldRecords() {
+    size_t finished = 0;
+    for (const AudioRecord& r : records_) finished += r.playing() ? 0 : 1;
+    if (finished <= kHistory + kHistory / 2) return;
+    // Down to kHistory finished ones, oldest first; in batches, so that this runs
+    // once in a few thousand plays.
+    size_t drop = finished - kHistory;
+    std::erase_if(records_, [&drop](const AudioRecord& r) {
+        if (drop == 0 || r.playing()) return false;
+        --drop;
+        return true;
+    });
 }
 
 AudioRecord* NullAudioBackend::Mutable(VoiceId voice) {
@@ -103,8 +120,8 @@ std::vector<const AudioRecord*> NullAudioBackend::Playing() const {
 }
 
 int NullAudioBackend::CountPlays(std::string_view clip) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                          [&](const AudioRecord& r) { return r.clip == clip; }));
+    auto it = plays_.find(clip);
+    return it == plays_.end() ? 0 : it->second;
 }
 
 const AudioRecord* NullAudioBackend::music() const {

@@ -1,8 +1,12 @@
 // The silent backend of headless runs and tests: plays nothing and keeps a
 // record of every voice and every piece of music (clip, source, volumes,
-// loop and one-shot flags, when it started and how it finished).
+// loop and one-shot flags, when it started and how it finished). A long
+// headless run plays sounds by the hundred thousand: beyond kHistory
+// records, the oldest finished ones are let go (the play counts stay whole).
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,25 +50,34 @@ class NullAudioBackend : public AudioBackend {
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
 
-    /// Every voice and piece of music in the order they started.
+    /// Finished records kept at most (those still playing are always kept).
+    static constexpr size_t kHistory = 4096;
+
+    /// Every voice and piece of music in the order they started (the last kHistory
+    /// finished ones, and all that still play).
     const std::vector<AudioRecord>& records() const { return records_; }
     /// Null for an unknown id. Do not keep the pointer across Play calls.
     const AudioRecord* Find(VoiceId voice) const;
     /// Voices (not music) still playing.
     std::vector<const AudioRecord*> Playing() const;
-    /// How many times a clip of this name was started.
+    /// How many times a clip of this name was started, over the whole run.
     int CountPlays(std::string_view clip) const;
     /// The music playing now, or null.
     const AudioRecord* music() const;
     bool allPaused() const { return allPaused_; }
     float masterVolume() const { return masterVolume_; }
-    void Clear() { records_.clear(); }
+    void Clear() {
+        records_.clear();
+        plays_.clear();
+    }
 
   private:
     AudioRecord* Mutable(VoiceId voice);
     void Finish(AudioRecord& r, bool byStop);
+    void LetGoOfOldRecords();
 
     std::vector<AudioRecord> records_;
+    std::map<std::string, int, std::less<>> plays_;  // clip name → times started
     VoiceId next_ = 1;
     VoiceId music_ = 0;
     bool allPaused_ = false;
