@@ -247,6 +247,8 @@ PaintedPicture Painted(const std::string& name, const Painter& painter, bool rep
 std::vector<PaintedPicture> PaintLevelPictures() {
     std::vector<PaintedPicture> out;
     for (const PictureRecipe& r : Recipes()) {
+        // Stored by an earlier load of a level: nothing to paint (the store is safe to ask from the worker).
+        if (engine::ImageStore::Find(r.name).valid()) continue;
         Painter p(r.width, r.height);
         r.paint(p);
         out.push_back(Painted(r.name, p));

@@ -21,8 +21,9 @@ struct PaintedPicture {
 /// The painter's picture under `name`, ready to store.
 PaintedPicture Painted(const std::string& name, const Painter& painter, bool repeat = false);
 
-/// Paints every picture of the level's HUD and dialogs. Touches no engine object:
-/// the level's load paints them on its worker thread.
+/// Paints every picture of the level's HUD and dialogs that the picture store does
+/// not hold yet. Touches no engine object: the level's load paints them on its
+/// worker thread.
 std::vector<PaintedPicture> PaintLevelPictures();
 /// Moves the pictures into the store (main thread), leaving ones already there.
 void StoreLevelPictures(std::vector<PaintedPicture>& pictures);

@@ -312,7 +312,10 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
         merged.name = SurfaceTextureName(static_cast<Surface>(s));
         WorldUv(merged, kLooks[s].tile);
         world->meshes.push_back({static_cast<Surface>(s), engine::ShareMesh(std::move(merged))});
-        world->pictures.push_back(Painted(SurfaceTextureName(static_cast<Surface>(s)), PaintSurface(static_cast<Surface>(s)), true));
+        // A surface stored by an earlier load is not painted again.
+        const std::string texture = SurfaceTextureName(static_cast<Surface>(s));
+        if (!engine::ImageStore::Find(texture).valid())
+            world->pictures.push_back(Painted(texture, PaintSurface(static_cast<Surface>(s)), true));
     }
     progress.Report(0.3f);
 
