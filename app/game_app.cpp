@@ -93,8 +93,7 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source
 }
 
 bool LevelInPlay() {
-    const std::string& scene = engine::SceneManager::GetActiveScene().name();
-    return (scene == "GamePlay" || scene == "GamePlayMars" || scene == "SurvivalMode") && engine::Time::timeScale > 0;
+    return scenes::IsLevelScene(engine::SceneManager::GetActiveScene().name()) && engine::Time::timeScale > 0;
 }
 
 }  // namespace

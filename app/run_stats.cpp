@@ -9,11 +9,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "scenes/scene_lists.h"
 
 namespace ridgefire {
 namespace {
-
-bool IsLevelScene(const std::string& name) { return name.rfind("GamePlay", 0) == 0 || name == "SurvivalMode"; }
 
 // A "Vm...:  1234 kB" line of /proc/self/status, in bytes.
 int64_t StatusField(const char* field) {
@@ -48,7 +47,7 @@ void RunStats::FrameDone(double seconds) {
     if (!started) return;
     handle_ = scene.handle();
     const bool wasLevel = inLevel_;
-    inLevel_ = IsLevelScene(scene.name());
+    inLevel_ = scenes::IsLevelScene(scene.name());
     SceneStarted(scene.name(), wasLevel);
 }
 

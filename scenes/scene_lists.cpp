@@ -18,4 +18,8 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
 }
 
+bool IsLevelScene(std::string_view scene) {
+    return scene == "GamePlay" || scene == "GamePlayMars" || scene == "SurvivalMode";
+}
+
 }  // namespace scenes

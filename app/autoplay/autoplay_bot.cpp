@@ -6,13 +6,9 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "scenes/scene_lists.h"
 
 namespace ridgefire {
-namespace {
-
-bool IsLevelScene(const std::string& scene) { return scene.rfind("GamePlay", 0) == 0; }
-
-}  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), hands_(engine), menus_(hands_, context_),
@@ -32,16 +28,16 @@ void AutoplayBot::Step(float seconds) {
     const int handle = SceneReader::SceneHandle();
     if (handle != sceneHandle_) {
         sceneHandle_ = handle;
-        if (IsLevelScene(scene_)) level_.LetGo();
+        if (scenes::IsLevelScene(scene_)) level_.LetGo();
         hands_.ReleaseAll();
         scene_ = scene;
         context_.say("screen " + scene);
         menus_.SceneStarted();
-        if (IsLevelScene(scene)) level_.SceneStarted(engine::Time::time);
+        if (scenes::IsLevelScene(scene)) level_.SceneStarted(engine::Time::time);
         hands_.Pause(0.5f);  // a player looks at a new screen before touching it
         return;
     }
-    if (IsLevelScene(scene)) {
+    if (scenes::IsLevelScene(scene)) {
         const LevelOutcome outcome = level_.Step(seconds);
         if (outcome == LevelOutcome::Complete) ++completed_;
         if (outcome == LevelOutcome::Failed) ++failed_;

@@ -26,12 +26,11 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& q) {
 }
 
 void NullAudioBackend::LetGoOfOldRecords() {
-    size_t finished = 0;
-    for (const AudioRecord& r : records_) finished += r.playing() ? 0 : 1;
-    if (finished <= kHistory + kHistory / 2) return;
+    if (finished_ <= kHistory + kHistory / 2) return;
     // Down to kHistory finished ones, oldest first; in batches, so that this runs
     // once in a few thousand plays.
-    size_t drop = finished - kHistory;
+    size_t drop = finished_ - kHistory;
+    finished_ = kHistory;
     std::erase_if(records_, [&drop](const AudioRecord& r) {
         if (drop == 0 || r.playing()) return false;
         --drop;
@@ -54,6 +53,7 @@ const AudioRecord* NullAudioBackend::Find(VoiceId voice) const {
 void NullAudioBackend::Finish(AudioRecord& r, bool byStop) {
     if (!r.playing()) return;
     (byStop ? r.stopped : r.ended) = true;
+    ++finished_;
     r.endTime = Time::realtimeSinceStartup;
 }
 

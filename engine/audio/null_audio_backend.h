@@ -69,6 +69,7 @@ class NullAudioBackend : public AudioBackend {
     void Clear() {
         records_.clear();
         plays_.clear();
+        finished_ = 0;
     }
 
   private:
@@ -77,6 +78,7 @@ class NullAudioBackend : public AudioBackend {
     void LetGoOfOldRecords();
 
     std::vector<AudioRecord> records_;
+    size_t finished_ = 0;  // records in records_ that no longer play
     std::map<std::string, int, std::less<>> plays_;  // clip name → times started
     VoiceId next_ = 1;
     VoiceId music_ = 0;

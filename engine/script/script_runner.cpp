@@ -302,17 +302,14 @@ bool ScriptRunner::PlayUntil(const ScriptCommand& c) {
     if (!pilot_) return Fail(c, "this run has no player to hand the controls to");
     pilot_->Begin(c.name);
     const long long frames = std::llround(c.number / frameSeconds_);
-    for (long long f = 0; f < frames; ++f) {
-        const bool met = pilot_->Step(frameSeconds_);
-        if (met) {
-            pilot_->End();
-            RunFrames(1);  // the pilot's letting go reaches the game
-            return true;
-        }
-        RunFrames(1);
+    bool met = false;
+    for (long long f = 0; f < frames && !met; ++f) {
+        met = pilot_->Step(frameSeconds_);
+        if (!met) RunFrames(1);
     }
     pilot_->End();
-    RunFrames(1);
+    RunFrames(1);  // the pilot's letting go reaches the game
+    if (met) return true;
     return Fail(c, fmt::format("{} did not happen within {} s of play", c.name, c.number));
 }
 
