@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -157,6 +158,11 @@ struct WarmCards {
     void Wait() {
         for (std::future<void>& job : jobs) job.wait();
     }
+    bool Done() {
+        for (std::future<void>& job : jobs)
+            if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        return true;
+    }
     std::mutex mutex;
     std::map<std::string, Painter> painted;
     std::atomic<bool> stop{false};
@@ -193,27 +199,62 @@ void PrepareGunCards() {
     }
 }
 
-engine::TextureHandle PaintGunCard(const GunDef& gun) {
-    const std::string name = CardPictureName(gun);
+namespace {
+
+// The card's picture when it is stored already or its worker has finished it; an
+// empty handle while it is still being painted. Never waits.
+engine::TextureHandle TakeReadyCard(const std::string& name) {
     if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
     WarmCards& warm = Warm();
+    std::lock_guard lock(warm.mutex);
+    auto it = warm.painted.find(name);
+    if (it == warm.painted.end()) return {};
+    engine::TextureHandle h = it->second.Store(name);
+    warm.painted.erase(it);
+    return h;
+}
+
+}  // namespace
+
+engine::TextureHandle PaintGunCard(const GunDef& gun) {
+    const std::string name = CardPictureName(gun);
+    if (engine::TextureHandle h = TakeReadyCard(name); h.valid()) return h;
+    WarmCards& warm = Warm();
     if (!warm.jobs.empty()) {
-        // Painted ahead (or being painted): wait for the workers rather than paint twice.
+        // Being painted: wait for the workers rather than paint twice.
         warm.Wait();
-        std::lock_guard lock(warm.mutex);
-        if (auto it = warm.painted.find(name); it != warm.painted.end()) {
-            engine::TextureHandle h = it->second.Store(name);
-            warm.painted.erase(it);
-            return h;
-        }
+        if (engine::TextureHandle h = TakeReadyCard(name); h.valid()) return h;
     }
     return PaintCardPixels(gun).Store(name);
 }
 
+void GunCardPicture::Update() {
+    if (TryShowPainted()) SetEnabled(false);
+}
+
+bool GunCardPicture::TryShowPainted() {
+    auto* image = GetComponent<engine::Image>();
+    if (!image || !gun) return true;  // nothing to show, or nowhere to show it
+    engine::TextureHandle h = TakeReadyCard(CardPictureName(*gun));
+    // The painters are through and the picture is not there (the store was emptied
+    // since): paint it here, once.
+    if (!h.valid() && Warm().Done()) h = PaintGunCard(*gun);
+    if (!h.valid()) return false;
+    image->sprite = engine::ImageStore::WholeSprite(h);
+    image->type = engine::ImageType::Simple;
+    image->color = engine::Color::White();
+    return true;
+}
+
 engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* parent, const Placement& at,
                                    const GunDef& gun) {
-    engine::Image* picture = MakeImage(name, parent, at, engine::ImageStore::WholeSprite(PaintGunCard(gun)),
-                                       engine::Color::White());
+    // The shop opens at once: a card its painters have not finished yet shows as a
+    // plain panel under its labels and takes its picture in the frame it is ready.
+    PrepareGunCards();
+    engine::Image* picture = MakePanel(name, parent, at, Colors().panel);
+    auto* reveal = picture->gameObject().AddComponent<GunCardPicture>();
+    reveal->gun = &gun;
+    if (reveal->TryShowPainted()) reveal->SetEnabled(false);
     picture->preserveAspect = false;
     picture->raycastTarget = false;  // the card is for reading; drags over it still turn the showcase
     engine::Transform* card = &picture->transform();

@@ -5,16 +5,20 @@
 // changes, the click rule, the keys, and leaving for mode selection or the menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_queue.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/frontend/orbit_camera.h"
 #include "game/frontend/showcase_animation.h"
 #include "game/frontend/ui_manager.h"
 #include "menu_test_fixture.h"
+#include "scenes/gun_cards.h"
 #include "scenes/gun_catalogue.h"
 
 namespace {
@@ -317,6 +321,38 @@ TEST_F(GunShopTest, CategoryChangeStartsTheCategoryAtItsFirstGunWithItsCard) {
     ExpectShowing(GunType::Pistol, 0);
     ASSERT_EQ(Run("tap NextGun"), "");
     ExpectShowing(GunType::Pistol, 0);
+}
+
+TEST_F(GunShopTest, EveryCardTakesItsPaintedPictureOnceShown) {
+    // Opened the moment its painters start: the cards may still be plain panels, and
+    // each must take its own picture once its gun is shown and the picture is ready.
+    scenes::PrepareGunCards();
+    OpenShop();
+    for (const Category& c : kCategories) {
+        ASSERT_EQ(Run(std::string("tap ") + c.tab), "");
+        for (int n = 0; n < scenes::GunCatalogue::CountIn(c.type); ++n) {
+            if (n > 0) {
+                ASSERT_EQ(Run("tap NextGun"), "");
+            }
+            const std::string key = Key(c.type, n);
+            SCOPED_TRACE(key);
+            auto* card = On<engine::Image>(key + "Card");
+            ASSERT_NE(card, nullptr);
+            const engine::TextureHandle picture = [&] {
+                // Frames go on while the painters finish (bounded, so a lost picture fails).
+                for (int frame = 0; frame < 2000; ++frame) {
+                    const engine::TextureHandle h = engine::ImageStore::Find("gun-card/" + key);
+                    if (h.valid() && card->sprite.texture == h) return h;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    EXPECT_EQ(Run("frames 1"), "");
+                }
+                return engine::TextureHandle{};
+            }();
+            ASSERT_TRUE(picture.valid()) << "the card kept its plain panel";
+            EXPECT_EQ(card->type, engine::ImageType::Simple);
+            EXPECT_EQ(card->color, engine::Color::White());
+        }
+    }
 }
 
 TEST_F(GunShopTest, NoClickWhileSoundIsOff) {
