@@ -68,7 +68,11 @@ void NullAudioBackend::Release(VoiceId voice) {
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (AudioRecord* r = Mutable(voice); r && r->playing()) {
         r->lastVolume = volume;
-        r->volumeChanges.push_back(volume);
+        std::vector<float>& changes = r->volumeChanges;
+        // Dropped in halves, so that trimming runs once in kVolumeHistory changes.
+        if (changes.size() >= 2 * AudioRecord::kVolumeHistory)
+            changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(AudioRecord::kVolumeHistory));
+        changes.push_back(volume);
     }
 }
 

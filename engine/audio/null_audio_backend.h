@@ -20,7 +20,10 @@ struct AudioRecord {
     std::string source;
     float volume = 0;                  ///< when it started
     float lastVolume = 0;              ///< now
-    std::vector<float> volumeChanges;  ///< every SetVolume, in order
+    /// SetVolume calls in order: all of them for a short sound, the last
+    /// kVolumeHistory or more for one that plays on (an engine hum over a level).
+    std::vector<float> volumeChanges;
+    static constexpr size_t kVolumeHistory = 256;
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;

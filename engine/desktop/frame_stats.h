@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,26 @@ class FrameStats {
     /// Records one presented frame: its duration in seconds and what it drew.
     void Record(double seconds, int64_t drawCalls, int64_t triangles);
     void Clear();
-    int64_t frames() const { return static_cast<int64_t>(times_.size()); }
+    int64_t frames() const { return frames_; }
     /// Nearest-rank percentiles (the p-th percentile is the smallest time that
-    /// at least p % of the frames do not exceed). All zero with no frames.
+    /// at least p % of the frames do not exceed), to the microsecond; the worst
+    /// frame exactly. All zero with no frames.
     FrameTimeSummary Summary() const;
     /// The summary as the one line `--stats` prints.
     std::string Text() const;
 
   private:
-    std::vector<float> times_;  // milliseconds
+    // Frames counted by whole microseconds, so that hours of frames take the same
+    // room as a minute: a flat table below kShortMicros (nearly every frame), a
+    // map for the rare longer ones.
+    static constexpr uint32_t kShortMicros = 1u << 16;  // 65.5 ms
+    double PercentileMs(double p) const;
+
+    std::vector<uint32_t> shortFrames_;          // count per microsecond, made at the first frame
+    std::map<uint32_t, int64_t> longFrames_;     // microseconds → count
+    int64_t frames_ = 0;
+    double sumMs_ = 0;
+    double maxMs_ = 0;
     int64_t drawCalls_ = 0;
     int64_t triangles_ = 0;
 };

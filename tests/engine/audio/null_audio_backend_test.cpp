@@ -1,6 +1,9 @@
-// The recording backend over a long headless run: its history stays bounded
-// while every sound still playing is kept and the play counts stay whole.
+// The recording backend over a long headless run: its history (and the volume
+// changes of a sound that plays on) stays bounded while every sound still playing
+// is kept and the play counts stay whole.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
@@ -23,6 +26,7 @@ TEST(NullAudioBackendTest, ALongRunKeepsABoundedHistoryButEveryPlayingVoiceAndEv
     for (size_t i = 0; i < plays; ++i) {
         last = backend.Play(q);
         backend.Release(last);  // a one-shot that ended
+        backend.SetVolume(windVoice, static_cast<float>(i) / static_cast<float>(plays));  // it fades as we walk
     }
 
     EXPECT_LE(backend.records().size(), NullAudioBackend::kHistory * 2);
@@ -30,6 +34,12 @@ TEST(NullAudioBackendTest, ALongRunKeepsABoundedHistoryButEveryPlayingVoiceAndEv
     EXPECT_EQ(backend.CountPlays("wind"), 1);
     ASSERT_NE(backend.Find(windVoice), nullptr);
     EXPECT_TRUE(backend.Find(windVoice)->playing());
+    const std::vector<float>& fades = backend.Find(windVoice)->volumeChanges;
+    EXPECT_GE(fades.size(), AudioRecord::kVolumeHistory);
+    EXPECT_LE(fades.size(), AudioRecord::kVolumeHistory * 2);
+    ASSERT_FALSE(fades.empty());
+    EXPECT_FLOAT_EQ(fades.back(), static_cast<float>(plays - 1) / static_cast<float>(plays)) << "the newest kept";
+    EXPECT_TRUE(std::is_sorted(fades.begin(), fades.end())) << "in order";
     ASSERT_EQ(backend.Playing().size(), 1u);
     ASSERT_NE(backend.Find(last), nullptr);  // the newest are kept, in order
     EXPECT_EQ(backend.records().back().voice, last);

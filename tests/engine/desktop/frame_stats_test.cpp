@@ -1,4 +1,5 @@
-// Frame statistics of --stats: nearest-rank percentiles and draw counts.
+// Frame statistics of --stats: nearest-rank percentiles (short and long frames)
+// and draw counts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,21 +13,29 @@ using namespace engine;
 namespace {
 
 TEST(FrameStatsTest, PercentilesOfAKnownSpread) {
-    // Frames of 1 ms .. 100 ms in a shuffled order.
-    std::vector<int> ms(100);
-    for (int i = 0; i < 100; ++i) ms[static_cast<size_t>(i)] = i + 1;
-    std::shuffle(ms.begin(), ms.end(), std::mt19937(3));
-    FrameStats stats;
-    for (int t : ms) stats.Record(t / 1000.0, 10, 1000);
-    const FrameTimeSummary s = stats.Summary();
-    EXPECT_EQ(s.frames, 100);
-    EXPECT_NEAR(s.p50, 50, 1e-3);
-    EXPECT_NEAR(s.p95, 95, 1e-3);
-    EXPECT_NEAR(s.p99, 99, 1e-3);
-    EXPECT_NEAR(s.max, 100, 1e-3);
-    EXPECT_NEAR(s.mean, 50.5, 1e-3);
-    EXPECT_DOUBLE_EQ(s.drawCallsPerFrame, 10);
-    EXPECT_DOUBLE_EQ(s.trianglesPerFrame, 1000);
+    // A hundred frames, `step` apart from `first`, in a shuffled order: short ones,
+    // ones across the 65.5 ms edge of the flat table, and long ones only.
+    const struct {
+        double first, step;  // milliseconds
+    } kSpreads[] = {{1, 1}, {0.01, 0.01}, {20, 1}, {500, 10}};
+    for (const auto& c : kSpreads) {
+        SCOPED_TRACE(c.first);
+        std::vector<int> rank(100);
+        for (int i = 0; i < 100; ++i) rank[static_cast<size_t>(i)] = i;
+        std::shuffle(rank.begin(), rank.end(), std::mt19937(3));
+        FrameStats stats;
+        for (int r : rank) stats.Record((c.first + c.step * r) / 1000.0, 10, 1000);
+        const FrameTimeSummary s = stats.Summary();
+        auto at = [&](int r) { return c.first + c.step * (r - 1); };  // the r-th smallest
+        EXPECT_EQ(s.frames, 100);
+        EXPECT_NEAR(s.p50, at(50), 1e-3);
+        EXPECT_NEAR(s.p95, at(95), 1e-3);
+        EXPECT_NEAR(s.p99, at(99), 1e-3);
+        EXPECT_NEAR(s.max, at(100), 1e-3);
+        EXPECT_NEAR(s.mean, (at(1) + at(100)) / 2, 1e-3);
+        EXPECT_DOUBLE_EQ(s.drawCallsPerFrame, 10);
+        EXPECT_DOUBLE_EQ(s.trianglesPerFrame, 1000);
+    }
 }
 
 TEST(FrameStatsTest, OneSlowFrameShowsInTheTopPercentilesOnly) {
