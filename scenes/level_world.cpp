@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -246,9 +247,10 @@ std::string SurfaceTextureName(Surface surface) {
     return std::string("map/") + LookOf(surface).name;
 }
 
-std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadProgress& progress) {
-    auto world = std::make_shared<PreparedWorld>();
-    world->map = &map;
+namespace {
+
+std::shared_ptr<const WorldShape> MakeShape(const MapSheet& map, engine::LoadProgress& progress) {
+    auto world = std::make_shared<WorldShape>();
     const MapGeometry geo = ExpandMap(map);
     progress.Report(0.05f);
 
@@ -312,10 +314,6 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
         merged.name = SurfaceTextureName(static_cast<Surface>(s));
         WorldUv(merged, kLooks[s].tile);
         world->meshes.push_back({static_cast<Surface>(s), engine::ShareMesh(std::move(merged))});
-        // A surface stored by an earlier load is not painted again.
-        const std::string texture = SurfaceTextureName(static_cast<Surface>(s));
-        if (!engine::ImageStore::Find(texture).valid())
-            world->pictures.push_back(Painted(texture, PaintSurface(static_cast<Surface>(s)), true));
     }
     progress.Report(0.3f);
 
@@ -325,18 +323,68 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
     world->bakeMilliseconds = MillisecondsSince(start);
     world->bakedOn = std::this_thread::get_id();
     if (!world->navMesh) engine::Log::Error("NAV: the map '{}' baked no navigation mesh", map.name);
+    return world;
+}
+
+// The shape of the map prepared last. Maps are the game's own sheets, alive for the
+// whole run, so their address names them.
+struct KeptShape {
+    std::mutex mutex;
+    const MapSheet* map = nullptr;
+    std::shared_ptr<const WorldShape> shape;
+};
+
+KeptShape& Kept() {
+    static KeptShape kept;
+    return kept;
+}
+
+std::shared_ptr<const WorldShape> ShapeOf(const MapSheet& map, engine::LoadProgress& progress) {
+    KeptShape& kept = Kept();
+    {
+        std::lock_guard lock(kept.mutex);
+        if (kept.map == &map && kept.shape) return kept.shape;
+    }
+    std::shared_ptr<const WorldShape> shape = MakeShape(map, progress);
+    std::lock_guard lock(kept.mutex);
+    // Only the last map is kept: a level of the other map lets this one go.
+    kept.map = &map;
+    kept.shape = shape;
+    return shape;
+}
+
+}  // namespace
+
+std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadProgress& progress) {
+    auto world = std::make_shared<PreparedWorld>();
+    world->map = &map;
+    world->shape = ShapeOf(map, progress);
+    // A surface stored by an earlier load is not painted again.
+    for (const WorldShape::SurfaceMesh& sm : world->shape->meshes) {
+        const std::string texture = SurfaceTextureName(sm.surface);
+        if (!engine::ImageStore::Find(texture).valid())
+            world->pictures.push_back(Painted(texture, PaintSurface(sm.surface), true));
+    }
     progress.Report(1.0f);
     return world;
 }
 
-engine::GameObject* BuildWorld(PreparedWorld& world) {
-    const MapSheet& map = *world.map;
+void ForgetKeptWorldShape() {
+    KeptShape& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    kept.map = nullptr;
+    kept.shape.reset();
+}
+
+engine::GameObject* BuildWorld(PreparedWorld& prepared) {
+    const MapSheet& map = *prepared.map;
+    const WorldShape& world = *prepared.shape;
     engine::GameObject* root = engine::GameObject::Create("Map");
 
     // The look: one material per surface over its painted texture.
     engine::GameObject* statics = engine::GameObject::Create("Static", &root->transform());
-    StoreLevelPictures(world.pictures);
-    for (const PreparedWorld::SurfaceMesh& sm : world.meshes) {
+    StoreLevelPictures(prepared.pictures);
+    for (const WorldShape::SurfaceMesh& sm : world.meshes) {
         engine::GameObject* g = engine::GameObject::Create(sm.mesh->name, &statics->transform());
         g->AddComponent<engine::MeshFilter>()->mesh = sm.mesh;
         auto material = engine::MakeMaterial(sm.mesh->name);

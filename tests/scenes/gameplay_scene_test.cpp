@@ -4,11 +4,13 @@
 // player, the long-range levels put their enemies far away, the lava of Mars
 // is deadly to walk into, the player carries the gun chosen in the shop, the
 // rules reach the enemies, and the navigation mesh is baked off the main thread.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,6 +355,7 @@ class LevelLoadTest : public LevelSceneFixture, public testing::Test {};
 
 TEST_F(LevelLoadTest, TheNavigationMeshIsBakedInPrepareOnTheWorkerAndInstalledByTheBuild) {
     for (const char* scene : {"GamePlay", "GamePlayMars"}) {
+        scenes::ForgetKeptWorldShape();  // an earlier test may have baked it on this thread
         const engine::SceneDefinition* real = engine::SceneRegistry::Find("first", scene);
         ASSERT_NE(real, nullptr);
         auto prepared = std::make_shared<std::shared_ptr<scenes::PreparedWorld>>();
@@ -377,10 +380,50 @@ TEST_F(LevelLoadTest, TheNavigationMeshIsBakedInPrepareOnTheWorkerAndInstalledBy
         }
         ASSERT_TRUE(op->isDone()) << scene;
         ASSERT_TRUE(*prepared) << scene;
-        EXPECT_NE((*prepared)->bakedOn, std::this_thread::get_id()) << scene << " baked on the main thread";
-        ASSERT_TRUE((*prepared)->navMesh) << scene;
-        EXPECT_EQ(engine::NavMesh::GetActive(), (*prepared)->navMesh) << scene << " baked again in its build";
+        const scenes::WorldShape& shape = *(*prepared)->shape;
+        EXPECT_NE(shape.bakedOn, std::this_thread::get_id()) << scene << " baked on the main thread";
+        ASSERT_TRUE(shape.navMesh) << scene;
+        EXPECT_EQ(engine::NavMesh::GetActive(), shape.navMesh) << scene << " baked again in its build";
     }
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+TEST_F(LevelLoadTest, TheNextLevelOfAMapReusesItsBakedShapeAndTheOtherMapBakesItsOwn) {
+    // Restarts and "next" load the same scene synchronously: they must not bake again.
+    scenes::ForgetKeptWorldShape();
+    std::vector<std::shared_ptr<scenes::PreparedWorld>> loads;
+    std::vector<std::string> painted;  // the surfaces painted by the loads, in order
+    for (const char* scene : {"GamePlay", "GamePlayMars"}) {
+        engine::SceneDefinition probe = *engine::SceneRegistry::Find("first", scene);
+        probe.prepare = [inner = probe.prepare, &loads, &painted](engine::LoadProgress& progress) {
+            std::shared_ptr<void> made = inner(progress);
+            loads.push_back(std::static_pointer_cast<scenes::PreparedWorld>(made));
+            for (const scenes::PaintedPicture& p : loads.back()->pictures) painted.push_back(p.texture.name);
+            return made;
+        };
+        engine::SceneRegistry::Register(kProbeList, scene, probe);
+    }
+    ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kProbeList));
+    const struct {
+        const char* scene;
+        int level;
+    } kRoad[] = {{"GamePlay", 1}, {"GamePlay", 1}, {"GamePlay", 2}, {"GamePlayMars", 1}, {"GamePlay", 3}};
+    for (const auto& step : kRoad) {
+        _Constants::ModeSelected = std::string(step.scene) == "GamePlayMars" ? 2 : 1;
+        _Constants::level = step.level;
+        ASSERT_TRUE(engine.LoadSceneNow(step.scene)) << step.scene;
+        engine.Frame(kFrame);
+        ASSERT_TRUE(loads.back() && loads.back()->shape) << step.scene;
+        EXPECT_EQ(engine::NavMesh::GetActive(), loads.back()->shape->navMesh) << step.scene;
+        EXPECT_NE(Named(fmt::format("Level{}Enemies", step.level)), nullptr) << step.scene;
+    }
+    ASSERT_EQ(loads.size(), std::size(kRoad));
+    EXPECT_EQ(loads[1]->shape, loads[0]->shape) << "a restart baked again";
+    EXPECT_EQ(loads[2]->shape, loads[0]->shape) << "the next level baked again";
+    EXPECT_NE(loads[3]->shape, loads[0]->shape) << "Mars walked the outpost's mesh";
+    EXPECT_NE(loads[4]->shape, loads[3]->shape);
+    EXPECT_EQ(std::set<std::string>(painted.begin(), painted.end()).size(), painted.size())
+        << "a surface was painted twice";
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
