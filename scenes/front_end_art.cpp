@@ -256,41 +256,43 @@ void PaintLettering(Painter& p, std::string_view text, float x, float y, float h
     }
 }
 
+PictureJob TitleCardJob() {
+    return {"menu/title-card", [] {
+                constexpr int kW = 1280, kH = 360;
+                Painter p(kW, kH);
+                p.VerticalGradient(0, 0, kW, kH, Color(0.16f, 0.08f, 0.2f), Color(0.98f, 0.5f, 0.16f));
+                p.FillCircle(kW * 0.5f, kH * 0.78f, kH * 0.3f, Color(1.0f, 0.78f, 0.35f, 0.9f));
+                PaintRidge(p, kH * 0.8f, kH * 0.1f, 2.0f, Color(0.35f, 0.13f, 0.12f));
+                PaintRidge(p, kH * 0.92f, kH * 0.06f, 5.0f, Color(0.12f, 0.05f, 0.07f));
+                PaintReticle(p, kW * 0.9f, kH * 0.3f, kH * 0.16f, Color(1, 1, 1, 0.35f));
+                const float letterH = 150, stroke = 24;
+                const float textW = LetteringWidth("RIDGEFIRE", letterH);
+                PaintLettering(p, "RIDGEFIRE", (kW - textW) / 2, 70, letterH, stroke, Color(1.0f, 0.93f, 0.78f),
+                               Color(0.16f, 0.06f, 0.05f, 0.95f));
+                return std::move(p).Texture();
+            }};
+}
+
 engine::Sprite TitleCardSprite() {
-    const std::string name = "menu/title-card";
-    engine::TextureHandle h = engine::ImageStore::Find(name);
-    if (!h.valid()) {
-        constexpr int kW = 1280, kH = 360;
-        Painter p(kW, kH);
-        p.VerticalGradient(0, 0, kW, kH, Color(0.16f, 0.08f, 0.2f), Color(0.98f, 0.5f, 0.16f));
-        p.FillCircle(kW * 0.5f, kH * 0.78f, kH * 0.3f, Color(1.0f, 0.78f, 0.35f, 0.9f));
-        PaintRidge(p, kH * 0.8f, kH * 0.1f, 2.0f, Color(0.35f, 0.13f, 0.12f));
-        PaintRidge(p, kH * 0.92f, kH * 0.06f, 5.0f, Color(0.12f, 0.05f, 0.07f));
-        PaintReticle(p, kW * 0.9f, kH * 0.3f, kH * 0.16f, Color(1, 1, 1, 0.35f));
-        const float letterH = 150, stroke = 24;
-        const float textW = LetteringWidth("RIDGEFIRE", letterH);
-        PaintLettering(p, "RIDGEFIRE", (kW - textW) / 2, 70, letterH, stroke, Color(1.0f, 0.93f, 0.78f),
-                       Color(0.16f, 0.06f, 0.05f, 0.95f));
-        h = p.Store(name);
-    }
-    return engine::ImageStore::WholeSprite(h);
+    return engine::ImageStore::WholeSprite(PictureWarmer::Get(TitleCardJob()));
+}
+
+PictureJob ArtworkJob(Artwork art, bool lettered) {
+    return {std::string("menu/art-") + KeyOf(art) + (lettered ? "-lettered" : ""), [art, lettered] {
+                Painter p(kArtworkWidth, kArtworkHeight);
+                PaintScene(p, art);
+                if (lettered) {
+                    const Lettering words = LetteringOf(art);
+                    const Color ink(1.0f, 0.96f, 0.88f), shade(0.05f, 0.04f, 0.06f, 0.85f);
+                    PaintLettering(p, words.headline, 32, 34, 46, 8, ink, shade);
+                    PaintLettering(p, words.line, 34, 100, 24, 4.5f, Mix(ink, Color(1, 0.75f, 0.3f), 0.6f), shade);
+                }
+                return std::move(p).Texture();
+            }};
 }
 
 engine::Sprite ArtworkSprite(Artwork art, bool lettered) {
-    const std::string name = std::string("menu/art-") + KeyOf(art) + (lettered ? "-lettered" : "");
-    engine::TextureHandle h = engine::ImageStore::Find(name);
-    if (!h.valid()) {
-        Painter p(kArtworkWidth, kArtworkHeight);
-        PaintScene(p, art);
-        if (lettered) {
-            const Lettering words = LetteringOf(art);
-            const Color ink(1.0f, 0.96f, 0.88f), shade(0.05f, 0.04f, 0.06f, 0.85f);
-            PaintLettering(p, words.headline, 32, 34, 46, 8, ink, shade);
-            PaintLettering(p, words.line, 34, 100, 24, 4.5f, Mix(ink, Color(1, 0.75f, 0.3f), 0.6f), shade);
-        }
-        h = p.Store(name);
-    }
-    return engine::ImageStore::WholeSprite(h);
+    return engine::ImageStore::WholeSprite(PictureWarmer::Get(ArtworkJob(art, lettered)));
 }
 
 }  // namespace scenes

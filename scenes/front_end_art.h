@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/render/image_store.h"
 #include "scenes/painter.h"
+#include "scenes/picture_warmer.h"
 
 namespace scenes {
 
@@ -36,8 +37,11 @@ void PaintLettering(Painter& p, std::string_view text, float x, float y, float h
 /// The title card: the game's name in big strokes over a fiery ridge at sunset
 /// (1280 × 360, painted the first time).
 engine::Sprite TitleCardSprite();
+PictureJob TitleCardJob();
 /// The picture of `art`, unlettered (mode cards) or with its headline and
-/// line painted in (promotions). Painted the first time each is asked for.
+/// line painted in (promotions). Painted the first time each is asked for (or
+/// ahead, by the picture warmer, from its job).
 engine::Sprite ArtworkSprite(Artwork art, bool lettered);
+PictureJob ArtworkJob(Artwork art, bool lettered);
 
 }  // namespace scenes

@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <atomic>
-#include <chrono>
-#include <future>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -21,6 +15,8 @@
 #include "game/state/constants.h"
 #include "scenes/gun_models.h"
 #include "scenes/painter.h"
+#include "scenes/picture_warmer.h"
+#include "scenes/show_when_painted.h"
 
 namespace scenes {
 namespace {
@@ -148,113 +144,29 @@ Painter PaintCardPixels(const GunDef& gun) {
     return p;
 }
 
-// Cards painted ahead of the shop by PrepareGunCards, waiting to be stored.
-struct WarmCards {
-    // At exit the painting stops after the card at hand, and is waited for.
-    ~WarmCards() {
-        stop.store(true);
-        Wait();
-    }
-    void Wait() {
-        for (std::future<void>& job : jobs) job.wait();
-    }
-    bool Done() {
-        for (std::future<void>& job : jobs)
-            if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        return true;
-    }
-    std::mutex mutex;
-    std::map<std::string, Painter> painted;
-    std::atomic<bool> stop{false};
-    std::vector<std::future<void>> jobs;
-};
-
-WarmCards& Warm() {
-    // The gun sheet (and the weapons it points into) is made first, so that it is
-    // destroyed after this, with the painting over.
-    GunCatalogue::All();
-    static WarmCards warm;
-    return warm;
+PictureJob CardJob(const GunDef& gun) {
+    // The gun sheet outlives the painting (see the picture warmer), so the job may point into it.
+    return {CardPictureName(gun), [&gun] { return PaintCardPixels(gun).Texture(); }};
 }
 
 }  // namespace
 
 void PrepareGunCards() {
-    WarmCards& warm = Warm();
-    if (!warm.jobs.empty()) return;
-    std::vector<const GunDef*> guns;
-    for (const GunDef& gun : GunCatalogue::All())
-        if (!engine::ImageStore::Find(CardPictureName(gun)).valid()) guns.push_back(&gun);
-    // A few painters side by side: the cards are independent, and the menu is idle meanwhile.
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
-    for (size_t w = 0; w < workers; ++w) {
-        warm.jobs.push_back(std::async(std::launch::async, [guns, w, workers, &warm] {
-            for (size_t i = w; i < guns.size(); i += workers) {
-                if (warm.stop.load()) return;
-                Painter p = PaintCardPixels(*guns[i]);
-                std::lock_guard lock(warm.mutex);
-                warm.painted.emplace(CardPictureName(*guns[i]), std::move(p));
-            }
-        }));
-    }
+    std::vector<PictureJob> jobs;
+    for (const GunDef& gun : GunCatalogue::All()) jobs.push_back(CardJob(gun));
+    PictureWarmer::Start(std::move(jobs));
 }
-
-namespace {
-
-// The card's picture when it is stored already or its worker has finished it; an
-// empty handle while it is still being painted. Never waits.
-engine::TextureHandle TakeReadyCard(const std::string& name) {
-    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
-    WarmCards& warm = Warm();
-    std::lock_guard lock(warm.mutex);
-    auto it = warm.painted.find(name);
-    if (it == warm.painted.end()) return {};
-    engine::TextureHandle h = it->second.Store(name);
-    warm.painted.erase(it);
-    return h;
-}
-
-}  // namespace
 
 engine::TextureHandle PaintGunCard(const GunDef& gun) {
-    const std::string name = CardPictureName(gun);
-    if (engine::TextureHandle h = TakeReadyCard(name); h.valid()) return h;
-    WarmCards& warm = Warm();
-    if (!warm.jobs.empty()) {
-        // Being painted: wait for the workers rather than paint twice.
-        warm.Wait();
-        if (engine::TextureHandle h = TakeReadyCard(name); h.valid()) return h;
-    }
-    return PaintCardPixels(gun).Store(name);
-}
-
-void GunCardPicture::Update() {
-    if (TryShowPainted()) SetEnabled(false);
-}
-
-bool GunCardPicture::TryShowPainted() {
-    auto* image = GetComponent<engine::Image>();
-    if (!image || !gun) return true;  // nothing to show, or nowhere to show it
-    engine::TextureHandle h = TakeReadyCard(CardPictureName(*gun));
-    // The painters are through and the picture is not there (the store was emptied
-    // since): paint it here, once.
-    if (!h.valid() && Warm().Done()) h = PaintGunCard(*gun);
-    if (!h.valid()) return false;
-    image->sprite = engine::ImageStore::WholeSprite(h);
-    image->type = engine::ImageType::Simple;
-    image->color = engine::Color::White();
-    return true;
+    return PictureWarmer::Get(CardJob(gun));
 }
 
 engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* parent, const Placement& at,
                                    const GunDef& gun) {
-    // The shop opens at once: a card its painters have not finished yet shows as a
-    // plain panel under its labels and takes its picture in the frame it is ready.
-    PrepareGunCards();
+    // The shop opens at once: a card whose painter has not finished it yet is a
+    // plain panel under its labels until the frame it is ready.
     engine::Image* picture = MakePanel(name, parent, at, Colors().panel);
-    auto* reveal = picture->gameObject().AddComponent<GunCardPicture>();
-    reveal->gun = &gun;
-    if (reveal->TryShowPainted()) reveal->SetEnabled(false);
+    ShowWhenPainted::Attach(*picture, CardJob(gun), engine::Color::White());
     picture->preserveAspect = false;
     picture->raycastTarget = false;  // the card is for reading; drags over it still turn the showcase
     engine::Transform* card = &picture->transform();

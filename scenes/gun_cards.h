@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/core/behaviour.h"
 #include "engine/render/image_store.h"
 #include "scenes/gun_catalogue.h"
 #include "scenes/menu_kit.h"
@@ -14,24 +13,13 @@
 namespace scenes {
 
 /// The card's picture, painted once per gun and kept in the picture store
-/// (as "gun-card/" followed by the gun-ownership key). Waits for the painters when
-/// the picture is being painted on a worker.
+/// (as "gun-card/" followed by the gun-ownership key). Waits for its painter when
+/// it is being painted on a worker.
 engine::TextureHandle PaintGunCard(const GunDef& gun);
-/// Starts painting every card not yet in the picture store on worker threads, so
-/// that the shop finds them ready (the main menu calls it while it shows; the shop
-/// too, in case it opens first). Main thread; paints once per run.
+/// Starts painting every card not yet in the picture store on the picture
+/// warmer's workers, so that the shop finds them ready (the main menu calls it
+/// while it shows; the shop too, in case it opens first). Main thread.
 void PrepareGunCards();
-/// On a card's image: shows the painted picture from the first frame it is ready
-/// (the card is a plain panel until then), then switches itself off.
-class GunCardPicture : public engine::Behaviour {
-  public:
-    const GunDef* gun = nullptr;  ///< the card's gun (an entry of the gun sheet, which outlives scenes)
-
-    void Update() override;
-    /// Shows the picture if it is ready; true once shown (or when there is no image).
-    bool TryShowPainted();
-};
-
 /// The card as a widget: the picture, the name ("gunName"), the category line and one
 /// label and value per figure ("damageValue", "rangeValue", "fireRateValue", "magazineValue").
 engine::RectTransform* MakeGunCard(const std::string& name, engine::Transform* parent, const Placement& at,

@@ -194,10 +194,9 @@ void PaintLandscape(Canvas& canvas, int mode, uint32_t seed, float dusk) {
     canvas.Lay(ground);
 }
 
-// The picture as a store entry; with a `radius`, its corners are cut round (alpha only).
-engine::TextureHandle Store(Canvas& canvas, const std::string& name, float radius) {
+// The picture as a texture; with a `radius`, its corners are cut round (alpha only).
+engine::Texture2D Finish(Canvas& canvas, float radius) {
     engine::Texture2D t;
-    t.name = name;
     t.width = canvas.width();
     t.height = canvas.height();
     t.pixels = std::move(canvas.pixels());
@@ -216,36 +215,38 @@ engine::TextureHandle Store(Canvas& canvas, const std::string& name, float radiu
                 a = static_cast<uint8_t>(std::lround(a * keep));
             }
         }
-    return engine::ImageStore::Add(std::move(t));
+    return t;
 }
 
 int KnownMode(int mode) { return mode >= 0 && mode <= 2 ? mode : 0; }
 
 }  // namespace
 
-engine::Sprite LevelCoverSprite(int mode, int level) {
+PictureJob LevelCoverJob(int mode, int level) {
     mode = KnownMode(mode);
-    const std::string name = "level-cover/" + std::to_string(mode) + "/" + std::to_string(level);
-    engine::TextureHandle h = engine::ImageStore::Find(name);
-    if (!h.valid()) {
-        Canvas canvas(kLevelCoverWidth, kLevelCoverHeight);
-        const float dusk = std::clamp((static_cast<float>(level) - 1.0f) / 9.0f, 0.0f, 1.0f);
-        PaintLandscape(canvas, mode, static_cast<uint32_t>(mode * 1000 + level * 7919), dusk);
-        h = Store(canvas, name, 26);
-    }
-    return engine::ImageStore::WholeSprite(h);
+    return {"level-cover/" + std::to_string(mode) + "/" + std::to_string(level), [mode, level] {
+                Canvas canvas(kLevelCoverWidth, kLevelCoverHeight);
+                const float dusk = std::clamp((static_cast<float>(level) - 1.0f) / 9.0f, 0.0f, 1.0f);
+                PaintLandscape(canvas, mode, static_cast<uint32_t>(mode * 1000 + level * 7919), dusk);
+                return Finish(canvas, 26);
+            }};
+}
+
+engine::Sprite LevelCoverSprite(int mode, int level) {
+    return engine::ImageStore::WholeSprite(PictureWarmer::Get(LevelCoverJob(mode, level)));
+}
+
+PictureJob LoadingArtJob(int mode) {
+    mode = KnownMode(mode);
+    return {"loading-art/" + std::to_string(mode), [mode] {
+                Canvas canvas(kLoadingArtWidth, kLoadingArtHeight);
+                PaintLandscape(canvas, mode, static_cast<uint32_t>(mode * 1000 + 17), 0.5f);
+                return Finish(canvas, 0);
+            }};
 }
 
 engine::Sprite LoadingArtSprite(int mode) {
-    mode = KnownMode(mode);
-    const std::string name = "loading-art/" + std::to_string(mode);
-    engine::TextureHandle h = engine::ImageStore::Find(name);
-    if (!h.valid()) {
-        Canvas canvas(kLoadingArtWidth, kLoadingArtHeight);
-        PaintLandscape(canvas, mode, static_cast<uint32_t>(mode * 1000 + 17), 0.5f);
-        h = Store(canvas, name, 0);
-    }
-    return engine::ImageStore::WholeSprite(h);
+    return engine::ImageStore::WholeSprite(PictureWarmer::Get(LoadingArtJob(mode)));
 }
 
 engine::Sprite CardFrameSprite() {

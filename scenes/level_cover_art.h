@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/render/image_store.h"
+#include "scenes/picture_warmer.h"
 
 namespace scenes {
 
@@ -18,10 +19,13 @@ inline constexpr int kLoadingArtHeight = 360;
 
 /// The picture of level `level` (1-based) of `mode` (0 classic, 1 challenge,
 /// 2 space; any other paints the classic look), with rounded corners.
-/// Painted the first time each is asked for.
+/// Painted the first time each is asked for (or ahead, by the picture warmer,
+/// from its job).
 engine::Sprite LevelCoverSprite(int mode, int level);
+PictureJob LevelCoverJob(int mode, int level);
 /// The loading screen's picture of `mode`. Painted the first time.
 engine::Sprite LoadingArtSprite(int mode);
+PictureJob LoadingArtJob(int mode);
 /// A rounded frame line (white, nine-sliced) for the highlight around a card.
 engine::Sprite CardFrameSprite();
 

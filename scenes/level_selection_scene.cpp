@@ -26,6 +26,7 @@
 #include "scenes/level_cover_art.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
+#include "scenes/show_when_painted.h"
 
 namespace scenes {
 namespace {
@@ -112,17 +113,23 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
     const Vector2 pos{(static_cast<float>(column) - (kColumns - 1) * 0.5f) * (kCardSize.x + kCardGap.x),
                       kGridCentreY + (0.5f - static_cast<float>(row)) * (kCardSize.y + kCardGap.y)};
     const std::string n = std::to_string(level);
-    const engine::Sprite picture = LevelCoverSprite(mode, level);
-
+    // The pictures are painted on the warmer's workers as the screen opens: until
+    // then a card is a plain panel (and its shade is clear).
+    const PictureJob picture = LevelCoverJob(mode, level);
     engine::RectTransform* card = MakeRect("LevelSelected" + n, grid, Placement::Center(pos, kCardSize));
-    card->gameObject().AddComponent<engine::Image>()->sprite = picture;
+    auto* face = card->gameObject().AddComponent<engine::Image>();
+    face->sprite = RoundedSprite(26);
+    face->type = engine::ImageType::Sliced;
+    face->color = Colors().panel;
+    ShowWhenPainted::Attach(*face, picture, Color::White());
     auto* button = card->gameObject().AddComponent<engine::Button>();
     button->onClick.AddListener([screen, level] {
         if (LevelSelection* s = screen.get()) s->LevelSelected(level);
     });
     AddKey(*button, kLevelKeys[static_cast<size_t>(level - 1)]);
 
-    engine::Image* cover = MakeImage("cover" + n, card, Placement::Fill(), picture, kCoverTint);
+    engine::Image* cover = MakeImage("cover" + n, card, Placement::Fill(), {}, Color::Clear());
+    ShowWhenPainted::Attach(*cover, picture, kCoverTint);
     cover->preserveAspect = false;
     cover->raycastTarget = false;
     cover->gameObject().SetActive(!chosen);
@@ -171,8 +178,9 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     const LoadingSheet sheet;
     engine::RectTransform* root = MakeRect("loading", canvas, Placement::Fill());
     root->gameObject().AddComponent<engine::Image>()->color = Colors().backdropTop;  // takes every tap below
-    MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), LoadingArtSprite(mode))->raycastTarget =
-        false;
+    engine::Image* art = MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
+    ShowWhenPainted::Attach(*art, LoadingArtJob(mode), Color::White());
+    art->raycastTarget = false;
 
     engine::Image* top = MakePanel("LoadingTitle", root, Placement::Center({0, 350}, {1100, 230}));
     top->raycastTarget = false;

@@ -109,8 +109,18 @@ engine::GameObject* MakePromotionButton(int index, const Promotion& promo, engin
     return &card->gameObject();
 }
 
+// The pictures of the shop and of mode selection, painted while the menu shows
+// (level selection starts its own covers, which depend on the mode picked).
+void WarmNextScreens() {
+    PrepareGunCards();
+    std::vector<PictureJob> jobs;
+    for (Artwork art : {Artwork::Classic, Artwork::Challenge, Artwork::SpaceMode}) jobs.push_back(ArtworkJob(art, false));
+    for (const Promotion& promo : FrontEndPromotions()) jobs.push_back(ArtworkJob(promo.art, true));
+    PictureWarmer::Start(std::move(jobs));
+}
+
 void BuildMainMenu() {
-    PrepareGunCards();  // the shop's pictures, painted while the menu shows
+    WarmNextScreens();
     MakeCamera();
     MakeAdsManager();
 

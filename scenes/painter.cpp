@@ -205,14 +205,23 @@ void Painter::Noise(float scale, engine::Color a, engine::Color b, uint32_t seed
         }
 }
 
-engine::TextureHandle Painter::Store(const std::string& name, bool repeat) const {
-    engine::Texture2D t;
+engine::TextureHandle Painter::Store(const std::string& name, bool repeat) const& {
+    return Painter(*this).Store(name, repeat);
+}
+
+engine::TextureHandle Painter::Store(const std::string& name, bool repeat) && {
+    engine::Texture2D t = std::move(*this).Texture(repeat);
     t.name = name;
+    return engine::ImageStore::Add(std::move(t));
+}
+
+engine::Texture2D Painter::Texture(bool repeat) && {
+    engine::Texture2D t;
     t.width = width_;
     t.height = height_;
-    t.pixels = pixels_;
+    t.pixels = std::move(pixels_);
     t.repeat = repeat;
-    return engine::ImageStore::Add(std::move(t));
+    return t;
 }
 
 }  // namespace scenes

@@ -4,9 +4,11 @@
 #include "game/ads/house_ad_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ads {
 namespace {
@@ -42,6 +44,13 @@ engine::TextureHandle Paint(std::string name, int width, int height, Color sky, 
     const Color rock{0.08f, 0.09f, 0.12f};
     const float sunX = 0.72f, sunY = 0.42f, sunR = 0.07f;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    // The ridge lines depend on the column only: worked out once per column, not per pixel.
+    std::vector<std::array<float, 3>> ridgeTops(static_cast<size_t>(width));
+    for (int px = 0; px < width; ++px) {
+        const float x = (static_cast<float>(px) + 0.5f) / static_cast<float>(width);
+        for (int layer = 0; layer < 3; ++layer)
+            ridgeTops[static_cast<size_t>(px)][static_cast<size_t>(layer)] = RidgeTop(layer, x, seed);
+    }
 
     for (int py = 0; py < height; ++py) {
         const float y = (static_cast<float>(py) + 0.5f) / static_cast<float>(height);
@@ -52,7 +61,7 @@ engine::TextureHandle Paint(std::string name, int width, int height, Color sky, 
             const float sunDist = std::sqrt(dx * dx + dy * dy);
             if (sunDist < sunR) c = Mix(c, Color{1, 0.95f, 0.8f}, 1.0f - sunDist / sunR * 0.3f);
             for (int layer = 2; layer >= 0; --layer)
-                if (y > RidgeTop(layer, x, seed))
+                if (y > ridgeTops[static_cast<size_t>(px)][static_cast<size_t>(layer)])
                     c = Mix(rock, sky, 0.18f * static_cast<float>(layer) + 0.05f);
             if (reticle) {
                 const float cx = (x - 0.5f) * aspect, cy = y - 0.5f;

@@ -1,0 +1,129 @@
+// The warmer: a queue of paint jobs and up to four worker threads, made on the
+// first job and stopped at exit (after the picture at hand). Finished pictures
+// wait here until the main thread asks for them, since only it adds to the store.
+#include "scenes/picture_warmer.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "scenes/gun_catalogue.h"
+
+namespace scenes {
+namespace {
+
+struct Warmer {
+    ~Warmer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        work.notify_all();
+        for (std::thread& t : workers) t.join();
+    }
+
+    bool Queued(const std::string& name) const {
+        return std::any_of(queue.begin(), queue.end(), [&](const PictureJob& j) { return j.name == name; });
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            work.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            PictureJob job = std::move(queue.front());
+            queue.pop_front();
+            painting.insert(job.name);
+            lock.unlock();
+            engine::Texture2D picture = job.paint();
+            lock.lock();
+            painting.erase(job.name);
+            finished.insert_or_assign(job.name, std::move(picture));
+            done.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable work;  // a job was queued, or the game is ending
+    std::condition_variable done;  // a job was finished
+    std::deque<PictureJob> queue;
+    std::set<std::string> painting;
+    std::map<std::string, engine::Texture2D> finished;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+};
+
+Warmer& Warm() {
+    // The gun sheet (and the weapons it points into) is made first, so that it is
+    // destroyed after this: a gun card being painted at exit still reads it.
+    GunCatalogue::All();
+    static Warmer warmer;
+    return warmer;
+}
+
+engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
+    picture.name = name;
+    return engine::ImageStore::Add(std::move(picture));
+}
+
+}  // namespace
+
+void PictureWarmer::Start(std::vector<PictureJob> jobs) {
+    Warmer& w = Warm();
+    {
+        std::lock_guard lock(w.mutex);
+        for (PictureJob& job : jobs) {
+            if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) || w.painting.count(job.name) ||
+                w.finished.count(job.name))
+                continue;
+            w.queue.push_back(std::move(job));
+        }
+        // A few painters side by side: the pictures are independent, and the menus are idle meanwhile.
+        const size_t wanted = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+        while (w.workers.size() < wanted && !w.queue.empty()) w.workers.emplace_back([&w] { w.Work(); });
+    }
+    w.work.notify_all();
+}
+
+engine::TextureHandle PictureWarmer::TakeReady(const std::string& name) {
+    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
+    Warmer& w = Warm();
+    std::unique_lock lock(w.mutex);
+    auto it = w.finished.find(name);
+    if (it == w.finished.end()) return {};
+    engine::Texture2D picture = std::move(it->second);
+    w.finished.erase(it);
+    lock.unlock();
+    return StoreAs(name, std::move(picture));
+}
+
+bool PictureWarmer::Pending(const std::string& name) {
+    Warmer& w = Warm();
+    std::lock_guard lock(w.mutex);
+    return w.Queued(name) || w.painting.count(name) > 0;
+}
+
+engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
+    if (engine::TextureHandle h = TakeReady(job.name); h.valid()) return h;
+    Warmer& w = Warm();
+    std::unique_lock lock(w.mutex);
+    // Still queued: painted here rather than waited for.
+    auto queued = std::find_if(w.queue.begin(), w.queue.end(), [&](const PictureJob& j) { return j.name == job.name; });
+    if (queued != w.queue.end()) w.queue.erase(queued);
+    w.done.wait(lock, [&] { return w.painting.count(job.name) == 0; });
+    if (auto it = w.finished.find(job.name); it != w.finished.end()) {
+        engine::Texture2D picture = std::move(it->second);
+        w.finished.erase(it);
+        lock.unlock();
+        return StoreAs(job.name, std::move(picture));
+    }
+    lock.unlock();
+    return StoreAs(job.name, job.paint());
+}
+
+}  // namespace scenes

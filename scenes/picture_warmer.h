@@ -1,0 +1,42 @@
+// Menu pictures painted ahead on worker threads, so that no screen stalls on
+// its first frame painting them: the main menu starts the gun shop's cards and
+// the mode pictures while it shows, level selection its covers as it opens.
+// A screen asks for a picture without waiting (it shows a plain panel until the
+// picture is ready), or waits for it where it cannot do without.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/image_store.h"
+
+namespace scenes {
+
+/// A picture the warmer can paint: its store name and the painting, which must
+/// touch no engine state (it runs on a worker). The texture it returns is stored
+/// under `name`, whatever name it carries.
+struct PictureJob {
+    std::string name;
+    std::function<engine::Texture2D()> paint;
+};
+
+class PictureWarmer {
+  public:
+    /// Queues every job whose picture the store lacks and that is not queued,
+    /// being painted or painted already; up to four workers paint the queue.
+    /// Main thread.
+    static void Start(std::vector<PictureJob> jobs);
+    /// The picture when it is stored or a worker has finished it (it is stored
+    /// now); an empty handle while it is queued or being painted, or when no job
+    /// has that name. Main thread; never waits.
+    static engine::TextureHandle TakeReady(const std::string& name);
+    /// True while a job of that name is queued or being painted.
+    static bool Pending(const std::string& name);
+    /// The picture, now: stored, finished, taken from the queue and painted here,
+    /// waited for while a worker paints it, or painted here with `job` when the
+    /// warmer has never heard of it. Main thread.
+    static engine::TextureHandle Get(const PictureJob& job);
+};
+
+}  // namespace scenes

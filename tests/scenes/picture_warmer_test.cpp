@@ -1,0 +1,142 @@
+// The picture warmer: pictures painted on workers once each, handed to the
+// store only on the main thread's asking, never painted twice whoever asks
+// first, and a screen's image that takes its picture the frame it is ready.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/picture_warmer.h"
+#include "scenes/show_when_painted.h"
+
+namespace {
+
+using scenes::PictureJob;
+using scenes::PictureWarmer;
+
+// Jobs that count their paintings and can be held at a gate, so a test can
+// catch a picture before it is painted. The jobs share the counts with the
+// test, so a worker still painting after a failed test touches nothing freed.
+struct Counts {
+    std::atomic<int> paintings{0};
+    std::atomic<bool> open{true};
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+};
+
+struct Paintings {
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+    ~Paintings() { counts->open = true; }
+    int count() const { return counts->paintings.load(); }
+    void Hold(bool held) { counts->open = !held; }
+    bool PaintedOn(std::thread::id thread) {
+        std::lock_guard lock(counts->mutex);
+        return counts->threads.count(thread) > 0;
+    }
+
+    PictureJob Job(const std::string& name, uint8_t shade) {
+        return {name, [c = counts, shade] {
+                    while (!c->open.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    ++c->paintings;
+                    {
+                        std::lock_guard lock(c->mutex);
+                        c->threads.insert(std::this_thread::get_id());
+                    }
+                    engine::Texture2D t;
+                    t.width = t.height = 2;
+                    t.pixels.assign(16, shade);
+                    return t;
+                }};
+    }
+};
+
+// Asks until the workers are through with `name` (bounded, so a lost picture fails).
+engine::TextureHandle TakeWhenReady(const std::string& name) {
+    for (int tries = 0; tries < 5000; ++tries) {
+        if (engine::TextureHandle h = PictureWarmer::TakeReady(name); h.valid()) return h;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return {};
+}
+
+TEST(PictureWarmerTest, PaintsOnWorkersOnceAndStoresOnlyWhenAsked) {
+    Paintings paintings;
+    std::vector<PictureJob> jobs;
+    for (int i = 0; i < 6; ++i) jobs.push_back(paintings.Job("warmer-test/a" + std::to_string(i), 10));
+    PictureWarmer::Start(jobs);
+    PictureWarmer::Start(jobs);  // started twice: painted once
+
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "warmer-test/a" + std::to_string(i);
+        const engine::TextureHandle h = TakeWhenReady(name);
+        ASSERT_TRUE(h.valid()) << name;
+        const engine::Texture2D* t = engine::ImageStore::Get(h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->name, name) << "stored under the job's name";
+        EXPECT_EQ(t->pixels, std::vector<uint8_t>(16, 10));
+    }
+    EXPECT_EQ(paintings.count(), 6);
+    EXPECT_FALSE(paintings.PaintedOn(std::this_thread::get_id())) << "painted on the main thread";
+
+    PictureWarmer::Start(jobs);  // stored now: nothing to do
+    EXPECT_FALSE(PictureWarmer::Pending("warmer-test/a0"));
+    EXPECT_EQ(PictureWarmer::Get(jobs[0]), engine::ImageStore::Find("warmer-test/a0"));
+    EXPECT_EQ(paintings.count(), 6);
+}
+
+TEST(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere) {
+    Paintings paintings;
+    paintings.Hold(true);  // the worker's painting holds at the gate
+    const PictureJob held = paintings.Job("warmer-test/held", 20);
+    PictureWarmer::Start({held});
+    for (int tries = 0; tries < 50; ++tries) {
+        EXPECT_FALSE(PictureWarmer::TakeReady("warmer-test/held").valid()) << "handed out before it was painted";
+        EXPECT_TRUE(PictureWarmer::Pending("warmer-test/held"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    paintings.Hold(false);
+    const engine::TextureHandle h = PictureWarmer::Get(held);  // waits for the worker (or paints it, if still queued)
+    ASSERT_TRUE(h.valid());
+    EXPECT_EQ(engine::ImageStore::Get(h)->pixels, std::vector<uint8_t>(16, 20));
+    EXPECT_EQ(paintings.count(), 1) << "painted twice";
+
+    Paintings elsewhere;
+    const engine::TextureHandle here = PictureWarmer::Get(elsewhere.Job("warmer-test/unknown", 30));
+    ASSERT_TRUE(here.valid());
+    EXPECT_EQ(elsewhere.count(), 1);
+    EXPECT_TRUE(elsewhere.PaintedOn(std::this_thread::get_id())) << "an unknown picture is painted at once, here";
+}
+
+TEST(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
+    engine::Engine engine;
+    Paintings paintings;
+    paintings.Hold(true);
+    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("card")->AddComponent<engine::Image>();
+    card->color = engine::Color(0.2f, 0.2f, 0.2f);
+    scenes::ShowWhenPainted::Attach(*card, paintings.Job("warmer-test/card", 40), engine::Color::White());
+    engine.RunFrames(5, 1.0f / 60);
+    EXPECT_FALSE(card->sprite.valid()) << "shown before it was painted";
+    EXPECT_EQ(card->color, engine::Color(0.2f, 0.2f, 0.2f));
+
+    paintings.Hold(false);
+    for (int frame = 0; frame < 5000 && !card->sprite.valid(); ++frame) {
+        engine.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(card->sprite.valid()) << "the picture never reached the image";
+    EXPECT_EQ(card->sprite.texture, engine::ImageStore::Find("warmer-test/card"));
+    EXPECT_EQ(card->color, engine::Color::White());
+    EXPECT_EQ(paintings.count(), 1);
+}
+
+}  // namespace
