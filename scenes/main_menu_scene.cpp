@@ -22,6 +22,7 @@
 #include "scenes/gun_cards.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
+#include "scenes/show_when_painted.h"
 
 namespace scenes {
 namespace {
@@ -60,6 +61,15 @@ void MakeCamera() {
     camera->AddComponent<engine::AudioListener>();
 }
 
+// A promotion's picture, hidden when the menu starts: painted on the warmer's
+// workers, so the menu's first frame does not wait for it.
+engine::Image* MakePromotionPicture(const std::string& name, engine::Transform* parent, const Placement& at,
+                                    const Promotion& promo) {
+    engine::Image* picture = MakeImage(name, parent, at, {}, Colors().panel);
+    ShowWhenPainted::Attach(*picture, ArtworkJob(promo.art, true), engine::Color::White());
+    return picture;
+}
+
 engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIController* controller) {
     engine::Image* dimmer = MakeDimmer("_exitDialogue", canvas);
     engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1100, 700}));
@@ -68,8 +78,7 @@ engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIContro
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Question", d, Placement::Center({0, 150}, {1000, 100}), kExitQuestion, 40);
     const Promotion& space = FrontEndPromotions().front();
-    MakeImage("Promotion", d, Placement::Center({-230, -40}, {427, 240}), ArtworkSprite(space.art, true))
-        ->raycastTarget = false;
+    MakePromotionPicture("Promotion", d, Placement::Center({-230, -40}, {427, 240}), space)->raycastTarget = false;
     MakeText("PromotionLine", d, Placement::Center({250, -40}, {460, 200}), kExitPromotion, 38,
              engine::TextAnchor::MiddleLeft, Colors().coin);
     MakeButton("Yes", d, Placement::Center({-230, -260}, {380, 130}), "YES", ButtonStyle::Danger)
@@ -99,7 +108,7 @@ engine::GameObject* MakePromotionButton(int index, const Promotion& promo, engin
         MakeButton("OpenLink" + std::to_string(index), canvas, kPromoAt, "", ButtonStyle::Secondary);
     engine::Transform* c = &card->transform();
     MakeText("Caption", c, Placement::At({0.5f, 1}, {0, -6}, {360, 44}), promo.caption, 32);
-    MakeImage("Picture", c, Placement::At({0.5f, 0}, {0, 10}, {350, 197}), ArtworkSprite(promo.art, true));
+    MakePromotionPicture("Picture", c, Placement::At({0.5f, 0}, {0, 10}, {350, 197}), promo);
     engine::Ref<MainMenuUIManager> target(manager);
     const std::string url = promo.url;
     card->onClick.AddListener([target, url] {
