@@ -41,11 +41,12 @@ void AutoplayBot::Step(float seconds) {
         const LevelOutcome outcome = level_.Step(seconds);
         if (outcome == LevelOutcome::Complete) ++completed_;
         if (outcome == LevelOutcome::Failed) ++failed_;
+        if (outcome == LevelOutcome::GaveUp) ++gaveUp_;
         const AutoplayStop& stop = options_.stop;
         if ((stop.kind == AutoplayStop::Kind::LevelComplete && outcome == LevelOutcome::Complete) ||
             (stop.kind == AutoplayStop::Kind::LevelFailed && outcome == LevelOutcome::Failed) ||
             (stop.kind == AutoplayStop::Kind::Levels && outcome != LevelOutcome::None &&
-             completed_ + failed_ >= stop.levels)) {
+             completed_ + failed_ + gaveUp_ >= stop.levels)) {
             LetGo();
             finished_ = true;
         }

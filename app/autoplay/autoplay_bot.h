@@ -45,6 +45,8 @@ class AutoplayBot {
 
     int levelsCompleted() const { return completed_; }
     int levelsFailed() const { return failed_; }
+    /// Levels it restarted from the pause dialog after a long while without a kill.
+    int levelsGivenUp() const { return gaveUp_; }
 
   private:
     engine::Engine& engine_;
@@ -57,6 +59,7 @@ class AutoplayBot {
     int sceneHandle_ = 0;  // a restarted level is a new load of the same scene
     int completed_ = 0;
     int failed_ = 0;
+    int gaveUp_ = 0;
     bool finished_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace ridgefire {
 struct AutoplayStop {
     enum class Kind { Never, LevelComplete, LevelFailed, Levels };
     Kind kind = Kind::Never;
-    int levels = 0;  ///< Levels only: this many level outcomes (complete or failed), 1 or more
+    int levels = 0;  ///< Levels only: this many level outcomes (complete, failed or given up), 1 or more
 
     /// "level-complete", "level-failed" or "levels=N" (N ≥ 1); nothing for anything else.
     static std::optional<AutoplayStop> Parse(const std::string& text);

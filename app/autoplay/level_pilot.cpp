@@ -1,12 +1,16 @@
 // Level play: dialogs first (they stop the game), then the fight.
 #include "app/autoplay/level_pilot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "app/autoplay/bot_hands.h"
+#include "app/autoplay/cover_finder.h"
 #include "app/autoplay/menu_pilot.h"
 #include "app/autoplay/play_context.h"
 #include "app/autoplay/scene_reader.h"
@@ -18,6 +22,7 @@
 #include "engine/input/key_code.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_path.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/prefs/prefs.h"
@@ -39,6 +44,11 @@ constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
 constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
 constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
 constexpr const char* kPickups[] = {"HealthPickup", "AmmoPickup"};
+constexpr const char* kKillTexts[] = {"cashText"};  // "kills/target" at the top of the HUD
+constexpr const char* kPauseButtons[] = {"GamePaused", "Pause", "PauseButton"};
+constexpr const char* kPauseDialogs[] = {"GamePausedDialogue"};
+// The flying enemy: it does not count as a kill, but its bursts add up; it can be shot down.
+constexpr const char* kHelicopters[] = {"EnemyHelicopter", "RaiderGunship"};
 
 bool AnyShown(const auto& names) {
     for (const char* n : names)
@@ -74,6 +84,21 @@ bool IsEnemyCollider(engine::Transform* t, engine::GameObject& enemy) {
     return false;
 }
 
+// The distance from `eye` to `point` when a shot that way (reaching `slack` metres
+// past it) hits `target` first; nothing when a wall or another body is in the way.
+std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3& point, engine::GameObject& target,
+                               float slack) {
+    const engine::Vector3 d = point - eye;
+    const float length = glm::length(d);
+    if (length < 0.01f) return std::nullopt;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(eye, d / length, hit, length + slack, fps::FpsLayers::kPlayerShotMask,
+                                  engine::QueryTriggerInteraction::Ignore) ||
+        !IsEnemyCollider(hit.transform, target))
+        return std::nullopt;
+    return length;
+}
+
 // A soldier still on its feet: its head stands well above its feet (a falling
 // or lying body has its head down at the ground).
 bool Standing(engine::GameObject& enemy, engine::Vector3& head) {
@@ -92,6 +117,46 @@ constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
 constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                          engine::KeyCode::D};
 constexpr float kSightRange = 200;  // metres; further than any level's fight
+constexpr float kCloseRange = 20;   // metres: a shooter nearer than this is fought, not fled
+constexpr float kHelicopterRange = 110;
+constexpr float kHeadWaitSeconds = 3;  // seconds on a far soldier before a body shot will do
+constexpr float kSafeRange = 30;       // metres: soldiers' shots mostly miss from this far
+constexpr float kVantageSearch = 30;  // metres around the bot it looks for a spot to shoot from  // metres: a
+                                      // helicopter further than this is left alone
+
+bool IsHelicopter(const engine::GameObject& g) {
+    for (const char* n : kHelicopters)
+        if (g.name == n) return true;
+    return false;
+}
+
+// The enemy helicopters in the air (their roots).
+std::vector<engine::GameObject*> Helicopters() {
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy"))
+        if (e->activeInHierarchy() && IsHelicopter(*e)) out.push_back(e);
+    return out;
+}
+
+engine::Vector3 CentreOf(engine::GameObject& g) {
+    if (auto* c = g.GetComponentInChildren<engine::Collider>(); c && c->isInWorld())
+        return c->bounds().center;
+    return g.transform().position();
+}
+
+// Where the shooters look from: the heads of the soldiers on their feet, the helicopters.
+std::vector<engine::Vector3> ShooterEyes() {
+    std::vector<engine::Vector3> eyes;
+    for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        engine::Vector3 head{0, 0, 0};
+        if (!e->activeInHierarchy()) continue;
+        if (Standing(*e, head))
+            eyes.push_back(head);
+        else if (IsHelicopter(*e))
+            eyes.push_back(CentreOf(*e));
+    }
+    return eyes;
+}
 
 }  // namespace
 
@@ -105,6 +170,18 @@ void LevelPilot::SceneStarted(double gameTime) {
     lastSent_.reset();
     walkCheckTime_ = 0;
     sideStep_ = 0;
+    kills_ = -1;
+    lastKillAt_ = 0;
+    givingUp_ = false;
+    goHome_ = false;
+    dryFor_ = 0;
+    health_ = -1;
+    hurtAt_ = -1e9;
+    cover_ = Cover::None;
+    nextCoverSearch_ = 0;
+    vantage_.reset();
+    vantageOf_ = {};
+    nextVantageSearch_ = 0;
 }
 
 void LevelPilot::SetKey(int key, bool down) {
@@ -202,6 +279,10 @@ LevelOutcome LevelPilot::Step(float seconds) {
         if (!hands_.busy()) Dialogs(true);
         return outcome;
     }
+    if (givingUp_) {
+        GiveUp();
+        return outcome;
+    }
     // A dialog holds the game, or asks something while it runs (the rating prompt).
     if (!hands_.busy() && (engine::Time::timeScale == 0 || AnyShown(kAskingDialogs))) {
         LetGo();
@@ -209,7 +290,27 @@ LevelOutcome LevelPilot::Step(float seconds) {
         return outcome;
     }
     Fight(seconds);
+    if (givingUp_) outcome = LevelOutcome::GaveUp;
     return outcome;
+}
+
+// Pause, then the pause dialog's restart (or home, to go shopping), as a player who
+// has had enough does.
+void LevelPilot::GiveUp() {
+    LetGo();
+    if (hands_.busy()) return;
+    if (MenuPilot::DismissPopups(hands_)) return;
+    if (AnyShown(kPauseDialogs)) {
+        if (goHome_) {
+            hands_.Tap("Home", context_.thinkSeconds);
+            return;
+        }
+        for (const char* b : kRetryButtons)
+            if (hands_.Tap(b, context_.thinkSeconds)) return;
+        return;
+    }
+    for (const char* b : kPauseButtons)
+        if (hands_.Tap(b, context_.thinkSeconds)) return;
 }
 
 void LevelPilot::Dialogs(bool outcomeShown) {
@@ -235,16 +336,11 @@ engine::GameObject* LevelPilot::NearestVisibleEnemy(const engine::Vector3& eye, 
         // The head first (a head shot takes a soldier down at once), else the chest.
         const engine::Vector3 points[] = {head, feet + (head - feet) * 0.65f};
         for (const engine::Vector3& p : points) {
-            const engine::Vector3 d = p - eye;
-            const float length = glm::length(d);
-            if (length >= bestDistance || length < 0.01f) break;
-            engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(eye, d / length, hit, length + 1.0f, fps::FpsLayers::kPlayerShotMask,
-                                          engine::QueryTriggerInteraction::Ignore))
-                continue;
-            if (!IsEnemyCollider(hit.transform, *e)) continue;
+            if (glm::length(p - eye) >= bestDistance) break;
+            const std::optional<float> length = ClearShot(eye, p, *e, 1.0f);
+            if (!length) continue;
             best = e;
-            bestDistance = length;
+            bestDistance = *length;
             aimPoint = p;
             break;
         }
@@ -318,9 +414,114 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     }
 }
 
+engine::GameObject* LevelPilot::VisibleHelicopter(const engine::Vector3& eye, engine::Vector3& aimPoint) {
+    engine::GameObject* best = nullptr;
+    float bestDistance = kHelicopterRange;
+    for (engine::GameObject* h : Helicopters()) {
+        const engine::Vector3 p = CentreOf(*h);
+        if (glm::length(p - eye) >= bestDistance) continue;
+        const std::optional<float> length = ClearShot(eye, p, *h, 3.0f);
+        if (!length) continue;
+        best = h;
+        bestDistance = *length;
+        aimPoint = p;
+    }
+    return best;
+}
+
+void LevelPilot::Engage(engine::GameObject& target, const engine::Vector3& eye, const engine::Vector3& point,
+                        float halfWidth, float seconds) {
+    engine::Transform* view = EyeOf();
+    if (!view) return;
+    if (target.id() != seenId_) {
+        seenId_ = target.id();
+        seenFor_ = 0;
+    }
+    seenFor_ += seconds;
+    StopWalking();
+    if (seenFor_ < aim.reactionSeconds) {
+        PulseFire(false);
+        return;
+    }
+    const engine::Vector3 d = glm::normalize(point - eye);
+    const float off = std::acos(std::clamp(glm::dot(d, view->forward()), -1.0f, 1.0f)) * 57.29578f;
+    // Scoped in once close to the target; the shot goes when the body fills the sight.
+    const float distance = glm::length(point - eye);
+    // The trigger goes once the sight is within about the target's width of the aim point.
+    const float cone =
+        std::max(0.15f, std::min(aim.fireConeDegrees, std::atan2(halfWidth, distance) * 57.29578f));
+    SetZoom(off < 15 && distance > 6);
+    zoomedFor_ = zoomed_ ? zoomedFor_ + seconds : 0;
+    // The scope takes a moment to come up and steady.
+    const bool steady = !zoomed_ || zoomedFor_ > 0.4f;
+    // Through a steady scope it sees what the reticle is on: at a soldier far off it waits
+    // for the head (one round a kill), and holds the view still for the shot.
+    bool onMark = false;
+    if (zoomed_ && steady) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(eye, view->forward(), hit, kSightRange, fps::FpsLayers::kPlayerShotMask,
+                                     engine::QueryTriggerInteraction::Ignore) &&
+            IsEnemyCollider(hit.transform, target)) {
+            const bool head = hit.transform && hit.transform->gameObject().tag == "Head";
+            onMark = head || IsHelicopter(target) || distance < kCloseRange || seenFor_ > kHeadWaitSeconds;
+        }
+    }
+    if (onMark) {
+        PulseFire(!reloadDown_);
+        return;
+    }
+    TurnToward(eye, point, seconds);
+    PulseFire(!zoomed_ && off <= cone && steady && !reloadDown_);
+}
+
+bool LevelPilot::TakeCover(const engine::Vector3& feet, const engine::Vector3& eye, bool exposed,
+                           bool reloading, float seconds) {
+    const double now = engine::Time::time - startTime_;
+    if (cover_ == Cover::None || (cover_ == Cover::Holding && exposed)) {
+        if (now < nextCoverSearch_) return false;
+        const std::vector<engine::Vector3> eyes = ShooterEyes();
+        std::optional<engine::Vector3> spot = CoverFinder::Find(feet, eyes);
+        if (!spot) {
+            nextCoverSearch_ = now + 1.0;  // nowhere to hide here: fight on, and look again soon
+            cover_ = Cover::None;
+            return false;
+        }
+        coverSpot_ = *spot;
+        cover_ = Cover::Going;
+        coverSince_ = now;
+    }
+    seenId_ = {};
+    PulseFire(false);
+    SetZoom(false);
+    zoomedFor_ = 0;
+    const float away = glm::length(engine::Vector2{coverSpot_.x - feet.x, coverSpot_.z - feet.z});
+    if (cover_ == Cover::Going) {
+        // The run there has a limit: a spot it cannot reach is given up.
+        if (away < 0.7f) {
+            cover_ = Cover::Holding;
+            coverSince_ = now;
+        } else if (now - coverSince_ > 10) {
+            cover_ = Cover::None;
+            nextCoverSearch_ = now + 2.0;
+            return false;
+        } else {
+            Walk(feet, eye, coverSpot_, seconds);
+            return true;
+        }
+    }
+    StopWalking();
+    // Out again once the rifle is loaded and a while has gone by without a hit.
+    if (!reloading && now - coverSince_ >= aim.coverSeconds && now - hurtAt_ >= aim.coverSeconds) {
+        cover_ = Cover::None;
+        nextCoverSearch_ = now + aim.coverSeconds;  // a while out before it hides again
+        return false;
+    }
+    return true;
+}
+
 // A status line now and then, for whoever studies how the bot plays
 // (RIDGEFIRE_AUTOPLAY_STATUS=SECONDS of game time between two lines).
-void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy) {
+void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy, int shooters) {
     static const double every = [] {
         const char* v = std::getenv("RIDGEFIRE_AUTOPLAY_STATUS");
         return v ? std::atof(v) : 0.0;
@@ -337,10 +538,14 @@ void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject
         const float d = glm::length(e->transform().position() - feet);
         if (nearest < 0 || d < nearest) nearest = d;
     }
-    engine::Log::Info("AUTOPLAY: {:.0f} s in, health {}, ammo {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies up, "
-                       "nearest {:.0f} m, {}",
-                       now, FirstText(kHealthTexts), FirstText(kAmmoTexts), feet.x, feet.y, feet.z, standing,
-                       nearest, enemy ? "one in sight" : "none in sight");
+    float heli = -1;
+    for (engine::GameObject* h : Helicopters()) heli = glm::length(CentreOf(*h) - feet);
+    const char* plan = cover_ == Cover::Going ? ", to cover" : cover_ == Cover::Holding ? ", in cover" : "";
+    engine::Log::Info(
+        "AUTOPLAY: {:.0f} s in, health {}, ammo {}, kills {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies "
+        "up, nearest {:.0f} m, helicopter {:.0f} m, {}, seen by {}{}",
+        now, FirstText(kHealthTexts), FirstText(kAmmoTexts), FirstText(kKillTexts), feet.x, feet.y, feet.z,
+        standing, nearest, heli, enemy ? "one in sight" : "none in sight", shooters, plan);
 }
 
 void LevelPilot::Fight(float seconds) {
@@ -349,41 +554,101 @@ void LevelPilot::Fight(float seconds) {
     const engine::Vector3 eye = view->position();
     engine::GameObject* body = engine::GameObject::FindWithTag("Player");
     const engine::Vector3 feet = body ? body->transform().position() : eye;
+    const double now = engine::Time::time - startTime_;
 
+    // Progress: a level that gives no kill for a long while is started again.
+    if (auto kills = SceneReader::NumberIn(FirstText(kKillTexts))) {
+        if (*kills != kills_) {
+            kills_ = *kills;
+            lastKillAt_ = now;
+        }
+    }
+    if (now - lastKillAt_ >= aim.giveUpSeconds) {
+        givingUp_ = true;
+        context_.say(fmt::format("level {} {}: no kill in {:.0f} s, restarting", context_.level,
+                                 context_.mode, now - lastKillAt_));
+        LetGo();
+        return;
+    }
+    const auto health = SceneReader::NumberIn(FirstText(kHealthTexts));
+    if (health) {
+        if (health_ >= 0 && *health < health_) hurtAt_ = now;
+        health_ = *health;
+    }
+
+    const std::string ammoText = FirstText(kAmmoTexts);
+    const size_t slash = ammoText.find('/');
+    // "rounds / reserve"; -1 for a count not shown.
+    const long long rounds = SceneReader::NumberIn(ammoText.substr(0, slash)).value_or(-1);
+    const long long reserve =
+        slash != std::string::npos ? SceneReader::NumberIn(ammoText.substr(slash + 1)).value_or(-1) : -1;
+    const bool dry = rounds == 0 && reserve == 0;
     if (reloadDown_) {
         SetKey(static_cast<int>(engine::KeyCode::R), false);
         reloadDown_ = false;
-    } else if (auto ammo = SceneReader::NumberIn(FirstText(kAmmoTexts)); ammo && *ammo == 0) {
+    } else if (rounds == 0) {
         SetKey(static_cast<int>(engine::KeyCode::R), true);
         reloadDown_ = true;
+    }
+    const bool reloading = rounds == 0 && !dry;
+    dryFor_ = dry ? dryFor_ + seconds : 0;
+    // A while dry, so that a last round's kill that ends the level is seen first.
+    if (dryFor_ > 2 && !SceneReader::IsShown("AmmoPickup")) {
+        // Nothing left to shoot with and nowhere to find more: no kill can come of staying.
+        // The gun is not up to the level: home, to earn the coins for a better one.
+        givingUp_ = true;
+        goHome_ = true;
+        context_.outgunnedAt = std::max(context_.outgunnedAt, context_.level);
+        context_.say(fmt::format("level {} {}: out of ammunition, leaving for the shop", context_.level,
+                                 context_.mode));
+        LetGo();
+        return;
     }
 
     engine::Vector3 target{0, 0, 0};
     engine::GameObject* enemy = NearestVisibleEnemy(eye, target);
-    ReportNow(feet, enemy);
+    engine::Vector3 heliPoint{0, 0, 0};
+    // The helicopter costs rounds the soldiers need: it is shot at with rounds to spare
+    // for the kills still to come, or once it is what keeps hurting.
+    const std::string killText = FirstText(kKillTexts);
+    const size_t of = killText.find('/');
+    const long long toKill = of == std::string::npos
+                                 ? 0
+                                 : SceneReader::NumberIn(killText.substr(of + 1)).value_or(0) -
+                                       SceneReader::NumberIn(killText.substr(0, of)).value_or(0);
+    const long long ammoLeft = std::max(rounds, 0LL) + std::max(reserve, 0LL);
+    const bool spareRounds =
+        ammoLeft >= toKill * 2 + 4 || (health && *health < aim.retreatHealth && ammoLeft >= toKill + 2);
+    engine::GameObject* heli = enemy || !spareRounds ? nullptr : VisibleHelicopter(eye, heliPoint);
+
+    // Who can shoot it where it stands.
+    const std::vector<engine::Vector3> eyes = ShooterEyes();
+    int seenBy = 0;
+    bool closeBy = false;  // a shooter this close outruns any dash for cover: it is fought where it stands
+    for (const engine::Vector3& e : eyes) {
+        if (!CoverFinder::Exposed(feet, std::span<const engine::Vector3>(&e, 1))) continue;
+        ++seenBy;
+        if (glm::length(e - eye) < kCloseRange) closeBy = true;
+    }
+    ReportNow(feet, enemy ? enemy : heli, seenBy);
+
+    // Cover, from shooters at a distance: to reload out of their sight, and to get out
+    // of a fire it cannot answer, or of any fire once it is low.
+    const bool shotAt = now - hurtAt_ < 1.5;
+    const bool low = health && *health < aim.retreatHealth;
+    const bool canAnswer = enemy || heli;
+    const bool wantCover =
+        seenBy > 0 && !closeBy && (reloading || (shotAt && (!canAnswer || low)) || (low && seenBy > 1));
+    if (cover_ != Cover::None || wantCover) {
+        if (TakeCover(feet, eye, seenBy > 0, reloading, seconds)) return;
+    }
+
     if (enemy) {
-        if (enemy->id() != seenId_) {
-            seenId_ = enemy->id();
-            seenFor_ = 0;
-        }
-        seenFor_ += seconds;
-        StopWalking();
-        if (seenFor_ < aim.reactionSeconds) {
-            PulseFire(false);
-            return;
-        }
-        TurnToward(eye, target, seconds);
-        const engine::Vector3 d = glm::normalize(target - eye);
-        const float off = std::acos(std::clamp(glm::dot(d, view->forward()), -1.0f, 1.0f)) * 57.29578f;
-        // Scoped in once close to the target; the shot goes when the body fills the sight.
-        const float distance = glm::length(target - eye);
-        // The trigger goes once the sight is within about a head's width of the aim point.
-        const float cone = std::max(0.15f, std::min(aim.fireConeDegrees, std::atan2(0.1f, distance) * 57.29578f));
-        SetZoom(off < 15 && distance > 6);
-        zoomedFor_ = zoomed_ ? zoomedFor_ + seconds : 0;
-        // The scope takes a moment to come up and steady.
-        const bool steady = !zoomed_ || zoomedFor_ > 0.4f;
-        PulseFire(off <= cone && steady && !reloadDown_);
+        Engage(*enemy, eye, target, 0.1f, seconds);
+        return;
+    }
+    if (heli) {
+        Engage(*heli, eye, heliPoint, 1.0f, seconds);
         return;
     }
     seenId_ = {};
@@ -393,11 +658,6 @@ void LevelPilot::Fight(float seconds) {
 
     // Nothing in view: to a health pickup when hurt, to an ammunition pickup when the
     // rifle is dry ("0 / 0"), else toward the nearest enemy.
-    const auto health = SceneReader::NumberIn(FirstText(kHealthTexts));
-    const std::string ammoText = FirstText(kAmmoTexts);
-    const size_t slash = ammoText.find('/');
-    const bool dry = slash != std::string::npos && SceneReader::NumberIn(ammoText.substr(0, slash)) == 0 &&
-                     SceneReader::NumberIn(ammoText.substr(slash + 1)) == 0;
     engine::GameObject* goal = nullptr;
     float best = 1e9f;
     const bool hurt = health && *health < aim.hurtHealth;
@@ -413,21 +673,45 @@ void LevelPilot::Fight(float seconds) {
             }
         }
     }
-    if (!goal) {
-        for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-            engine::Vector3 head{0, 0, 0};
-            if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
-            const float d = glm::length(e->transform().position() - feet);
-            if (d < best) {
-                best = d;
-                goal = e;
-            }
+    if (goal) {
+        Walk(feet, eye, goal->transform().position(), seconds);
+        return;
+    }
+    engine::Vector3 goalHead{0, 0, 0};
+    for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        engine::Vector3 head{0, 0, 0};
+        if (!e->activeInHierarchy() || !Standing(*e, head)) continue;
+        const float d = glm::length(e->transform().position() - feet);
+        if (d < best) {
+            best = d;
+            goal = e;
+            goalHead = head;
         }
     }
-    if (goal)
-        Walk(feet, eye, goal->transform().position(), seconds);
-    else
+    if (!goal) {
         StopWalking();
+        return;
+    }
+    // A shooter far off misses far more than one close by: the walk goes to the nearest
+    // spot that sees the enemy from a distance, and only straight at it when there is none.
+    if (goal->id() != vantageOf_ || now >= nextVantageSearch_) {
+        CoverFinder::Options o;
+        o.eyeHeight = eye.y - feet.y;
+        o.searchRadius = kVantageSearch;
+        vantage_ = CoverFinder::FindVantage(feet, goalHead, kSafeRange, o);
+        vantageOf_ = goal->id();
+        nextVantageSearch_ = now + 1.0;
+    }
+    if (!vantage_) {
+        Walk(feet, eye, goal->transform().position(), seconds);
+        return;
+    }
+    if (glm::length(engine::Vector2{vantage_->x - feet.x, vantage_->z - feet.z}) > 0.7f) {
+        Walk(feet, eye, *vantage_, seconds);
+        return;
+    }
+    StopWalking();
+    TurnToward(eye, goalHead, seconds);
 }
 
 }  // namespace ridgefire

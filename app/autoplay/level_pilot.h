@@ -1,9 +1,12 @@
 // The bot in a level: it clears the level's dialogs, walks the navigation mesh
-// toward the nearest enemy (or a pickup when hurt), turns toward an enemy it
-// can see at a person's speed after a person's reaction time, fires while on
-// target, reloads an empty magazine, and reports how the level ended.
-// Everything goes in through the input queue: W held to walk, mouse motion to
-// turn, the fire button (or the left mouse button) held to fire, R to reload.
+// to a spot that sees the nearest enemy from a safe distance (or to a pickup
+// when hurt), turns toward an enemy it can see at a person's speed after a
+// person's reaction time, fires while on target, reloads, takes cover from fire
+// it cannot answer, shoots the helicopter down with rounds to spare, gives a
+// level up through the pause dialog when no kill comes for a long while (or its
+// rifle is dry), and reports how the level ended. Everything goes in through the
+// input queue: W held to walk, mouse motion to turn, the fire button (or the
+// left mouse button) held to fire, R to reload.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +27,8 @@ class BotHands;
 struct PlayContext;
 
 /// How a level ended, once it has.
-enum class LevelOutcome { None, Complete, Failed };
+/// GaveUp: no kill for a long while; the bot restarts the level from the pause dialog.
+enum class LevelOutcome { None, Complete, Failed, GaveUp };
 
 class LevelPilot {
   public:
@@ -34,6 +38,9 @@ class LevelPilot {
         float reactionSeconds = 0.25f;     ///< from an enemy coming into view to the first turn
         float fireConeDegrees = 4;         ///< fires while the enemy is this close to the view centre
         float hurtHealth = 50;             ///< below this health it looks for a pickup
+        float retreatHealth = 50;          ///< below this health it takes cover from any shooter that sees it
+        float coverSeconds = 4;            ///< the least time it stays in cover once there
+        float giveUpSeconds = 180;         ///< game seconds without a kill before it restarts the level
     };
 
     /// Both must outlive the pilot.
@@ -52,8 +59,17 @@ class LevelPilot {
   private:
     void Dialogs(bool outcomeShown);
     void Fight(float seconds);
-    void ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy);
+    void GiveUp();
+    void ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy, int shooters);
     engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, engine::Vector3& aimPoint);
+    engine::GameObject* VisibleHelicopter(const engine::Vector3& eye, engine::Vector3& aimPoint);
+    /// Aims at `target` and fires once on it; `halfWidth` is the metres either side of the aim point it may
+    /// hit.
+    void Engage(engine::GameObject& target, const engine::Vector3& eye, const engine::Vector3& point,
+                float halfWidth, float seconds);
+    /// Walks to cover, or waits there; false when there is none to go to.
+    bool TakeCover(const engine::Vector3& feet, const engine::Vector3& eye, bool exposed, bool reloading,
+                   float seconds);
     void TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds);
     void Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to, float seconds);
     void StopWalking();
@@ -67,6 +83,24 @@ class LevelPilot {
     double startTime_ = 0;
     bool reported_ = false;
     double nextReport_ = 0;  // game seconds into the level of the next debug status line
+    // Progress: the kill count on the HUD and when it last went up; health as last read.
+    long long kills_ = -1;
+    double lastKillAt_ = 0;
+    bool givingUp_ = false;
+    bool goHome_ = false;  // giving up for the shop rather than for another try
+    float dryFor_ = 0;     // seconds with no round left in the rifle or in reserve
+    long long health_ = -1;
+    double hurtAt_ = -1e9;  // game seconds into the level of the last drop in health
+    // Cover: the spot it runs to (or waits at) and since when; no search before nextCoverSearch_.
+    enum class Cover { None, Going, Holding };
+    Cover cover_ = Cover::None;
+    engine::Vector3 coverSpot_{0, 0, 0};
+    double coverSince_ = 0;
+    double nextCoverSearch_ = 0;
+    // Where it goes to see the enemy it hunts from a safe distance, worked out now and then.
+    std::optional<engine::Vector3> vantage_;
+    engine::ObjectId vantageOf_{};
+    double nextVantageSearch_ = 0;
     engine::ObjectId seenId_{};  // the enemy in view, to time the reaction
     float seenFor_ = 0;          // seconds it has been in view
     bool keys_[4] = {false, false, false, false};  // W, A, S, D held

@@ -13,6 +13,7 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
 
 namespace ridgefire {
 namespace {
@@ -22,6 +23,10 @@ constexpr const char* kCategories[] = {"PistolsSelect", "SniperSelect", "RiflesS
 constexpr int kCategoryCount = 3;
 constexpr int kLevelCards = 10;
 constexpr float kBrowseSeconds = 0.6f;  // the shop swaps the model after 0.25 s of game time
+constexpr int kSniperCategory = 1;      // "SniperSelect" in kCategories
+// From this level on the fights are at long range (the level warns of it): the shop
+// is for sniper rifles only, and a dearer one is worth going back for.
+constexpr int kFirstLongRangeLevel = 5;
 
 }  // namespace
 
@@ -32,6 +37,7 @@ void MenuPilot::SceneStarted() {
     seen_.clear();
     buyTried_ = false;
     loadingSeen_ = false;
+    loadingFrames_ = 0;
     framesBeforeRetap_ = 0;
 }
 
@@ -102,9 +108,16 @@ void MenuPilot::GunShop() {
             return;
         }
         case Shop::Choose: {
+            if (!buyTried_) {
+                context_.snipers.clear();
+                for (const GunSeen& g : seen_)
+                    if (g.category == kSniperCategory) context_.snipers.push_back({g.price, g.owned});
+            }
+            const bool longRange = context_.level >= kFirstLongRangeLevel;
             const GunSeen* best = nullptr;
             for (const GunSeen& g : seen_) {
                 if (!g.owned && (buyTried_ || g.price > coins_)) continue;
+                if (longRange && g.category != kSniperCategory) continue;
                 if (!best || g.price > best->price) best = &g;
             }
             if (!best) {  // nothing to go with: take whatever is shown if it is owned
@@ -141,7 +154,13 @@ void MenuPilot::GunShop() {
                 return;
             }
             if (SceneReader::IsShown("nextButton")) {
-                hands_.Tap("NextWeaponSelection", context_.thinkSeconds);
+                if (hands_.Tap("NextWeaponSelection", context_.thinkSeconds)) {
+                    const bool better = target_.category == kSniperCategory &&
+                                        (!context_.sniperInHand || target_.price > context_.gunPrice);
+                    if (better) context_.outgunnedAt = 0;
+                    context_.sniperInHand = target_.category == kSniperCategory;
+                    context_.gunPrice = target_.price;
+                }
                 return;
             }
             if (buyTried_) {
@@ -158,7 +177,20 @@ void MenuPilot::ModeSelection() {
         hands_.Tap("Cross", context_.thinkSeconds);  // it comes after three seconds
         return;
     }
+    if (context_.shopping) {
+        if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = false;
+        return;
+    }
     if (hands_.Tap("Classic", context_.thinkSeconds)) context_.mode = "classic";
+}
+
+bool MenuPilot::BetterRifleAffordable(int level) const {
+    if (level < kFirstLongRangeLevel) return false;
+    const long long coins = engine::Prefs::GetInt("totalCoins", 0);
+    for (const PlayContext::Rifle& r : context_.snipers)
+        if (!r.owned && r.price <= coins && (!context_.sniperInHand || r.price > context_.gunPrice))
+            return true;
+    return false;
 }
 
 void MenuPilot::LevelSelection() {
@@ -169,10 +201,14 @@ void MenuPilot::LevelSelection() {
         }
         // The level is prepared on a loader thread in real time, while headless frames
         // run many times faster than that: give the loader the time instead of
-        // spending the run's frames watching the progress bar. "Continue" may show
-        // before the level is ready (it then starts the level once it is): one tap,
-        // and another only if nothing has happened for a good while.
-        if (framesBeforeRetap_ <= 0 && hands_.Tap("TabToContinue", context_.thinkSeconds)) {
+        // spending the run's frames watching the progress bar. The tap on "continue"
+        // goes only at the end of a whole window of frames from the overlay's first one
+        // (a window is several times a level's usual preparation), so the level starts
+        // on the same frame of the run however fast the loader was, and a seeded run
+        // repeats. One tap, and another only if nothing has happened for a good while.
+        ++loadingFrames_;
+        if (loadingFrames_ % kLoadWindowFrames == 0 && framesBeforeRetap_ <= 0 &&
+            hands_.Tap("TabToContinue", context_.thinkSeconds)) {
             framesBeforeRetap_ = kRetapFrames;
             return;
         }
@@ -195,9 +231,17 @@ void MenuPilot::LevelSelection() {
         }
     }
     if (open == 0) return;
-    context_.level = open;
-    if (!SceneReader::IsShown(fmt::format("hover{}", open))) {
-        hands_.Tap(fmt::format("LevelSelected{}", open), context_.thinkSeconds);
+    // A long-range level ahead and the coins for a better rifle: back to the shop first.
+    if (BetterRifleAffordable(context_.outgunnedAt > 0 ? context_.outgunnedAt : open)) {
+        context_.level = open;  // the shop chooses for the level ahead
+        if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = true;
+        return;
+    }
+    // Outgunned and short of coins: the first level, won quickly, pays as well as any.
+    const int pick = context_.outgunnedAt > 0 ? 1 : open;
+    context_.level = pick;
+    if (!SceneReader::IsShown(fmt::format("hover{}", pick))) {
+        hands_.Tap(fmt::format("LevelSelected{}", pick), context_.thinkSeconds);
         return;
     }
     hands_.Tap("Play", context_.thinkSeconds);

@@ -1,7 +1,10 @@
 // The bot on the menus: the main menu, the gun shop (it looks at every gun,
-// then buys the best it can afford), mode selection, level selection and the
-// loading overlay, plus the pop-ups any menu may raise (the house ad, the
-// exit prompt). It decides from what is on the screen, one tap at a time.
+// then buys the best it can afford; the best sniper rifle once the levels are
+// fought at long range), mode selection, level selection (the next open level,
+// a trip back to the shop when a better rifle is affordable, or the first level
+// again for its coins when its rifle has run dry on a level) and the loading
+// overlay, plus the pop-ups any menu may raise (the house ad, the exit prompt).
+// It decides from what is on the screen, one tap at a time.
 #pragma once
 
 #include <string>
@@ -42,6 +45,8 @@ class MenuPilot {
     void ModeSelection();
     void LevelSelection();
     static std::string ShownGun();
+    /// Level `level` is fought at long range and the coins buy a better sniper rifle than the one carried.
+    bool BetterRifleAffordable(int level) const;
 
     BotHands& hands_;
     PlayContext& context_;
@@ -55,6 +60,8 @@ class MenuPilot {
     bool loadingSeen_ = false;
     // Frames to go before "continue" on the loading overlay may be tapped again.
     int framesBeforeRetap_ = 0;
+    int loadingFrames_ = 0;  // frames the loading overlay has been looked at
+    static constexpr int kLoadWindowFrames = 300;  // with a 2 ms nap each, well over half a second
     static constexpr int kRetapFrames = 600;
 };
 

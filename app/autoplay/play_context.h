@@ -1,9 +1,12 @@
 // What the bot remembers between screens: the level and mode it chose, so the
-// level's outcome line can name them, and the lines it prints.
+// level's outcome line can name them, what the gun shop's sniper rifles cost and
+// which gun it carries, so it knows when to go back and buy a better one (and when
+// it must earn the coins for one first), and the lines it prints.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ridgefire {
 
@@ -13,6 +16,18 @@ struct PlayContext {
     /// Prints one progress line (no newline).
     std::function<void(const std::string&)> say;
     float thinkSeconds = 0.3f;  ///< the pause after each tap
+    /// The sniper rifles of the shop's last visit: price, and whether owned then.
+    struct Rifle {
+        long long price = 0;
+        bool owned = false;
+    };
+    std::vector<Rifle> snipers;
+    bool sniperInHand = false;  ///< the gun taken from the shop is a sniper rifle
+    long long gunPrice = 0;     ///< the shop price of the gun taken from the shop
+    bool shopping = false;      ///< on the way back to the gun shop to buy a better rifle
+    /// A level the gun in hand ran out of rounds on (0: none): until a better rifle is
+    /// bought, the bot wins an easy level again and again for the coins.
+    int outgunnedAt = 0;
 };
 
 }  // namespace ridgefire

@@ -1,7 +1,8 @@
 // The autoplay bot on the real scenes of the first front end, headless: from a
 // fresh install through the menus to the loading of the first classic level,
-// the purchase it makes with the coins it has, and its stop conditions; and the
-// real executable playing the first classic level to its end.
+// the purchase it makes with the coins it has, a level given up through the
+// pause dialog when no kill can come, and its stop conditions; and the real
+// executable playing the first classic level to its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,12 +14,14 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/input/input_queue.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -132,6 +135,52 @@ TEST_F(AutoplayTest, BuysTheBestGunItCanAfford) {
         EXPECT_EQ(_Constants::constSelectedGunType, best->category);
         EXPECT_EQ(_Constants::constSelectedGunNumber, best->number);
     }
+}
+
+// A level in which no kill can come: its soldiers are taken out of it as they
+// appear. The bot stands its ground for three minutes of the level's clock, then
+// says so, pauses and restarts the level from the pause dialog, as a player who
+// has had enough would; the level starts again, neither won nor lost.
+TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
+    Open("MainMenu");
+    AutoplayBot bot(engine, Options());
+    PlayToLoading(bot);
+    for (long long f = 0; f < kMenuFrames && engine::SceneManager::GetActiveScene().name() != "GamePlay";
+         ++f) {
+        bot.Step(kFrame);
+        engine.Frame(kFrame);
+    }
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+    const int level = SceneReader::SceneHandle();
+    const double levelStart = engine::Time::time;  // the level's clock stands while its dialogs are up
+    auto takeSoldiersOut = [] {
+        for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy"))
+            if (e->activeInHierarchy()) e->SetActive(false);
+    };
+    const std::string gaveUp = "level 1 classic: no kill in 180 s, restarting";
+    double gaveUpAt = -1;
+    constexpr long long kLevelFrames = 60 * 240;
+    for (long long f = 0; f < kLevelFrames && SceneReader::SceneHandle() == level; ++f) {
+        takeSoldiersOut();
+        bot.Step(kFrame);
+        engine.Frame(kFrame);
+        if (gaveUpAt < 0 && !lines.empty() && lines.back() == gaveUp)
+            gaveUpAt = engine::Time::time - levelStart;
+    }
+    bot.Step(kFrame);  // the bot looks at the new screen
+    ASSERT_GE(gaveUpAt, 0) << "the bot never gave up; its last line: " << (lines.empty() ? "" : lines.back());
+    EXPECT_GE(gaveUpAt, 180.0);
+    EXPECT_LT(gaveUpAt, 181.0);
+    EXPECT_NE(SceneReader::SceneHandle(), level) << "the level was not started again";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], gaveUp);
+    EXPECT_EQ(lines.back(), "screen GamePlay");
+    EXPECT_EQ(bot.levelsGivenUp(), 1);
+    EXPECT_EQ(bot.levelsCompleted(), 0);
+    EXPECT_EQ(bot.levelsFailed(), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Level1", -1), -1);
+    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 0);
 }
 
 // From a new install the bot plays through the menus and wins the first three
