@@ -34,6 +34,7 @@
 #include "engine/desktop/virtual_display.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_store.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -308,6 +309,8 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["scene_tris"] = static_cast<double>(counts.triangles);
         state.counters["visible"] = static_cast<double>(c.visibleRenderers);
         state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
+        // CPU pixels the picture store still holds: large pictures live only in their GPU copy once drawn.
+        state.counters["picture_MB"] = static_cast<double>(ImageStore::pixelBytes()) / (1024.0 * 1024.0);
         state.SetLabel(platform.videoDriver() + ", " + std::to_string(std::thread::hardware_concurrency()) +
                        " cores");
     }

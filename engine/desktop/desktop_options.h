@@ -38,6 +38,15 @@ struct DesktopOptions {
     bool keepLastFrame = false;
     /// Collect frame times and draw counts for PrintStats (--stats).
     bool stats = false;
+    /// Large pictures give their CPU pixels back to the picture store once the
+    /// renderer has uploaded them (read back from the GPU copy when asked for):
+    /// a software rasteriser keeps its textures in main memory, so the picture
+    /// would otherwise be held twice.
+    bool releaseUploadedPixels = true;
+    /// Draw each kind of surface once, off screen, right after the first frame is
+    /// shown, so that a software rasteriser compiles its shaders behind the first
+    /// picture rather than before it or in the middle of play.
+    bool warmUpShaders = true;
     /// Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core (the phone's renderer).
     bool openGlEs = false;
     /// Shadows of the sun (Auto: the shadow map on a GPU, blob shadows on a software rasteriser).

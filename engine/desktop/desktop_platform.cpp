@@ -70,7 +70,10 @@ bool DesktopPlatform::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int&
 }
 
 std::string DesktopPlatform::StatsText() const {
-    return runtime_->stats().Text();
+    std::string text = runtime_->stats().Text();
+    const std::string longest = runtime_->longestFrame().Text();
+    if (!longest.empty()) text += "\n" + longest;
+    return text;
 }
 
 void DesktopPlatform::PrintStats(std::FILE* out) const {

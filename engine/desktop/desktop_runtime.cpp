@@ -4,6 +4,9 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -25,6 +28,8 @@
 namespace engine {
 namespace {
 
+constexpr double kSlowFrameSeconds = 0.05;
+
 // Seconds since this process started, from the kernel's record of its start.
 double ProcessAgeSeconds() {
     std::ifstream stat("/proc/self/stat");
@@ -45,6 +50,15 @@ double ProcessAgeSeconds() {
 }
 
 }  // namespace
+
+std::string LongestFrame::Text(std::string_view what) const {
+    if (seconds <= 0) return {};
+    const double rest = std::max(0.0, seconds - drawSeconds - swapSeconds);
+    return fmt::format("{} {:.1f} ms: drawing {:.1f} ms ({} picture uploads, {} mesh uploads), "
+                       "swap and wait {:.1f} ms, the rest of the frame (game, scene builds, pacing) {:.1f} ms",
+                       what, seconds * 1000, drawSeconds * 1000, pictureUploads, meshUploads, swapSeconds * 1000,
+                       rest * 1000);
+}
 
 DesktopRuntime::~DesktopRuntime() {
     Close();
@@ -127,6 +141,7 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
     // Added here, on the main thread: the store's pointers must not move while a frame reads them.
     for (Texture2D& t : surfaces.get()) ImageStore::Add(std::move(t));
     textures_.Init();
+    textures_.SetReleaseUploadedPixels(options.releaseUploadedPixels);
     if (!scene_.Init(window_.dialect(), textures_, error) ||
         !ui_.Init(window_.dialect(), textures_, font_, error)) {
         error = "ridgefire: the renderer cannot start: " + error;
@@ -225,6 +240,8 @@ void DesktopRuntime::BeginFrame() {
 
 void DesktopRuntime::DrawFrame() {
     if (!open_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t pictures = textures_.uploads(), meshes = scene_.meshes().uploads();
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
     frameCounters_ = RenderCounters{};
@@ -239,6 +256,9 @@ void DesktopRuntime::DrawFrame() {
     ui_.End(frameCounters_);
     if (SdlAudioBackend* b = audioBackend()) b->Update();
     drawnSincePresent_ = true;
+    current_.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    current_.pictureUploads += textures_.uploads() - pictures;
+    current_.meshUploads += scene_.meshes().uploads() - meshes;
 }
 
 bool DesktopRuntime::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -276,6 +296,7 @@ bool DesktopRuntime::SaveScreenshot(const std::string& path) {
 void DesktopRuntime::Present() {
     if (!open_) return;
     if (options_.keepLastFrame && drawnSincePresent_) ReadBackBuffer(lastFrame_, lastWidth_, lastHeight_);
+    const auto swapStart = std::chrono::steady_clock::now();
     window_.Swap();
     // Drivers that do not wait at the swap (SDL's offscreen one) would queue
     // frame after frame and grow without bound: at most one frame stays in flight.
@@ -286,14 +307,28 @@ void DesktopRuntime::Present() {
     }
     inFlight_ = fence;
     const auto now = std::chrono::steady_clock::now();
-    if (options_.stats && lastPresent_ != std::chrono::steady_clock::time_point{})
-        stats_.Record(std::chrono::duration<double>(now - lastPresent_).count(), frameCounters_.drawCalls,
-                      frameCounters_.triangles);
+    if (options_.stats && lastPresent_ != std::chrono::steady_clock::time_point{}) {
+        current_.seconds = std::chrono::duration<double>(now - lastPresent_).count();
+        current_.swapSeconds = std::chrono::duration<double>(now - swapStart).count();
+        stats_.Record(current_.seconds, frameCounters_.drawCalls, frameCounters_.triangles);
+        if (current_.seconds > longest_.seconds) longest_ = current_;
+        // Frames a player would feel, each in the log, to find what made them slow.
+        if (current_.seconds > kSlowFrameSeconds) Log::Info("RENDER: {}", current_.Text("slow frame"));
+    }
+    current_ = LongestFrame{};
     lastPresent_ = now;
     lastCounters_ = frameCounters_;
     if (firstFrameSeconds_ == 0) {
         firstFrameSeconds_ = ProcessAgeSeconds();
         Log::Info("RENDER: first frame shown {:.0f} ms after the start", firstFrameSeconds_ * 1000.0);
+        // The first picture is on screen (the splash): the shader compiles of every
+        // kind of surface happen now, behind it, rather than before it or in play.
+        if (options_.warmUpShaders) {
+            int w = 0, h = 0;
+            window_.DrawableSize(w, h);
+            scene_.WarmUp(w, h);
+            ui_.WarmUp(w, h);
+        }
     }
     drawnSincePresent_ = false;
     pacer_.Wait();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/desktop/desktop_options.h"
@@ -25,6 +26,18 @@
 namespace engine {
 
 class Engine;
+
+/// Where the longest presented frame of a `--stats` run went, to tell a slow
+/// scene build from a slow draw (uploads, first use of a shader) or a slow swap.
+struct LongestFrame {
+    double seconds = 0;        // from the previous frame shown to this one
+    double drawSeconds = 0;    // recording the frame's draws (uploads included)
+    double swapSeconds = 0;    // the swap and the wait for the frame before
+    uint64_t pictureUploads = 0, meshUploads = 0;
+    /// The line `--stats` prints ("longest frame 71.7 ms: drawing ..."), led by
+    /// `what`; empty before the second frame.
+    std::string Text(std::string_view what = "longest frame") const;
+};
 
 class DesktopRuntime {
   public:
@@ -59,7 +72,11 @@ class DesktopRuntime {
     const std::shared_ptr<const FontAtlas>& font() const { return font_; }
     const std::shared_ptr<SdlAudioDevice>& audioDevice() const { return audio_; }
     const FrameStats& stats() const { return stats_; }
-    void ResetStats() { stats_.Clear(); }
+    const LongestFrame& longestFrame() const { return longest_; }
+    void ResetStats() {
+        stats_.Clear();
+        longest_ = LongestFrame{};
+    }
     RenderCounters lastCounters() const { return lastCounters_; }
     const std::string& videoDriver() const { return videoDriver_; }
 
@@ -96,6 +113,7 @@ class DesktopRuntime {
     std::shared_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
     FrameStats stats_;
+    LongestFrame longest_, current_;
     RenderCounters frameCounters_, lastCounters_;
     std::function<void()> focusLost_;
     std::function<bool()> wantsCapture_;

@@ -12,11 +12,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/desktop/builtin_shaders.h"
+#include "engine/desktop/procedural_textures.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry_utility.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -318,6 +320,125 @@ void SceneRenderer::Render(int width, int height, RenderCounters& counters) {
     meshes_.Collect();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::WarmUp(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // A small box is merged on the CPU, a sphere of more vertices is instanced.
+    const MeshHandle small = ShareMesh(MeshBuilder::Box({1, 1, 1}));
+    const MeshHandle large = ShareMesh(MeshBuilder::Sphere(0.5f, 40, 24));
+    // The kinds of picture surfaces have: none (white), a repeating mipmapped
+    // tile, a clamped mipmapped one.
+    std::vector<TextureHandle> pictures{TextureHandle{}, BlobTexture()};
+    for (int i = 0; i < static_cast<int>(SurfaceTexture::Count); ++i)
+        if (TextureHandle h = ImageStore::Find(ProceduralTextures::Name(static_cast<SurfaceTexture>(i))); h.valid()) {
+            pictures.push_back(h);
+            break;
+        }
+    std::vector<MaterialHandle> materials;
+    for (BlendMode mode : {BlendMode::Opaque, BlendMode::Cutout, BlendMode::Transparent, BlendMode::Additive})
+        for (TextureHandle picture : pictures) {
+            auto m = std::make_shared<Material>("Engine/WarmUp");
+            m->blendMode = mode;
+            m->texture = picture;
+            materials.push_back(m);
+        }
+
+    const Matrix4x4 viewProjection =
+        glm::perspectiveLH(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.1f,
+                           100.0f) *
+        glm::lookAtLH(Vector3{0, 0, -4}, Vector3{0, 0, 0}, Vector3{0, 1, 0});
+    const Vector4 viewDepth{0, 0, 1, 4};
+    std::array<Plane, 6> planes{};
+    FrameLights lights;
+    lights.sunColor = {1, 1, 1};
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    models_.clear();
+    for (const MaterialHandle& m : materials) {
+        for (const MeshHandle& mesh : {small, large}) {
+            const GpuMesh* gpu = meshes_.Get(*mesh, [&] { return mesh; });
+            if (!gpu) continue;
+            models_.push_back(Matrix4x4(1.0f));
+            Item item{gpu, m.get(), 4.0f, static_cast<uint32_t>(models_.size() - 1), false};
+            (m->transparent() ? transparentItems_ : opaqueItems_).push_back(item);
+        }
+    }
+    BuildDraws(opaqueItems_, false, nullptr, opaque_);
+    BuildDraws(transparentItems_, true, nullptr, transparent_);
+    Upload(opaque_, opaqueStreams_);
+    Upload(transparent_, transparentStreams_);
+
+    RenderCounters counters;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    for (WorldProgram* p : {&world_, &worldCutout_}) SetFrameUniforms(*p, viewProjection, viewDepth, lights);
+    DrawPass(&world_, opaque_, opaqueStreams_, false, planes, counters);
+
+    // Effects in both blend modes, flat on the ground (blobs) and standing (particles).
+    effectVertices_.clear();
+    effectDraws_.clear();
+    uint32_t quads = 0;
+    for (bool blobs : {true, false}) {
+        for (const MaterialHandle& m : materials) {
+            if (m->blendMode == BlendMode::Cutout) continue;
+            for (int corner = 0; corner < 4; ++corner) {
+                EffectVertex v{};
+                v.position[0] = (corner & 1) ? 0.5f : -0.5f;
+                v.position[1] = (corner & 2) ? 0.5f : -0.5f;
+                v.color[0] = v.color[1] = v.color[2] = v.color[3] = 255;
+                v.uv[0] = (corner & 1) ? 1.0f : 0.0f;
+                v.uv[1] = (corner & 2) ? 1.0f : 0.0f;
+                effectVertices_.push_back(v);
+            }
+            effectDraws_.push_back(EffectDraw{m.get(), 4.0f, quads++, 1, blobs});
+        }
+    }
+    EnsureQuadIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(EffectVertex)),
+                 effectVertices_.data(), GL_STREAM_DRAW);
+    DrawEffects(viewProjection, viewDepth, true, counters);
+
+    glUseProgram(skyProgram_.id());
+    for (bool textured : {false, true}) {
+        glUniform1f(skyProgram_.Uniform("uSkyTextured"), textured ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textured ? textures_->World(pictures.back()) : textures_->white());
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+
+    glDepthMask(GL_FALSE);
+    SetFrameUniforms(world_, viewProjection, viewDepth, lights);
+    DrawPass(&world_, transparent_, transparentStreams_, true, planes, counters);
+    DrawEffects(viewProjection, viewDepth, false, counters);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    // Nothing of it may show: the frame is cleared and the scratch lists emptied.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    opaque_.Clear();
+    transparent_.Clear();
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    models_.clear();
+    effectVertices_.clear();
+    effectDraws_.clear();
 }
 
 void SceneRenderer::GatherLights(const Vector3& eye, FrameLights& out) const {

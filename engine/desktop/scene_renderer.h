@@ -49,6 +49,13 @@ class SceneRenderer {
     bool Init(GlslDialect dialect, TextureCache& textures, std::string& error);
     /// Frees the GPU objects (while the context is current).
     void Release();
+    /// Draws each kind of surface once (every world program, blend mode, kind of
+    /// picture, merged and instanced meshes, effects, sky) into the bound
+    /// framebuffer and clears it again. A software rasteriser compiles a shader
+    /// for each such combination the first time it is drawn (tens of
+    /// milliseconds each without its disk cache); doing it here, behind the
+    /// first frame shown, keeps those compiles out of the game's play.
+    void WarmUp(int width, int height);
 
     /// Draws every enabled camera into the bound framebuffer of `width` × `height` pixels.
     void Render(int width, int height, RenderCounters& counters);

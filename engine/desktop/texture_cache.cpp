@@ -59,6 +59,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Init() {
+    renderThread_ = std::this_thread::get_id();
     if (white_) return;
     const uint8_t pixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -69,15 +70,113 @@ void TextureCache::Init() {
 }
 
 void TextureCache::Release() {
-    for (auto& [id, e] : world_) glDeleteTextures(1, &e.texture);
+    if (releasing_) {
+        // Each picture gets its pixels back just before its own texture goes, so
+        // that closing never holds every picture twice.
+        for (auto& [id, e] : world_) {
+            ImageStore::RestorePixels({id});
+            if (e.texture) glDeleteTextures(1, &e.texture);
+            e.texture = 0;
+            e.heldVersion = 0;
+        }
+        for (auto& [id, e] : ui_) {
+            if (e.page >= 0) continue;
+            ImageStore::RestorePixels({id});
+            if (e.where.texture && e.where.texture != white_) glDeleteTextures(1, &e.where.texture);
+            e.where.texture = 0;
+            e.heldVersion = 0;
+        }
+    }
+    SetReleaseUploadedPixels(false);  // the pieces in atlas pages, and removes the pixel source
+    if (readFramebuffer_) glDeleteFramebuffers(1, &readFramebuffer_);
+    readFramebuffer_ = 0;
+    for (auto& [id, e] : world_)
+        if (e.texture) glDeleteTextures(1, &e.texture);
     for (auto& [id, e] : ui_)
-        if (e.page < 0) glDeleteTextures(1, &e.where.texture);
+        if (e.page < 0 && e.where.texture && e.where.texture != white_) glDeleteTextures(1, &e.where.texture);
     for (Page& p : pages_) glDeleteTextures(1, &p.texture);
     if (white_) glDeleteTextures(1, &white_);
     world_.clear();
     ui_.clear();
     pages_.clear();
     white_ = 0;
+}
+
+void TextureCache::SetReleaseUploadedPixels(bool on) {
+    if (on == releasing_) return;
+    if (on) {
+        ImageStore::SetPixelSource([this](TextureHandle h, const Texture2D& t, std::vector<uint8_t>& rgba) {
+            return ReadBack(h, t, rgba);
+        });
+        releasing_ = true;
+        return;
+    }
+    // While the textures still exist: every picture that went GPU-only gets its pixels back.
+    if (const size_t lost = ImageStore::RestoreAllPixels())
+        Log::Error("RENDER: {} pictures could not be read back before their textures went", lost);
+    ImageStore::SetPixelSource({});
+    releasing_ = false;
+}
+
+void TextureCache::MaybeRelease(TextureHandle handle, const Texture2D& t) {
+    if (!releasing_ || t.pixels.size() < kReleaseMinBytes) return;
+    if (ImageStore::ReleasePixels(handle, t.version)) ++releases_;
+}
+
+void TextureCache::Reclaim(TextureHandle handle, const Texture2D* t) {
+    if (t && t->pixelsReleased) ImageStore::RestorePixels(handle);
+}
+
+bool TextureCache::ReadBack(TextureHandle handle, const Texture2D& picture, std::vector<uint8_t>& rgba) {
+    if (std::this_thread::get_id() != renderThread_) {
+        Log::Error("RENDER: picture '{}' was asked for off the render thread; its pixels live on the GPU",
+                   picture.name);
+        return false;
+    }
+    GLuint texture = 0;
+    int x = 0, y = 0;
+    bool bottomUp = false;  // world textures hold their rows flipped
+    if (auto w = world_.find(handle.id); w != world_.end() && w->second.texture &&
+                                         w->second.heldVersion == picture.version) {
+        texture = w->second.texture;
+        bottomUp = true;
+    } else if (auto u = ui_.find(handle.id); u != ui_.end() && u->second.where.texture &&
+                                                u->second.heldVersion == picture.version) {
+        texture = u->second.where.texture;
+        if (u->second.page >= 0) {
+            x = u->second.rect.x;
+            y = u->second.rect.y;
+        }
+    }
+    if (!texture || picture.width <= 0 || picture.height <= 0) return false;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    if (!readFramebuffer_) glGenFramebuffers(1, &readFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) return false;
+    if (bottomUp) {
+        const size_t row = static_cast<size_t>(picture.width) * 4;
+        std::vector<uint8_t> line(row);
+        for (int top = 0, bottom = picture.height - 1; top < bottom; ++top, --bottom) {
+            uint8_t* a = rgba.data() + static_cast<size_t>(top) * row;
+            uint8_t* b = rgba.data() + static_cast<size_t>(bottom) * row;
+            std::memcpy(line.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, line.data(), row);
+        }
+    }
+    ++readBacks_;
+    return true;
 }
 
 bool TextureCache::WhiteTexel(GLuint texture, float& u, float& v) const {
@@ -106,8 +205,10 @@ GLuint TextureCache::World(TextureHandle handle) {
     auto it = world_.find(handle.id);
     if (it != world_.end() && t && it->second.version == t->version)
         return it->second.texture ? it->second.texture : white_;
+    Reclaim(handle, t);
     WorldEntry& e = world_[handle.id];
     if (t) e.version = t->version;
+    e.heldVersion = 0;
     if (!Usable(t)) {
         if (t)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
@@ -129,8 +230,10 @@ GLuint TextureCache::World(TextureHandle handle) {
     }
     e.width = t->width;
     e.height = t->height;
+    e.heldVersion = t->version;
     SetSampling(true, t->repeat);
     ++uploads_;
+    MaybeRelease(handle, *t);
     return e.texture;
 }
 
@@ -141,8 +244,10 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
     const Texture2D* t = ImageStore::Get(handle);
     auto it = ui_.find(handle.id);
     if (it != ui_.end() && t && it->second.version == t->version) return it->second.where;
+    Reclaim(handle, t);
     UiEntry& e = ui_[handle.id];
     if (t) e.version = t->version;
+    e.heldVersion = 0;
     if (!Usable(t)) {
         if (t)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
@@ -151,6 +256,8 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
         return none;
     }
     UploadUi(*t, e);
+    e.heldVersion = t->version;
+    MaybeRelease(handle, *t);
     return e.where;
 }
 

@@ -1,13 +1,17 @@
 // The GPU side of the image store: each picture is uploaded once and again
 // only when its version changes. World pictures (ground, walls, sky) get
 // their own mipmapped texture; small widget pictures are packed into shared
-// atlas pages so a menu draws in a few batches.
+// atlas pages so a menu draws in a few batches. Once a large picture is
+// uploaded, its CPU pixels can go back to the store (they would otherwise be
+// held twice, since a software driver keeps its textures in main memory too);
+// the cache reads them back from its copy whenever the store is asked for them.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,16 +32,31 @@ class TextureCache {
   public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxAtlasPiece = 256;  // larger widget pictures get a texture of their own
+    /// Pictures of at least this many bytes of pixels give them up once uploaded
+    /// (when releasing is on); smaller ones are not worth a read-back.
+    static constexpr size_t kReleaseMinBytes = 64 * 1024;
 
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// Makes the 1 × 1 white texture (needs the GL context).
+    /// Makes the 1 × 1 white texture (needs the GL context); the calling thread
+    /// is the one that may read pictures back.
     void Init();
-    /// Frees every texture (while the context is current).
+    /// Frees every texture (while the context is current), after giving the
+    /// store back every picture's pixels it released.
     void Release();
+
+    /// On: large pictures release their CPU pixels once uploaded, and this cache
+    /// becomes the store's pixel source (one cache at a time). Off: every
+    /// released picture gets its pixels back and the source is removed.
+    void SetReleaseUploadedPixels(bool on);
+    bool releasesUploadedPixels() const { return releasing_; }
+    /// The pixels of `picture` (rows from the top) as its GPU copy holds them;
+    /// false when there is no copy of that version or when called off the
+    /// render thread.
+    bool ReadBack(TextureHandle handle, const Texture2D& picture, std::vector<uint8_t>& rgba);
 
     /// A world picture: its own texture, mipmapped, repeating when the picture
     /// says so, rows flipped so that v = 0 is the picture's bottom (mesh uv
@@ -53,17 +72,22 @@ class TextureCache {
 
     /// Uploads so far (full uploads and in-place updates).
     uint64_t uploads() const { return uploads_; }
+    /// Pictures whose CPU pixels went back to the store so far, and read-backs.
+    uint64_t releases() const { return releases_; }
+    uint64_t readBacks() const { return readBacks_; }
     size_t atlasPages() const { return pages_.size(); }
 
   private:
     struct WorldEntry {
         GLuint texture = 0;
         uint32_t version = 0;
+        uint32_t heldVersion = 0;  // the version whose pixels the texture holds (0: none)
         int width = 0, height = 0;
     };
     struct UiEntry {
         UiTexture where;
         uint32_t version = 0;
+        uint32_t heldVersion = 0;
         int page = -1;  // -1: a texture of its own
         AtlasRect rect;
     };
@@ -74,6 +98,9 @@ class TextureCache {
     };
 
     static bool Usable(const Texture2D* t);
+    /// A released picture asked for again (by the other kind of use): its pixels back.
+    static void Reclaim(TextureHandle handle, const Texture2D* t);
+    void MaybeRelease(TextureHandle handle, const Texture2D& t);
     void UploadUi(const Texture2D& t, UiEntry& e);
     bool PlaceInAtlas(int width, int height, int& page, AtlasRect& rect);
     void FillAtlasSlot(const Texture2D& t, const Page& page, const AtlasRect& rect);
@@ -83,6 +110,10 @@ class TextureCache {
     std::unordered_map<uint32_t, UiEntry> ui_;
     std::vector<Page> pages_;
     uint64_t uploads_ = 0;
+    uint64_t releases_ = 0, readBacks_ = 0;
+    bool releasing_ = false;
+    GLuint readFramebuffer_ = 0;
+    std::thread::id renderThread_;
 };
 
 }  // namespace engine

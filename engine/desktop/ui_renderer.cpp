@@ -75,6 +75,52 @@ void UiRenderer::Release() {
     vao_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
 }
 
+void UiRenderer::WarmUp(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const UiVertex quad[4] = {{0, 0, 0, 0, {255, 255, 255, 255}},
+                              {8, 0, 1, 0, {255, 255, 255, 255}},
+                              {0, 8, 0, 1, {255, 255, 255, 255}},
+                              {8, 8, 1, 1, {255, 255, 255, 255}}};
+    const uint32_t indices[6] = {0, 1, 2, 2, 1, 3};
+    // A widget picture's texture: clamped, no mipmaps, like the atlas pages.
+    GLuint picture = 0;
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(inverseScreen_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (GLuint texture : {textures_->white(), fontTexture_, picture}) {
+        if (!texture) continue;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    glDeleteTextures(1, &picture);
+}
+
 void UiRenderer::Begin(int width, int height) {
     width_ = width;
     height_ = height;

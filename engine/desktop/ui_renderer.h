@@ -27,6 +27,10 @@ class UiRenderer {
     bool Init(GlslDialect dialect, TextureCache& textures, std::shared_ptr<const FontAtlas> font,
               std::string& error);
     void Release();
+    /// Draws a quad with each kind of widget texture (white, font, a clamped
+    /// picture) into the bound framebuffer behind the first frame shown, so that a
+    /// software rasteriser compiles those shaders then (see SceneRenderer::WarmUp).
+    void WarmUp(int width, int height);
 
     /// Starts a frame's interface for a screen of `width` × `height` pixels.
     void Begin(int width, int height);

@@ -197,6 +197,23 @@ TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
     EXPECT_EQ(platform.lastFrameCounters().triangles, 2) << "the box's face towards the camera";
     EXPECT_THAT(platform.StatsText(), HasSubstr("p99"));
     EXPECT_THAT(platform.StatsText(), HasSubstr("draw calls"));
+
+    // A frame held up outside the renderer (a scene build, say) that also uploads a
+    // new picture: the longest frame says where its time went, and the log has it.
+    LogCapture log;
+    RectTransform* canvas = MakeCanvas();
+    MakeWidget("New", canvas, {0, 0, 32, 32})->gameObject().AddComponent<Image>()->sprite =
+        ImageStore::WholeSprite(ImageStore::Solid("Test/Stats/New", 32, 32, Color::Blue()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine.Frame(1.0f / 60.0f);
+    platform.Present();
+    const LongestFrame& longest = platform.runtime().longestFrame();
+    EXPECT_GE(longest.seconds, 0.3);
+    EXPECT_GE(longest.seconds - longest.drawSeconds - longest.swapSeconds, 0.29) << "the wait was not drawing";
+    EXPECT_EQ(longest.pictureUploads, 1u);
+    EXPECT_EQ(longest.meshUploads, 0u) << "the box was uploaded in an earlier frame";
+    EXPECT_THAT(platform.StatsText(), HasSubstr("longest frame"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "slow frame"));
 }
 
 TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {

@@ -191,8 +191,9 @@ TEST_F(RenderTest, SharedMeshesUploadOnceAndOnlyWhatIsSeenIsDrawn) {
     for (int i = 0; i < 10; ++i) MakeMesh("BehindTheCamera", crate, {0, 0, -20.0f - i}, wood);
 
     DesktopRuntime& rt = platform.runtime();
+    const uint64_t before = rt.sceneRenderer().meshes().uploads();  // the warm-up's meshes
     for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);
-    EXPECT_EQ(rt.sceneRenderer().meshes().uploads(), 1u);
+    EXPECT_EQ(rt.sceneRenderer().meshes().uploads(), before + 1);
     EXPECT_EQ(rt.sceneRenderer().meshes().size(), 1u);
     RenderCounters c = rt.lastCounters();
     platform.Present();
