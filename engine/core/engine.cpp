@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/system_memory.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -465,6 +466,7 @@ void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
     building_ = nullptr;
     EndBuild();
     ForEachSystem([&](EngineSystem& s) { s.SceneLoaded(*active_); });
+    SystemMemory::ReturnFreed();  // the old scene's memory
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/system_memory.h"
 #include "engine/desktop/atlas_font_metrics.h"
 #include "engine/desktop/display_check.h"
 #include "engine/desktop/font_locator.h"
@@ -328,6 +329,7 @@ void DesktopRuntime::Present() {
             window_.DrawableSize(w, h);
             scene_.WarmUp(w, h);
             ui_.WarmUp(w, h);
+            SystemMemory::ReturnFreed();  // what the shader compiler used
         }
     }
     drawnSincePresent_ = false;
