@@ -410,15 +410,8 @@ void SceneRenderer::WarmUp(int width, int height) {
     glUseProgram(skyProgram_.id());
     for (bool textured : {false, true}) {
         glUniform1f(skyProgram_.Uniform("uSkyTextured"), textured ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textured ? textures_->World(pictures.back()) : textures_->white());
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        DrawSkyTriangle(textured ? textures_->World(pictures.back()) : textures_->white());
     }
-    glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 
     glDepthMask(GL_FALSE);
@@ -886,16 +879,21 @@ void SceneRenderer::DrawSky(const Camera& camera) {
             glUniform3f(skyProgram_.Uniform("uSkyHorizon"), sky->color.r, sky->color.g, sky->color.b);
         }
     }
+    DrawSkyTriangle(textured ? textures_->World(sky->texture) : textures_->white());
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawSkyTriangle(GLuint texture) {
+    // One triangle over the whole screen, behind everything drawn (no depth written).
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textured ? textures_->World(sky->texture) : textures_->white());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::EnsureQuadIndices(uint32_t quads) {

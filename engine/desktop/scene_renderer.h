@@ -147,6 +147,8 @@ class SceneRenderer {
     bool RenderShadowMap(const Camera& camera, const FrameLights& lights, Matrix4x4& shadowMatrix,
                          RenderCounters& counters);
     void DrawSky(const Camera& camera);
+    /// The sky program's screen-filling triangle with `texture` bound (the program and its uniforms set).
+    void DrawSkyTriangle(GLuint texture);
     void BuildEffects(const Camera& camera, const Vector4& viewDepth, bool blobs);
     void DrawEffects(const Matrix4x4& viewProjection, const Vector4& viewDepth, bool blobs,
                      RenderCounters& counters);

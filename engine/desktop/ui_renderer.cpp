@@ -75,6 +75,21 @@ void UiRenderer::Release() {
     vao_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
 }
 
+void UiRenderer::BindPass(int width, int height) {
+    // Widgets draw over everything, in order, blended; no depth.
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(inverseScreen_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+}
+
 void UiRenderer::WarmUp(int width, int height) {
     if (width <= 0 || height <= 0) return;
     const UiVertex quad[4] = {{0, 0, 0, 0, {255, 255, 255, 255}},
@@ -94,17 +109,7 @@ void UiRenderer::WarmUp(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(inverseScreen_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    BindPass(width, height);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
@@ -134,17 +139,7 @@ void UiRenderer::Add(const DrawList& list) {
 
 void UiRenderer::End(RenderCounters& counters) {
     if (geometry_.indices().empty() || width_ <= 0 || height_ <= 0) return;
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(inverseScreen_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    BindPass(width_, height_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.vertices().size() * sizeof(UiVertex)),
                  geometry_.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

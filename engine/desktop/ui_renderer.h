@@ -42,6 +42,9 @@ class UiRenderer {
     const UiGeometry& geometry() const { return geometry_; }
 
   private:
+    /// The widget pass's state, program and vertex buffer, for a target of width × height pixels.
+    void BindPass(int width, int height);
+
     TextureCache* textures_ = nullptr;
     std::shared_ptr<const FontAtlas> font_;
     GlProgram program_;
