@@ -18,7 +18,7 @@ namespace scenes {
 engine::TextureHandle PaintGunCard(const GunDef& gun);
 /// Starts painting every card not yet in the picture store on the picture
 /// warmer's workers, so that the shop finds them ready (the main menu calls it
-/// while it shows; the shop too, in case it opens first). Main thread.
+/// while it shows; a card the shop shows first starts its own). Main thread.
 void PrepareGunCards();
 /// The card as a widget: the picture, the name ("gunName"), the category line and one
 /// label and value per figure ("damageValue", "rangeValue", "fireRateValue", "magazineValue").

@@ -232,10 +232,6 @@ PictureJob LevelCoverJob(int mode, int level) {
             }};
 }
 
-engine::Sprite LevelCoverSprite(int mode, int level) {
-    return engine::ImageStore::WholeSprite(PictureWarmer::Get(LevelCoverJob(mode, level)));
-}
-
 PictureJob LoadingArtJob(int mode) {
     mode = KnownMode(mode);
     return {"loading-art/" + std::to_string(mode), [mode] {
@@ -243,10 +239,6 @@ PictureJob LoadingArtJob(int mode) {
                 PaintLandscape(canvas, mode, static_cast<uint32_t>(mode * 1000 + 17), 0.5f);
                 return Finish(canvas, 0);
             }};
-}
-
-engine::Sprite LoadingArtSprite(int mode) {
-    return engine::ImageStore::WholeSprite(PictureWarmer::Get(LoadingArtJob(mode)));
 }
 
 engine::Sprite CardFrameSprite() {

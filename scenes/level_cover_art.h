@@ -17,14 +17,11 @@ inline constexpr int kLevelCoverHeight = 360;
 inline constexpr int kLoadingArtWidth = 640;
 inline constexpr int kLoadingArtHeight = 360;
 
-/// The picture of level `level` (1-based) of `mode` (0 classic, 1 challenge,
-/// 2 space; any other paints the classic look), with rounded corners.
-/// Painted the first time each is asked for (or ahead, by the picture warmer,
-/// from its job).
-engine::Sprite LevelCoverSprite(int mode, int level);
+/// How to paint the picture of level `level` (1-based) of `mode` (0 classic,
+/// 1 challenge, 2 space; any other paints the classic look), with rounded
+/// corners, for the picture warmer.
 PictureJob LevelCoverJob(int mode, int level);
-/// The loading screen's picture of `mode`. Painted the first time.
-engine::Sprite LoadingArtSprite(int mode);
+/// How to paint the loading screen's picture of `mode`.
 PictureJob LoadingArtJob(int mode);
 /// A rounded frame line (white, nine-sliced) for the highlight around a card.
 engine::Sprite CardFrameSprite();

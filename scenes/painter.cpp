@@ -205,12 +205,8 @@ void Painter::Noise(float scale, engine::Color a, engine::Color b, uint32_t seed
         }
 }
 
-engine::TextureHandle Painter::Store(const std::string& name, bool repeat) const& {
-    return Painter(*this).Store(name, repeat);
-}
-
-engine::TextureHandle Painter::Store(const std::string& name, bool repeat) && {
-    engine::Texture2D t = std::move(*this).Texture(repeat);
+engine::TextureHandle Painter::Store(const std::string& name, bool repeat) const {
+    engine::Texture2D t = Painter(*this).Texture(repeat);
     t.name = name;
     return engine::ImageStore::Add(std::move(t));
 }

@@ -37,10 +37,8 @@ public:
     /// Value noise tinted between two colours (ground, rock, sand textures).
     void Noise(float scale, engine::Color a, engine::Color b, uint32_t seed);
 
-    /// Adds the picture to the store under `name` (replacing one of that name); a
-    /// painter that is done with (an rvalue) hands its pixels over instead of copying.
-    engine::TextureHandle Store(const std::string& name, bool repeat = false) const&;
-    engine::TextureHandle Store(const std::string& name, bool repeat = false) &&;
+    /// Adds a copy of the picture to the store under `name` (replacing one of that name).
+    engine::TextureHandle Store(const std::string& name, bool repeat = false) const;
     /// The picture as an unnamed texture, the pixels handed over (for the picture warmer).
     engine::Texture2D Texture(bool repeat = false) &&;
     const std::vector<uint8_t>& pixels() const { return pixels_; }

@@ -16,10 +16,6 @@ ShowWhenPainted* ShowWhenPainted::Attach(engine::Image& image, PictureJob job, s
     return show;
 }
 
-void ShowWhenPainted::Start() {
-    PictureWarmer::Start({job});  // nothing when it is queued, painted or stored already
-}
-
 void ShowWhenPainted::Update() {
     if (TryShow()) SetEnabled(false);
 }

@@ -18,8 +18,9 @@ namespace scenes {
 
 class ShowWhenPainted : public engine::Behaviour {
   public:
-    /// Puts one on `image` (which shows what it shows now until the picture is
-    /// ready; at once if it is ready already). `shownColor` empty keeps its colour.
+    /// Queues the picture with the warmer and puts one on `image` (which shows
+    /// what it shows now until the picture is ready; at once if it is ready
+    /// already). `shownColor` empty keeps its colour.
     static ShowWhenPainted* Attach(engine::Image& image, PictureJob job,
                                    std::optional<engine::Color> shownColor = std::nullopt);
 
@@ -29,7 +30,6 @@ class ShowWhenPainted : public engine::Behaviour {
     engine::ImageType shownType = engine::ImageType::Simple;
     std::optional<engine::Color> shownColor;
 
-    void Start() override;
     void Update() override;
     /// Gives the image its picture if it is ready; true once done (or with no image).
     bool TryShow();

@@ -13,7 +13,6 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/prefs/prefs.h"
 
 namespace ridgefire {
 namespace {
@@ -186,7 +185,8 @@ void MenuPilot::ModeSelection() {
 
 bool MenuPilot::BetterRifleAffordable(int level) const {
     if (level < kFirstLongRangeLevel) return false;
-    const long long coins = engine::Prefs::GetInt("totalCoins", 0);
+    // The coins as level selection's counter shows them, as a player reads them.
+    const long long coins = SceneReader::NumberIn(SceneReader::TextOf("coinsText")).value_or(0);
     for (const PlayContext::Rifle& r : context_.snipers)
         if (!r.owned && r.price <= coins && (!context_.sniperInHand || r.price > context_.gunPrice))
             return true;
