@@ -49,7 +49,7 @@ using engine::Vector3;
 constexpr const char* kConfirmTitle = "BUY THIS GUN?";
 constexpr const char* kConfirmLine = "The price comes off your coins and the gun is yours for good.";
 constexpr const char* kNoCoinsTitle = "NOT ENOUGH COINS";
-constexpr const char* kNoCoinsLine = "Complete levels and claim your daily rewards to earn more coins.";
+constexpr const char* kNoCoinsLine = "Complete levels or watch a video to earn more coins.";
 constexpr const char* kUnlockedLine = "GUN UNLOCKED!";
 
 // The showcase: each gun is scaled to a set length (or height, for a short gun), and the

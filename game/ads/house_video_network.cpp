@@ -47,7 +47,7 @@ void HouseVideoNetwork::Show(std::string_view placementId, ShowOptions options) 
     def.network = "Video";
     def.kind = rewarded ? HouseAdKind::RewardedVideo : HouseAdKind::Video;
     def.countdownSeconds = settings_.countdownSeconds;
-    def.headline = rewarded ? "Watch to the end for your reward" : "Survival: 21 waves on the ridge";
+    def.headline = rewarded ? "Watch to the end for your reward" : "New rifles in the gun shop";
     def.picture = HouseAdArt::Picture(def.network);
     def.testMode = testMode_;
     auto ad = std::make_shared<HouseAd>(std::move(def));
