@@ -53,11 +53,12 @@ struct LevelHud {
     engine::Slider* healthSlider = nullptr;
     engine::Text* healthText = nullptr;
     engine::Text* ammoText = nullptr;
-    engine::Text* killText = nullptr;     ///< "3/8"
-    engine::Text* timerText = nullptr;    ///< its parent is the timer panel
+    engine::Text* killText = nullptr;   ///< "3/8"
+    engine::Text* timerText = nullptr;  ///< its parent is the timer panel
     engine::Text* damageCashText = nullptr;
     engine::Image* crosshair = nullptr;
-    engine::GameObject* scope = nullptr;  ///< the scope overlay
+    engine::GameObject* crosshairReload = nullptr;  ///< the crosshair's reload form
+    engine::GameObject* scope = nullptr;            ///< the scope overlay
     engine::GameObject* hitDirection = nullptr;
     engine::Image* hitArrow = nullptr;
     engine::RectTransform* moveStick = nullptr;

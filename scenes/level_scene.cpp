@@ -304,6 +304,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     hudManager->ZoomSlider = hud.zoomSlider;
     hudManager->CrossHairImg = hud.crosshair;
     hudManager->CrossHairSprites = CrosshairSprites();
+    hudManager->CrossHairReload = hud.crosshairReload;
     HudWidgets widgets;
     widgets.fire = hud.fire;
     widgets.zoom = hud.zoom;
