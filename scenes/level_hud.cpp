@@ -187,19 +187,24 @@ void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
         ThumbButton("ZoomPressed", root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
     hud.jump =
         ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
-    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-300, 330}, {160, 160}), "RUN", kHudInk);
+    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
     hud.gunChange =
         ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
     hud.reload =
         ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
 
-    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-470, 300}, {240, 96}));
+    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
     hud.ammoText = Label("AmmoText", &ammo->transform(), Placement::Fill(6), "25", 50,
                          TextAnchor::MiddleCenter, Colors().text, true);
 
-    // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed.
-    hud.zoomSlider =
-        MakeSlider("ZoomSlider", root, Placement::At({1, 0.5f}, {-70, 120}, {520, 56}), 8, 40, 24);
+    // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
+    // the thumb buttons, clear of RELOAD, and under the cash read-out at every aspect.
+    hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At(corner, {-90, 800}, {360, 56}), 8, 40, 24);
+
+    // Shown to a player who plays by touch only (TouchControls).
+    hud.touchControls = {&hud.moveStick->gameObject(), &hud.fire->gameObject(), &hud.zoom->gameObject(),
+                         &hud.jump->gameObject(),      &hud.run->gameObject(),  &hud.gunChange->gameObject(),
+                         &hud.reload->gameObject()};
 }
 
 void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {

@@ -64,6 +64,8 @@ struct LevelHud {
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
+    /// The thumb controls: the movement stick and the six buttons.
+    std::vector<engine::GameObject*> touchControls;
 
     // The dialogs (all start hidden).
     engine::GameObject* objective = nullptr;
