@@ -51,11 +51,14 @@ engine::Button* ThumbButton(const std::string& name, engine::Transform* parent, 
 }
 
 // A full-screen dimmer named after the dialog, with a panel and a title; starts hidden by the caller.
+// The panel is opaque: a dialog put up over another (the gun warning over the objective) hides it.
 engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
                               const std::string& title, Color titleColor, engine::GameObject*& root) {
     engine::Image* dim = MakeDimmer(name, canvas);
     root = &dim->gameObject();
-    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size));
+    Color solid = Colors().panel;
+    solid.a = 1;
+    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
     auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
     Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84,
           TextAnchor::MiddleCenter, titleColor, true);
@@ -229,8 +232,8 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
                               "", 64, TextAnchor::MiddleCenter, c.text, true);
     hud.ok = MakeButton("OK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
 
-    // Gun warning.
-    p = Dialog("GunWarningPanel", canvas, {1180, 820}, "SNIPER RIFLE NEEDED", c.danger, root);
+    // Gun warning: it comes up over the objective, so its panel is the larger on every side.
+    p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
     hud.gunWarning = root;
     Label("WarningText", p, Placement::At({0.5f, 1}, {0, -150}, {1060, 120}),
           "This level is fought at long range. Buy this rifle in the gun shop, or make every shot count.", 40,
@@ -323,6 +326,7 @@ LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
     LevelHud hud;
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
+    hud.root = root;
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root);
     BuildThumbControls(hud, root);
@@ -330,8 +334,8 @@ LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
     return hud;
 }
 
-engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas) {
-    engine::Ref<engine::Transform> parent = canvas;
+engine::Template CashRewardEffectTemplate(engine::RectTransform* layer) {
+    engine::Ref<engine::Transform> parent = layer;
     return engine::Template("CashRewardEffect", [parent] {
         engine::RectTransform* root =
             MakeRect("CashRewardEffect", parent.get(), Placement::Center({150, 90}, {260, 80}));
@@ -340,8 +344,8 @@ engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas) {
     });
 }
 
-engine::Template HeadShotEffectTemplate(engine::RectTransform* canvas) {
-    engine::Ref<engine::Transform> parent = canvas;
+engine::Template HeadShotEffectTemplate(engine::RectTransform* layer) {
+    engine::Ref<engine::Transform> parent = layer;
     return engine::Template("HeadShotEffect", [parent] {
         engine::Image* banner = MakePanel("HeadShotEffect", parent.get(),
                                           Placement::Center({0, 260}, {760, 150}), Colors().danger);

@@ -40,6 +40,9 @@ struct LevelHudSheet {
 /// The widgets made, for the scene to wire (valid during the build only).
 struct LevelHud {
     engine::RectTransform* canvas = nullptr;
+    /// The HUD's layer, drawn under every dialog: what play puts up (the per-kill cash,
+    /// the head-shot banner) goes here, so that no dialog is overprinted by it.
+    engine::RectTransform* root = nullptr;
 
     // The HUD.
     engine::Button* fire = nullptr;
@@ -89,10 +92,11 @@ struct LevelHud {
 
 LevelHud BuildLevelHud(const LevelHudSheet& sheet);
 
-/// The per-hit cash effect: "10 $" rising beside the crosshair (its first text shows the amount).
-engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas);
-/// The head-shot effect: "HEADSHOT" across the upper screen.
-engine::Template HeadShotEffectTemplate(engine::RectTransform* canvas);
+/// The per-hit cash effect: "10 $" rising beside the crosshair (its first text shows the amount),
+/// made under `layer` (LevelHud::root).
+engine::Template CashRewardEffectTemplate(engine::RectTransform* layer);
+/// The head-shot effect: "HEADSHOT" across the upper screen, made under `layer` (LevelHud::root).
+engine::Template HeadShotEffectTemplate(engine::RectTransform* layer);
 /// The marker the helicopter and the vehicle float above them.
 engine::Template EnemyMarkerTemplate();
 

@@ -244,7 +244,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     for (GameObject* p : startPoints) setup->playerPosiotns.push_back(&p->transform());
     for (GameObject* g : groups) setup->levelAnimies.push_back(g);
     setup->fps = rig.body;
-    setup->CashRewardEffect = CashRewardEffectTemplate(hud.canvas);
+    setup->CashRewardEffect = CashRewardEffectTemplate(hud.root);
     setup->DamageCashText = hud.damageCashText;
     setupObject->AddComponent<LevelRuleHooks>();
 
@@ -276,7 +276,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     dialogs->alertMessageShoeImage = hud.alert;
     dialogs->RateUsDialogue = hud.rateUs;
     for (GameObject* promo : hud.crossPromos) dialogs->CrossPromoBtns.push_back(promo);
-    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.canvas);
+    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.root);
     dialogs->GunWarningImage = hud.gunWarningImage;
     // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
     for (int gun = 2; gun <= 7; ++gun) dialogs->WarningGunSprites.push_back(WarningRifleSprite(gun));
@@ -309,7 +309,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     }
 
     // The HUD's manager, its controller and read-outs.
-    GameObject* hudObject = &hud.fire->transform().parent()->gameObject();
+    GameObject* hudObject = &hud.root->gameObject();
     auto* hudManager = hudObject->AddComponent<_PlayerUIManager>();
     auto* controls = hudObject->AddComponent<_PlayerUIController>();
     hudManager->playerInputObject = rig.body;

@@ -281,8 +281,10 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     img->type = engine::ImageType::Sliced;
     img->color = StyleColor(style);
     auto* button = rt->gameObject().AddComponent<engine::Button>();
+    // A stretched button's height comes from its parent: size its label by the height it gets.
+    const float height = p.anchorMin.y == p.anchorMax.y ? p.size.y : rt->rect().height;
     if (!label.empty())
-        MakeText("Text", rt, Placement::Fill(12), label, static_cast<int>(std::min(56.0f, p.size.y * 0.42f)),
+        MakeText("Text", rt, Placement::Fill(12), label, static_cast<int>(std::min(56.0f, height * 0.42f)),
                  engine::TextAnchor::MiddleCenter, Colors().text, true);
     return button;
 }

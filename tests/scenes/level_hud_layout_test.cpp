@@ -1,7 +1,9 @@
 // The level's HUD laid out on 16:9, 4:3 and 21:9 screens: no thumb control
 // overlaps another or covers a read-out (health, kills, timer, pause, cash,
 // ammunition, the animal alert, the crosshair), and every control is whole on
-// the screen.
+// the screen. And the level's dialogs as drawn: the promotion button under an
+// outcome dialog has a label of a readable size, and the gun warning hides the
+// objective dialog it is put up over.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -120,6 +123,93 @@ TEST_P(LevelHudLayoutTest, NoThumbControlOverlapsAnotherOrCoversAReadOut) {
                                                   << fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", b.rect.x,
                                                                  b.rect.y, b.rect.width, b.rect.height);
         }
+    }
+}
+
+// ---- the dialogs ------------------------------------------------------------------
+
+class LevelDialogsTest : public testing::Test {
+  protected:
+    LevelDialogsTest() {
+        engine::Log::SetStderr(false);
+        ui = &engine.GetOrAddSystem<engine::UISystem>();
+        engine::Screen::width = 1920;
+        engine::Screen::height = 1080;
+        scenes::LevelHudSheet sheet;
+        sheet.modeName = "CLASSIC";
+        sheet.reward = "+500 COINS";
+        sheet.promos = {{"PLAY ANOTHER GAME OF OURS", "https://ridgefire.example/games"}};
+        engine.BeginBuild();
+        hud = scenes::BuildLevelHud(sheet);
+        engine.EndBuild();
+    }
+    ~LevelDialogsTest() override {
+        engine::Screen::Reset();
+        engine::Log::SetStderr(true);
+    }
+    static engine::GameObject* SourceOf(const engine::DrawCommand& c) {
+        auto* component = dynamic_cast<engine::Component*>(engine::Object::Resolve(c.source));
+        return component ? &component->gameObject() : nullptr;
+    }
+    static bool Under(const engine::GameObject* g, const engine::GameObject* root) {
+        return g && (g == root || g->transform().IsChildOf(root->transform()));
+    }
+    static engine::GameObject* PanelOf(engine::GameObject* dialog) {
+        engine::Transform* panel = dialog->transform().Find("Panel");
+        return panel ? &panel->gameObject() : nullptr;
+    }
+    /// The draw list from the quad of `dialog`'s panel on: its index, or -1.
+    int PanelIndex(const engine::DrawList& list, engine::GameObject* dialog) const {
+        const engine::GameObject* panel = PanelOf(dialog);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].type == engine::DrawCommandType::Quad && SourceOf(list[i]) == panel)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    engine::Engine engine;
+    engine::UISystem* ui = nullptr;
+    scenes::LevelHud hud;
+};
+
+TEST_F(LevelDialogsTest, ThePromotionButtonsLabelIsReadable) {
+    hud.completed->SetActive(true);
+    hud.crossPromos[0]->SetActive(true);
+    engine.Frame(1.0f / 60);
+    const engine::DrawList& list = ui->BuildDrawList();
+    const engine::Rect button =
+        static_cast<engine::RectTransform&>(hud.crossPromos[0]->transform()).GetScreenRect();
+    int labels = 0;
+    for (const engine::DrawCommand& c : list.commands()) {
+        if (c.type != engine::DrawCommandType::Text || !Under(SourceOf(c), hud.crossPromos[0])) continue;
+        ++labels;
+        EXPECT_GE(c.fontSize, button.height * 0.3f)
+            << "'" << list.TextOf(c) << "' on a button " << button.height << " px high";
+        EXPECT_LE(c.fontSize, button.height);
+    }
+    EXPECT_EQ(labels, 1);
+}
+
+TEST_F(LevelDialogsTest, TheGunWarningHidesTheObjectiveUnderIt) {
+    hud.objective->SetActive(true);
+    hud.gunWarning->SetActive(true);
+    engine.Frame(1.0f / 60);
+    const engine::DrawList& list = ui->BuildDrawList();
+    const int objectiveAt = PanelIndex(list, hud.objective);
+    const int warningAt = PanelIndex(list, hud.gunWarning);
+    ASSERT_GE(objectiveAt, 0);
+    ASSERT_GT(warningAt, objectiveAt) << "the warning is drawn over the objective";
+    const engine::DrawCommand& warning = list[static_cast<size_t>(warningAt)];
+    EXPECT_FLOAT_EQ(warning.color.a, 1.0f) << "nothing shows through the warning's panel";
+    // Everything of the objective lies inside the warning's panel, clear of its rounded corners.
+    const engine::Rect inner{warning.rect.x + 16, warning.rect.y + 16, warning.rect.width - 32,
+                             warning.rect.height - 32};
+    for (int i = objectiveAt; i < warningAt; ++i) {
+        const engine::DrawCommand& c = list[static_cast<size_t>(i)];
+        if (!Under(SourceOf(c), hud.objective)) continue;
+        EXPECT_TRUE(c.rect.xMin() >= inner.xMin() && c.rect.yMin() >= inner.yMin() &&
+                    c.rect.xMax() <= inner.xMax() && c.rect.yMax() <= inner.yMax())
+            << SourceOf(c)->name << " \"" << list.TextOf(c) << "\" shows beside the warning";
     }
 }
 
