@@ -47,6 +47,8 @@ const InputActions& InputControl::Frame() {
             ReadTouches(a);
             jump = jump || Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::South);
         }
+        // A tap is one press, read once like a key's down.
+        a.reloadDown = a.reloadDown || reloadPress;
         a.move = ClampLength(a.move, 1);
         if (invertLook) a.look.y = -a.look.y;
         // Presses are edges of the held values, so a HUD button held down fires a
@@ -64,6 +66,7 @@ const InputActions& InputControl::Frame() {
             if (notches < 0) a.weaponStep = -1;
         }
     }
+    reloadPress = false;
     actions_ = a;
     return actions_;
 }
@@ -91,7 +94,8 @@ void InputControl::ReadDevices(InputActions& a) {
     // Q changes gun (the HUD's key), so leaning sits on Z and E.
     if (Input::GetKey(KeyCode::Z)) a.lean -= 1;
     if (Input::GetKey(KeyCode::E)) a.lean += 1;
-    if (Input::GetGamepadButtonDown(GamepadButton::RightShoulder) || Input::GetGamepadButtonDown(GamepadButton::North))
+    if (Input::GetGamepadButtonDown(GamepadButton::RightShoulder) ||
+        Input::GetGamepadButtonDown(GamepadButton::North))
         a.weaponStep = 1;
     if (Input::GetGamepadButtonDown(GamepadButton::LeftShoulder)) a.weaponStep = -1;
     for (int i = 0; i < 9; ++i) {
@@ -131,10 +135,13 @@ void InputControl::ReadTouches(InputActions& a) {
     if (!lookSeen) lookFinger_ = -1;
 }
 
-void InputControl::Update() { Frame(); }
+void InputControl::Update() {
+    Frame();
+}
 
 void InputControl::OnDisable() {
     actions_ = InputActions{};
+    reloadPress = false;
     prevFire_ = prevJump_ = false;
     prevWheel_ = 0;
     moveFinger_ = lookFinger_ = -1;

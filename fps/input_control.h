@@ -22,28 +22,29 @@ struct InputActions {
     bool crouchDown = false;     ///< crouch toggled this frame
     bool reloadDown = false;
     bool meleeDown = false;
-    float lean = 0;              ///< -1 lean left .. 1 lean right
-    int weaponStep = 0;          ///< +1 next weapon, -1 previous, this frame
-    int selectSlot = -1;         ///< number key 1..9 pressed this frame: slot 0..8; -1 none
+    float lean = 0;       ///< -1 lean left .. 1 lean right
+    int weaponStep = 0;   ///< +1 next weapon, -1 previous, this frame
+    int selectSlot = -1;  ///< number key 1..9 pressed this frame: slot 0..8; -1 none
 };
 
 class InputControl : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     float mouseLookSensitivity = 0.12f;  ///< degrees of look per pixel of mouse motion
     float touchLookSensitivity = 0.15f;  ///< degrees per pixel of a finger dragged on the right half
     float padLookSpeed = 160;            ///< degrees per second at full right-stick deflection
     float touchStickRadius = 110;        ///< pixels a finger on the left half travels for full movement
     bool invertLook = false;
-    bool readDevices = true;             ///< false: only the HUD's values count (tests, replays)
+    bool readDevices = true;  ///< false: only the HUD's values count (tests, replays)
 
     // Held-button state written by the HUD: true from a press until its release.
     bool fireHold = false;
     bool zoomHold = false;
     bool sprintHold = false;
     bool jumpPress = false;
-    float mouseWheel = 0;                ///< weapon-change wheel: 1 while the change button is held
-    engine::Vector2 moveStick{0, 0};     ///< an on-screen stick's deflection, x strafe, y forward
+    float mouseWheel = 0;             ///< weapon-change wheel: 1 while the change button is held
+    bool reloadPress = false;         ///< the reload button was tapped: one reload, as the R key gives
+    engine::Vector2 moveStick{0, 0};  ///< an on-screen stick's deflection, x strafe, y forward
 
     /// This frame's actions, worked out on the first call in a frame whichever
     /// component asks first (so the order of Updates does not matter). All zero
@@ -53,7 +54,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void ReadDevices(InputActions& a);
     void ReadTouches(InputActions& a);
 
@@ -62,9 +63,9 @@ private:
     bool prevFire_ = false;
     bool prevJump_ = false;
     float prevWheel_ = 0;
-    int moveFinger_ = -1;                ///< finger steering on the left half, -1 none
+    int moveFinger_ = -1;  ///< finger steering on the left half, -1 none
     engine::Vector2 moveFingerStart_{0, 0};
-    int lookFinger_ = -1;                ///< finger looking on the right half, -1 none
+    int lookFinger_ = -1;  ///< finger looking on the right half, -1 none
 };
 
 }  // namespace fps

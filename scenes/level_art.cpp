@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/audio/synth.h"
 #include "engine/render/mesh.h"
@@ -90,7 +91,6 @@ engine::AudioClipHandle Jingle(const char* name, std::initializer_list<float> no
     return engine::Synth::ToClip(name, std::move(out));
 }
 
-
 void PaintScopeLens(Painter& p) {
     const float c = 256, r = 244;
     for (int y = 0; y < 512; ++y)
@@ -104,7 +104,8 @@ void PaintScopeLens(Painter& p) {
     p.Line({40, c}, {472, c}, 1.5f, {0, 0, 0, 0.9f});
     for (Vector2 d : {Vector2{0, 1}, Vector2{0, -1}, Vector2{1, 0}, Vector2{-1, 0}})
         p.Line({c + d.x * 90, c + d.y * 90}, {c + d.x * 236, c + d.y * 236}, 7, {0, 0, 0, 1});
-    for (int i = 1; i <= 5; ++i) p.Line({c - 7, c + 16.0f * i}, {c + 7, c + 16.0f * i}, 1.5f, {0, 0, 0, 0.9f});
+    for (int i = 1; i <= 5; ++i)
+        p.Line({c - 7, c + 16.0f * i}, {c + 7, c + 16.0f * i}, 1.5f, {0, 0, 0, 0.9f});
     p.FillCircle(c, c, 2, {0.9f, 0.1f, 0.1f, 1});
 }
 
@@ -118,6 +119,27 @@ void PaintHitArrow(Painter& p) {
     const Vector2 side{-0.09f * s, -0.09f * s};  // across the arrow's axis
     const Color red{0.95f, 0.15f, 0.1f, 0.9f};
     p.FillTriangle(tip, back + Vector2{side.x, -side.y}, back + Vector2{-side.x, side.y}, red);
+}
+
+// The crosshair's reload form: two arrows chasing each other round a ring.
+void PaintReloadRing(Painter& p) {
+    const float c = static_cast<float>(p.width()) * 0.5f, r = c - 12;
+    const Color ink{1, 0.78f, 0.2f, 1}, rim{0, 0, 0, 0.55f};
+    for (int half = 0; half < 2; ++half) {
+        const float from = kPi * static_cast<float>(half) + 0.35f, to = from + kPi - 0.7f;
+        auto at = [&](float a, float radius) {
+            return Vector2{c + std::cos(a) * radius, c + std::sin(a) * radius};
+        };
+        constexpr int kSteps = 16;
+        for (const auto& [color, width] : {std::pair{rim, 7.0f}, std::pair{ink, 4.0f}})
+            for (int i = 0; i < kSteps; ++i) {
+                const float a0 = from + (to - from) * static_cast<float>(i) / kSteps;
+                const float a1 = from + (to - from) * static_cast<float>(i + 1) / kSteps;
+                p.Line(at(a0, r), at(a1, r), width, color);
+            }
+        // The head at the arc's end, pointing on round the ring.
+        p.FillTriangle(at(to + 0.32f, r), at(to, r - 9), at(to, r + 9), ink);
+    }
 }
 
 void PaintEnemyMarker(Painter& p) {
@@ -161,7 +183,8 @@ void PaintWarningRifle(Painter& p, int number) {
         std::vector<Face> faces;
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const uint32_t k[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-            const engine::Vector3 n = mesh.normals.size() > k[0] ? mesh.normals[k[0]] : engine::Vector3{0, 0, -1};
+            const engine::Vector3 n =
+                mesh.normals.size() > k[0] ? mesh.normals[k[0]] : engine::Vector3{0, 0, -1};
             if (n.z > 0.01f) continue;  // the far side
             Face f;
             f.depth = (mesh.positions[k[0]].z + mesh.positions[k[1]].z + mesh.positions[k[2]].z) / 3;
@@ -180,7 +203,8 @@ void PaintWarningRifle(Painter& p, int number) {
     std::string label;
     for (char ch : gun->Name()) label += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const float lh = 34;
-    PaintLettering(p, label, (w - LetteringWidth(label, lh)) / 2, h - 58, lh, 5, Colors().text, {0, 0, 0, 0.6f});
+    PaintLettering(p, label, (w - LetteringWidth(label, lh)) / 2, h - 58, lh, 5, Colors().text,
+                   {0, 0, 0, 0.6f});
 }
 
 struct PictureRecipe {
@@ -191,14 +215,18 @@ struct PictureRecipe {
 
 constexpr int kWarningRifles[] = {2, 3, 4, 5, 6, 7};
 
-std::string CrosshairName(int n) { return "hud/crosshair-" + std::to_string(n); }
-std::string WarningRifleName(int n) { return "hud/warning-sniper" + std::to_string(n); }
+std::string CrosshairName(int n) {
+    return "hud/crosshair-" + std::to_string(n);
+}
+std::string WarningRifleName(int n) {
+    return "hud/warning-sniper" + std::to_string(n);
+}
 
 const std::vector<PictureRecipe>& Recipes() {
     static const std::vector<PictureRecipe> recipes = [] {
         std::vector<PictureRecipe> r;
-        static constexpr Reticle kStyles[] = {Reticle::Cross, Reticle::GapCross, Reticle::Dot, Reticle::Circle,
-                                              Reticle::Chevron};
+        static constexpr Reticle kStyles[] = {Reticle::Cross, Reticle::GapCross, Reticle::Dot,
+                                              Reticle::Circle, Reticle::Chevron};
         for (int n = 0; n <= 12; ++n) {
             // The two guns that show a full reticle at its natural size.
             const bool scope = n == 11 || n == 12;
@@ -208,6 +236,7 @@ const std::vector<PictureRecipe>& Recipes() {
         }
         r.push_back({"hud/scope-lens", 512, 512, PaintScopeLens});
         r.push_back({"hud/hit-arrow", 256, 256, PaintHitArrow});
+        r.push_back({"hud/crosshair-reload", 96, 96, PaintReloadRing});
         r.push_back({"hud/enemy-marker", 64, 64, PaintEnemyMarker});
         r.push_back({"hud/health", 64, 64, PaintHealthIcon});
         r.push_back({"hud/round-button", 128, 128, PaintRoundButton});
@@ -271,12 +300,27 @@ const std::vector<engine::Sprite>& CrosshairSprites() {
     return sprites;
 }
 
-engine::Sprite ScopeLensSprite() { return Picture("hud/scope-lens"); }
-engine::Sprite HitArrowSprite() { return Picture("hud/hit-arrow"); }
-engine::Sprite EnemyMarkerSprite() { return Picture("hud/enemy-marker"); }
-engine::Sprite HealthIconSprite() { return Picture("hud/health"); }
-engine::Sprite HudButtonSprite() { return Picture("hud/round-button"); }
-engine::Sprite WarningRifleSprite(int number) { return Picture(WarningRifleName(number)); }
+engine::Sprite ScopeLensSprite() {
+    return Picture("hud/scope-lens");
+}
+engine::Sprite HitArrowSprite() {
+    return Picture("hud/hit-arrow");
+}
+engine::Sprite CrosshairReloadSprite() {
+    return Picture("hud/crosshair-reload");
+}
+engine::Sprite EnemyMarkerSprite() {
+    return Picture("hud/enemy-marker");
+}
+engine::Sprite HealthIconSprite() {
+    return Picture("hud/health");
+}
+engine::Sprite HudButtonSprite() {
+    return Picture("hud/round-button");
+}
+engine::Sprite WarningRifleSprite(int number) {
+    return Picture(WarningRifleName(number));
+}
 
 engine::AudioClipHandle ContractAssignJingle() {
     static const engine::AudioClipHandle clip = Jingle("contract-assigned", {392, 523, 659}, 0.12f, 0.35f);

@@ -30,6 +30,8 @@ void StoreLevelPictures(std::vector<PaintedPicture>& pictures);
 
 /// One crosshair per gun number 0 to 12 (index _Constants::constSelectedGunNumber).
 const std::vector<engine::Sprite>& CrosshairSprites();
+/// The crosshair's reload form: a ring of two chasing arrows.
+engine::Sprite CrosshairReloadSprite();
 /// The scope's lens: a square picture, clear inside the glass, black outside it.
 engine::Sprite ScopeLensSprite();
 /// The arrow that turns toward whoever hit the player (pointing up the screen).

@@ -28,9 +28,9 @@ engine::Image* Chip(const std::string& name, engine::Transform* parent, const Pl
     return chip;
 }
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const Placement& at, const std::string& text,
-                    int size, TextAnchor align = TextAnchor::MiddleCenter, Color color = Colors().text,
-                    bool bold = false) {
+engine::Text* Label(const std::string& name, engine::Transform* parent, const Placement& at,
+                    const std::string& text, int size, TextAnchor align = TextAnchor::MiddleCenter,
+                    Color color = Colors().text, bool bold = false) {
     engine::Text* t = MakeText(name, parent, at, text, size, align, color, bold);
     t->raycastTarget = false;
     return t;
@@ -45,20 +45,23 @@ engine::Button* ThumbButton(const std::string& name, engine::Transform* parent, 
     face->color = tint;
     face->preserveAspect = true;
     auto* button = rt->gameObject().AddComponent<engine::Button>();
-    Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter, kHudInk,
-          true);
+    Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter,
+          kHudInk, true);
     return button;
 }
 
 // A full-screen dimmer named after the dialog, with a panel and a title; starts hidden by the caller.
+// The panel is opaque: a dialog put up over another (the gun warning over the objective) hides it.
 engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
                               const std::string& title, Color titleColor, engine::GameObject*& root) {
     engine::Image* dim = MakeDimmer(name, canvas);
     root = &dim->gameObject();
-    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size));
+    Color solid = Colors().panel;
+    solid.a = 1;
+    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
     auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
-    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84, TextAnchor::MiddleCenter,
-          titleColor, true);
+    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84,
+          TextAnchor::MiddleCenter, titleColor, true);
     return rt;
 }
 
@@ -81,7 +84,8 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
 void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
     // Health, top left.
     engine::Image* health = Chip("HealthPanel", root, Placement::At({0, 1}, {40, -40}, {560, 110}));
-    MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}), HealthIconSprite())
+    MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}),
+              HealthIconSprite())
         ->raycastTarget = false;
     hud.healthSlider = MakeSlider("playerHealthSlider", &health->transform(),
                                   Placement::At({0, 0.5f}, {104, 0}, {330, 40}), 0, 100, 100);
@@ -92,29 +96,32 @@ void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
     hud.healthSlider->transition = engine::Selectable::Transition::None;
     if (engine::Transform* fill = hud.healthSlider->transform().Find("Fill Area/Fill"))
         if (auto* img = fill->gameObject().GetComponent<engine::Image>()) img->color = Colors().success;
-    hud.healthText = Label("PlayerHealthText", &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}),
-                           "100", 48, TextAnchor::MiddleRight, Colors().text, true);
+    hud.healthText =
+        Label("PlayerHealthText", &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}), "100",
+              48, TextAnchor::MiddleRight, Colors().text, true);
 
     // Kills, top centre; the timer panel under it.
     engine::Image* kills = Chip("KillPanel", root, Placement::At({0.5f, 1}, {0, -30}, {380, 120}));
     Label("KillsLabel", &kills->transform(), Placement::At({0.5f, 1}, {0, -6}, {360, 36}), "KILLS", 30,
           TextAnchor::MiddleCenter, Colors().textDim, true);
-    hud.killText = Label("cashText", &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}), "0/0", 64,
-                         TextAnchor::MiddleCenter, Colors().text, true);
+    hud.killText = Label("cashText", &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}), "0/0",
+                         64, TextAnchor::MiddleCenter, Colors().text, true);
     engine::Image* timer = Chip("TimerPanel", root, Placement::At({0.5f, 1}, {0, -162}, {280, 86}));
     hud.timerText = Label("timerText", &timer->transform(), Placement::Fill(6), "0 : 0", 54,
                           TextAnchor::MiddleCenter, Colors().text, true);
 
     // Pause and the per-hit cash total, top right.
-    hud.pause = MakeButton("GamePaused", root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "", ButtonStyle::Icon);
-    MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))->raycastTarget =
-        false;
-    engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
-    MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}), IconSprite(Icon::Coin))
+    hud.pause =
+        MakeButton("GamePaused", root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "", ButtonStyle::Icon);
+    MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
         ->raycastTarget = false;
-    hud.damageCashText = Label("DamageCashText", &cash->transform(),
-                               Placement::At({1, 0.5f}, {-18, 0}, {210, 80}), "0 $", 50, TextAnchor::MiddleRight,
-                               Colors().coin, true);
+    engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
+    MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}),
+              IconSprite(Icon::Coin))
+        ->raycastTarget = false;
+    hud.damageCashText =
+        Label("DamageCashText", &cash->transform(), Placement::At({1, 0.5f}, {-18, 0}, {210, 80}), "0 $", 50,
+              TextAnchor::MiddleRight, Colors().coin, true);
 
     // The animal alert, under the timer.
     engine::Image* alert = MakePanel("alertMessageShoeImage", root,
@@ -129,7 +136,8 @@ void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
 void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
     // The scope: the lens in the middle, black to both sides however wide the screen is.
     engine::RectTransform* scope = MakeRect("ZoomImage", root, Placement::Fill());
-    engine::Image* lens = MakeImage("ScopeLens", scope, Placement::Center({0, 0}, {1080, 1080}), ScopeLensSprite());
+    engine::Image* lens =
+        MakeImage("ScopeLens", scope, Placement::Center({0, 0}, {1080, 1080}), ScopeLensSprite());
     lens->raycastTarget = false;
     for (int side : {0, 1}) {
         engine::RectTransform* band = MakeRect(side ? "ScopeRight" : "ScopeLeft", scope, Placement::Fill());
@@ -145,8 +153,14 @@ void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
     hud.scope = &scope->gameObject();
     hud.scope->SetActive(false);
 
-    hud.crosshair = MakeImage("CrossHairImg", root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
+    hud.crosshair =
+        MakeImage("CrossHairImg", root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
     hud.crosshair->raycastTarget = false;
+    engine::Image* reloading =
+        MakeImage("CrossHairReload", root, Placement::Center({0, 0}, {96, 96}), CrosshairReloadSprite());
+    reloading->raycastTarget = false;
+    hud.crosshairReload = &reloading->gameObject();
+    hud.crosshairReload->SetActive(false);  // shown in the crosshair's place while the gun reloads
 
     engine::RectTransform* hit = MakeRect("HitDirection", root, Placement::Center({0, 0}, {10, 10}));
     hud.hitDirection = &hit->gameObject();
@@ -172,19 +186,28 @@ void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
     const Vector2 corner{1, 0};
     hud.fire = ThumbButton("FirePressed", root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
                            {0.95f, 0.35f, 0.25f, 1});
-    hud.zoom = ThumbButton("ZoomPressed", root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
-    hud.jump = ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
-    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-300, 330}, {160, 160}), "RUN", kHudInk);
-    hud.gunChange = ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN",
-                                kHudInk);
-    hud.reload = ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+    hud.zoom =
+        ThumbButton("ZoomPressed", root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
+    hud.jump =
+        ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
+    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
+    hud.gunChange =
+        ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+    hud.reload =
+        ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
 
-    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-470, 300}, {240, 96}));
-    hud.ammoText = Label("AmmoText", &ammo->transform(), Placement::Fill(6), "25", 50, TextAnchor::MiddleCenter,
-                         Colors().text, true);
+    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
+    hud.ammoText = Label("AmmoText", &ammo->transform(), Placement::Fill(6), "25", 50,
+                         TextAnchor::MiddleCenter, Colors().text, true);
 
-    // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed.
-    hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At({1, 0.5f}, {-70, 120}, {520, 56}), 8, 40, 24);
+    // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
+    // the thumb buttons, clear of RELOAD, and under the cash read-out at every aspect.
+    hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At(corner, {-90, 800}, {360, 56}), 8, 40, 24);
+
+    // Shown to a player who plays by touch only (TouchControls).
+    hud.touchControls = {&hud.moveStick->gameObject(), &hud.fire->gameObject(), &hud.zoom->gameObject(),
+                         &hud.jump->gameObject(),      &hud.run->gameObject(),  &hud.gunChange->gameObject(),
+                         &hud.reload->gameObject()};
 }
 
 void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
@@ -201,21 +224,22 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
           TextAnchor::MiddleCenter, c.text);
     Label("TargetsLabel", p, Placement::At({0.5f, 0}, {-250, 300}, {400, 60}), "TARGETS", 36,
           TextAnchor::MiddleCenter, c.textDim, true);
-    hud.targetText = Label("totalTargetAmountText", p, Placement::At({0.5f, 0}, {-250, 220}, {400, 84}), "0", 72,
-                           TextAnchor::MiddleCenter, c.text, true);
+    hud.targetText = Label("totalTargetAmountText", p, Placement::At({0.5f, 0}, {-250, 220}, {400, 84}), "0",
+                           72, TextAnchor::MiddleCenter, c.text, true);
     Label("TimeLabel", p, Placement::At({0.5f, 0}, {250, 300}, {400, 60}), "TIME LIMIT", 36,
           TextAnchor::MiddleCenter, c.textDim, true);
-    hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}), "", 64,
-                              TextAnchor::MiddleCenter, c.text, true);
+    hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}),
+                              "", 64, TextAnchor::MiddleCenter, c.text, true);
     hud.ok = MakeButton("OK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
 
-    // Gun warning.
-    p = Dialog("GunWarningPanel", canvas, {1180, 820}, "SNIPER RIFLE NEEDED", c.danger, root);
+    // Gun warning: it comes up over the objective, so its panel is the larger on every side.
+    p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
     hud.gunWarning = root;
     Label("WarningText", p, Placement::At({0.5f, 1}, {0, -150}, {1060, 120}),
           "This level is fought at long range. Buy this rifle in the gun shop, or make every shot count.", 40,
           TextAnchor::MiddleCenter, c.text);
-    hud.gunWarningImage = MakeImage("GunWarningImage", p, Placement::Center({0, -20}, {700, 340}), engine::Sprite{});
+    hud.gunWarningImage =
+        MakeImage("GunWarningImage", p, Placement::Center({0, -20}, {700, 340}), engine::Sprite{});
     hud.gunWarningImage->preserveAspect = true;
     hud.gunWarningImage->raycastTarget = false;
     hud.warningOk = MakeButton("WarningOK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "GOT IT",
@@ -237,16 +261,16 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
     // Failed and time-up.
     p = Dialog("GameFailedDialogue", canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
     hud.failed = root;
-    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "You were taken down. Try another way in.",
-          40, TextAnchor::MiddleCenter, c.textDim);
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
+          "You were taken down. Try another way in.", 40, TextAnchor::MiddleCenter, c.textDim);
     row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
     append(hud.restart, row[0]);
     append(hud.home, row[1]);
 
     p = Dialog("timeUpDialogue", canvas, {1100, 560}, "TIME UP", c.danger, root);
     hud.timeUp = root;
-    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The clock ran out before the job was done.",
-          40, TextAnchor::MiddleCenter, c.textDim);
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
+          "The clock ran out before the job was done.", 40, TextAnchor::MiddleCenter, c.textDim);
     row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
     append(hud.restart, row[0]);
     append(hud.home, row[1]);
@@ -254,13 +278,16 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
     // Completed.
     p = Dialog("GameCompletedDialogue", canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
     hud.completed = root;
-    engine::Image* reward = MakePanel("RewardPanel", p, Placement::At({0.5f, 1}, {0, -160}, {620, 110}), kChip);
+    engine::Image* reward =
+        MakePanel("RewardPanel", p, Placement::At({0.5f, 1}, {0, -160}, {620, 110}), kChip);
     reward->raycastTarget = false;
-    MakeImage("CoinIcon", &reward->transform(), Placement::At({0, 0.5f}, {20, 0}, {80, 80}), IconSprite(Icon::Coin))
+    MakeImage("CoinIcon", &reward->transform(), Placement::At({0, 0.5f}, {20, 0}, {80, 80}),
+              IconSprite(Icon::Coin))
         ->raycastTarget = false;
     Label("RewardText", &reward->transform(), Placement::At({1, 0.5f}, {-24, 0}, {480, 90}), sheet.reward, 56,
           TextAnchor::MiddleRight, c.coin, true);
-    row = ButtonRow(p, 1180, {{"Next", "NEXT"}, {"Restart", "REPLAY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    row =
+        ButtonRow(p, 1180, {{"Next", "NEXT"}, {"Restart", "REPLAY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
     append(hud.next, row[0]);
     append(hud.restart, row[1]);
     append(hud.home, row[2]);
@@ -275,11 +302,13 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
     hud.noRate = row[1];
 
     // Cross promotion: one of these shows below an outcome dialog.
-    engine::RectTransform* promos = MakeRect("CrossPromo", canvas, Placement::At({0.5f, 0}, {0, 30}, {900, 130}));
+    engine::RectTransform* promos =
+        MakeRect("CrossPromo", canvas, Placement::At({0.5f, 0}, {0, 30}, {900, 130}));
     for (size_t i = 0; i < sheet.promos.size(); ++i) {
         engine::Button* b = MakeButton("OpenLink" + std::to_string(i), promos, Placement::Fill(),
                                        sheet.promos[i].label, ButtonStyle::Success);
-        MakeImage("PlayIcon", &b->transform(), Placement::At({0, 0.5f}, {24, 0}, {80, 80}), IconSprite(Icon::Play))
+        MakeImage("PlayIcon", &b->transform(), Placement::At({0, 0.5f}, {24, 0}, {80, 80}),
+                  IconSprite(Icon::Play))
             ->raycastTarget = false;
         hud.crossPromos.push_back(&b->gameObject());
         hud.crossPromoButtons.push_back(b);
@@ -297,6 +326,7 @@ LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
     LevelHud hud;
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
+    hud.root = root;
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root);
     BuildThumbControls(hud, root);
@@ -304,8 +334,8 @@ LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
     return hud;
 }
 
-engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas) {
-    engine::Ref<engine::Transform> parent = canvas;
+engine::Template CashRewardEffectTemplate(engine::RectTransform* layer) {
+    engine::Ref<engine::Transform> parent = layer;
     return engine::Template("CashRewardEffect", [parent] {
         engine::RectTransform* root =
             MakeRect("CashRewardEffect", parent.get(), Placement::Center({150, 90}, {260, 80}));
@@ -314,11 +344,11 @@ engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas) {
     });
 }
 
-engine::Template HeadShotEffectTemplate(engine::RectTransform* canvas) {
-    engine::Ref<engine::Transform> parent = canvas;
+engine::Template HeadShotEffectTemplate(engine::RectTransform* layer) {
+    engine::Ref<engine::Transform> parent = layer;
     return engine::Template("HeadShotEffect", [parent] {
-        engine::Image* banner =
-            MakePanel("HeadShotEffect", parent.get(), Placement::Center({0, 260}, {760, 150}), Colors().danger);
+        engine::Image* banner = MakePanel("HeadShotEffect", parent.get(),
+                                          Placement::Center({0, 260}, {760, 150}), Colors().danger);
         banner->raycastTarget = false;
         Label("Text", &banner->transform(), Placement::Fill(8), "HEADSHOT!", 96, TextAnchor::MiddleCenter,
               Colors().text, true);

@@ -40,6 +40,9 @@ struct LevelHudSheet {
 /// The widgets made, for the scene to wire (valid during the build only).
 struct LevelHud {
     engine::RectTransform* canvas = nullptr;
+    /// The HUD's layer, drawn under every dialog: what play puts up (the per-kill cash,
+    /// the head-shot banner) goes here, so that no dialog is overprinted by it.
+    engine::RectTransform* root = nullptr;
 
     // The HUD.
     engine::Button* fire = nullptr;
@@ -53,16 +56,19 @@ struct LevelHud {
     engine::Slider* healthSlider = nullptr;
     engine::Text* healthText = nullptr;
     engine::Text* ammoText = nullptr;
-    engine::Text* killText = nullptr;     ///< "3/8"
-    engine::Text* timerText = nullptr;    ///< its parent is the timer panel
+    engine::Text* killText = nullptr;   ///< "3/8"
+    engine::Text* timerText = nullptr;  ///< its parent is the timer panel
     engine::Text* damageCashText = nullptr;
     engine::Image* crosshair = nullptr;
-    engine::GameObject* scope = nullptr;  ///< the scope overlay
+    engine::GameObject* crosshairReload = nullptr;  ///< the crosshair's reload form
+    engine::GameObject* scope = nullptr;            ///< the scope overlay
     engine::GameObject* hitDirection = nullptr;
     engine::Image* hitArrow = nullptr;
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
+    /// The thumb controls: the movement stick and the six buttons.
+    std::vector<engine::GameObject*> touchControls;
 
     // The dialogs (all start hidden).
     engine::GameObject* objective = nullptr;
@@ -86,10 +92,11 @@ struct LevelHud {
 
 LevelHud BuildLevelHud(const LevelHudSheet& sheet);
 
-/// The per-hit cash effect: "10 $" rising beside the crosshair (its first text shows the amount).
-engine::Template CashRewardEffectTemplate(engine::RectTransform* canvas);
-/// The head-shot effect: "HEADSHOT" across the upper screen.
-engine::Template HeadShotEffectTemplate(engine::RectTransform* canvas);
+/// The per-hit cash effect: "10 $" rising beside the crosshair (its first text shows the amount),
+/// made under `layer` (LevelHud::root).
+engine::Template CashRewardEffectTemplate(engine::RectTransform* layer);
+/// The head-shot effect: "HEADSHOT" across the upper screen, made under `layer` (LevelHud::root).
+engine::Template HeadShotEffectTemplate(engine::RectTransform* layer);
 /// The marker the helicopter and the vehicle float above them.
 engine::Template EnemyMarkerTemplate();
 

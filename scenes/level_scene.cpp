@@ -37,6 +37,7 @@
 #include "game/level/player_ui_manager.h"
 #include "game/level/text_pulse.h"
 #include "game/level/time_manager.h"
+#include "game/level/touch_controls.h"
 #include "game/level/touch_move_stick.h"
 #include "game/state/constants.h"
 #include "game/state/game_ui_controller.h"
@@ -56,16 +57,24 @@ using engine::Vector3;
 // By _Constants::ModeSelected.
 const char* ModeName(int mode) {
     switch (mode) {
-        case 0: return "CLASSIC";
-        case 1: return "CHALLENGE";
-        case 2: return "SPACE";
-        default: return "MISSION";
+        case 0:
+            return "CLASSIC";
+        case 1:
+            return "CHALLENGE";
+        case 2:
+            return "SPACE";
+        default:
+            return "MISSION";
     }
 }
 // The completed dialog's reward, as the dialogs pay it.
-const char* RewardLine(int mode) { return mode == 0 ? "+500 COINS" : "+800 COINS"; }
+const char* RewardLine(int mode) {
+    return mode == 0 ? "+500 COINS" : "+800 COINS";
+}
 
-engine::Quaternion Facing(float yaw) { return engine::math::Euler(0, yaw, 0); }
+engine::Quaternion Facing(float yaw) {
+    return engine::math::Euler(0, yaw, 0);
+}
 
 // A parent with one child per point, named `prefix` + 1, 2, ...
 GameObject* PointChain(const std::string& name, const std::string& prefix, const std::vector<Vector3>& points,
@@ -93,8 +102,9 @@ Vector3 PostAt(const MapSheet& map, const char* name) {
 // always carried beside it.
 fps::PlayerRig BuildPlayer(const Vector3& at, float yaw) {
     fps::PlayerRigDef def;
-    const int chosen = fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(_Constants::constSelectedGunType),
-                                                      _Constants::constSelectedGunNumber);
+    const int chosen =
+        fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(_Constants::constSelectedGunType),
+                                       _Constants::constSelectedGunNumber);
     def.firstWeapon = chosen >= 0 ? chosen : 0;
     GameObject* root = engine::Instantiate(fps::PlayerRigTemplate(def), at, Facing(yaw));
     fps::PlayerRig rig = fps::PlayerRig::Of(root);
@@ -133,7 +143,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
     GameObject* root = GameObject::Create("LevelEnemies");
     std::vector<GameObject*> groups, spawnPoints;
     for (const LevelSheet& level : levels) {
-        GameObject* group = GameObject::Create("Level" + std::to_string(level.level) + "Enemies", &root->transform());
+        GameObject* group =
+            GameObject::Create("Level" + std::to_string(level.level) + "Enemies", &root->transform());
         GameObject* points = GameObject::Create("SpawnPoints", &group->transform());
         const int count = SpawnPointCount(level.level);
         for (int c = 0; c < count && !level.posts.empty(); ++c) {
@@ -145,7 +156,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         calls->enableHeliCopter = level.helicopter;
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
             const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
-            engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from), &group->transform());
+            engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from),
+                                &group->transform());
         }
         groups.push_back(group);
         spawnPoints.push_back(points);
@@ -185,7 +197,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     const LevelSheet* current = level >= 1 && level <= static_cast<int>(levels.size())
                                     ? &levels[static_cast<size_t>(level - 1)]
                                     : nullptr;
-    if (!current) engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
+    if (!current)
+        engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
     const LevelSheet& shown = current ? *current : levels.front();
 
     BuildWorld(world);
@@ -200,7 +213,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     GameObject* startRoot = GameObject::Create("PlayerPositions");
     std::vector<GameObject*> startPoints;
     for (const LevelSheet& l : levels) {
-        GameObject* p = GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
+        GameObject* p =
+            GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
         p->transform().SetPositionAndRotation(PostAt(map, l.start), Facing(l.startYaw));
         startPoints.push_back(p);
     }
@@ -230,7 +244,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     for (GameObject* p : startPoints) setup->playerPosiotns.push_back(&p->transform());
     for (GameObject* g : groups) setup->levelAnimies.push_back(g);
     setup->fps = rig.body;
-    setup->CashRewardEffect = CashRewardEffectTemplate(hud.canvas);
+    setup->CashRewardEffect = CashRewardEffectTemplate(hud.root);
     setup->DamageCashText = hud.damageCashText;
     setupObject->AddComponent<LevelRuleHooks>();
 
@@ -262,7 +276,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     dialogs->alertMessageShoeImage = hud.alert;
     dialogs->RateUsDialogue = hud.rateUs;
     for (GameObject* promo : hud.crossPromos) dialogs->CrossPromoBtns.push_back(promo);
-    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.canvas);
+    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.root);
     dialogs->GunWarningImage = hud.gunWarningImage;
     // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
     for (int gun = 2; gun <= 7; ++gun) dialogs->WarningGunSprites.push_back(WarningRifleSprite(gun));
@@ -295,7 +309,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     }
 
     // The HUD's manager, its controller and read-outs.
-    GameObject* hudObject = &hud.fire->transform().parent()->gameObject();
+    GameObject* hudObject = &hud.root->gameObject();
     auto* hudManager = hudObject->AddComponent<_PlayerUIManager>();
     auto* controls = hudObject->AddComponent<_PlayerUIController>();
     hudManager->playerInputObject = rig.body;
@@ -304,6 +318,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     hudManager->ZoomSlider = hud.zoomSlider;
     hudManager->CrossHairImg = hud.crosshair;
     hudManager->CrossHairSprites = CrosshairSprites();
+    hudManager->CrossHairReload = hud.crosshairReload;
     HudWidgets widgets;
     widgets.fire = hud.fire;
     widgets.zoom = hud.zoom;
@@ -329,6 +344,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     stick->input = rig.input;
     stick->knob = hud.moveKnob;
     stick->radius = 110;
+    auto* thumbs = hudObject->AddComponent<TouchControls>();
+    for (GameObject* control : hud.touchControls) thumbs->controls.push_back(control);
 
     BuildAdsManager(sheet.ads);
 }
@@ -350,7 +367,8 @@ engine::SceneDefinition LevelSceneDefinition(const LevelSceneSheet& sheet) {
         auto world = std::static_pointer_cast<PreparedWorld>(prepared);
         if (!world) {
             // Every load runs prepare first; a build without it prepares here, slowly.
-            engine::Log::Error("LEVEL: the level scene was built without its prepared world; preparing it now");
+            engine::Log::Error(
+                "LEVEL: the level scene was built without its prepared world; preparing it now");
             engine::LoadProgress progress;
             world = PrepareWorld(sheet.map(), progress);
         }

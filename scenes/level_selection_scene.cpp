@@ -231,6 +231,7 @@ void BuildLevelSelection() {
     const ModeSheet& sheet = SheetOf(mode);
     RegisterMenuSounds();
 
+    MakeMenuCamera();
     BuildAdsManager();
     auto* loader = engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
 

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -51,15 +49,6 @@ struct RowButton {
     Placement at;
     ButtonStyle style;
 };
-
-void MakeCamera() {
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->clearFlags = engine::CameraClearFlags::SolidColor;
-    cam->backgroundColor = Colors().backdropTop;
-    camera->AddComponent<engine::AudioListener>();
-}
 
 // A promotion's picture, hidden when the menu starts: painted on the warmer's
 // workers, so the menu's first frame does not wait for it.
@@ -130,7 +119,7 @@ void WarmNextScreens() {
 
 void BuildMainMenu() {
     WarmNextScreens();
-    MakeCamera();
+    MakeMenuCamera();
     MakeAdsManager();
 
     engine::GameObject* managers = engine::GameObject::Create("UIManagers");

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <map>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -33,11 +35,16 @@ void Apply(engine::RectTransform& rt, const Placement& at) {
 
 Color StyleColor(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Primary: return Colors().accent;
-        case ButtonStyle::Danger: return Colors().danger;
-        case ButtonStyle::Success: return Colors().success;
-        case ButtonStyle::Icon: return Color(1, 1, 1, 0);
-        case ButtonStyle::Secondary: break;
+        case ButtonStyle::Primary:
+            return Colors().accent;
+        case ButtonStyle::Danger:
+            return Colors().danger;
+        case ButtonStyle::Success:
+            return Colors().success;
+        case ButtonStyle::Icon:
+            return Color(1, 1, 1, 0);
+        case ButtonStyle::Secondary:
+            break;
     }
     return Colors().secondary;
 }
@@ -56,7 +63,9 @@ void PaintIcon(Painter& p, Icon icon) {
             p.FillRoundedRect(s * 0.2f, s * 0.42f, s * 0.6f, s * 0.48f, s * 0.08f, w);
             p.FillCircle(s / 2, s * 0.62f, s * 0.06f, Color(0.2f, 0.2f, 0.2f));
             break;
-        case Icon::Play: p.FillTriangle({s * 0.3f, s * 0.2f}, {s * 0.3f, s * 0.8f}, {s * 0.8f, s * 0.5f}, w); break;
+        case Icon::Play:
+            p.FillTriangle({s * 0.3f, s * 0.2f}, {s * 0.3f, s * 0.8f}, {s * 0.8f, s * 0.5f}, w);
+            break;
         case Icon::Video:
             p.FillRoundedRect(s * 0.1f, s * 0.25f, s * 0.55f, s * 0.5f, s * 0.08f, w);
             p.FillTriangle({s * 0.62f, s * 0.5f}, {s * 0.9f, s * 0.28f}, {s * 0.9f, s * 0.72f}, w);
@@ -111,7 +120,8 @@ void PaintIcon(Painter& p, Icon icon) {
         case Icon::Gear:
             for (int i = 0; i < 8; ++i) {
                 float a = i * 0.785f;
-                p.Line({s / 2, s / 2}, {s / 2 + s * 0.42f * std::cos(a), s / 2 + s * 0.42f * std::sin(a)}, s * 0.14f, w);
+                p.Line({s / 2, s / 2}, {s / 2 + s * 0.42f * std::cos(a), s / 2 + s * 0.42f * std::sin(a)},
+                       s * 0.14f, w);
             }
             p.FillCircle(s / 2, s / 2, s * 0.3f, w);
             p.FillCircle(s / 2, s / 2, s * 0.12f, Color(0.15f, 0.15f, 0.15f));
@@ -157,8 +167,8 @@ engine::Sprite RoundedSprite(int radius) {
     if (!h.valid()) {
         const int size = radius * 2 + 8;
         Painter p(size, size);
-        p.FillRoundedRect(0, 0, static_cast<float>(size), static_cast<float>(size), static_cast<float>(radius),
-                          Color::White());
+        p.FillRoundedRect(0, 0, static_cast<float>(size), static_cast<float>(size),
+                          static_cast<float>(radius), Color::White());
         h = p.Store(name);
     }
     engine::Sprite s = engine::ImageStore::WholeSprite(h);
@@ -176,6 +186,16 @@ engine::Sprite IconSprite(Icon icon) {
         h = p.Store(name);
     }
     return engine::ImageStore::WholeSprite(h);
+}
+
+engine::GameObject* MakeMenuCamera() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Colors().backdropTop;
+    camera->AddComponent<engine::AudioListener>();
+    return camera;
 }
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortOrder) {
@@ -207,7 +227,8 @@ engine::Image* MakeBackdrop(engine::Transform* parent) {
     return img;
 }
 
-engine::Image* MakePanel(const std::string& name, engine::Transform* parent, const Placement& at, Color color) {
+engine::Image* MakePanel(const std::string& name, engine::Transform* parent, const Placement& at,
+                         Color color) {
     engine::RectTransform* rt = MakeRect(name, parent, at);
     auto* img = rt->gameObject().AddComponent<engine::Image>();
     img->sprite = RoundedSprite(28);
@@ -224,7 +245,8 @@ engine::Image* MakeDimmer(const std::string& name, engine::Transform* parent) {
 }
 
 engine::Text* MakeText(const std::string& name, engine::Transform* parent, const Placement& at,
-                       const std::string& text, int fontSize, engine::TextAnchor align, Color color, bool bold) {
+                       const std::string& text, int fontSize, engine::TextAnchor align, Color color,
+                       bool bold) {
     engine::RectTransform* rt = MakeRect(name, parent, at);
     auto* t = rt->gameObject().AddComponent<engine::Text>();
     t->text = text;
@@ -259,8 +281,10 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     img->type = engine::ImageType::Sliced;
     img->color = StyleColor(style);
     auto* button = rt->gameObject().AddComponent<engine::Button>();
+    // A stretched button's height comes from its parent: size its label by the height it gets.
+    const float height = p.anchorMin.y == p.anchorMax.y ? p.size.y : rt->rect().height;
     if (!label.empty())
-        MakeText("Text", rt, Placement::Fill(12), label, static_cast<int>(std::min(56.0f, p.size.y * 0.42f)),
+        MakeText("Text", rt, Placement::Fill(12), label, static_cast<int>(std::min(56.0f, height * 0.42f)),
                  engine::TextAnchor::MiddleCenter, Colors().text, true);
     return button;
 }
@@ -280,8 +304,8 @@ engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, c
     return toggle;
 }
 
-engine::Slider* MakeSlider(const std::string& name, engine::Transform* parent, const Placement& at, float minValue,
-                           float maxValue, float value) {
+engine::Slider* MakeSlider(const std::string& name, engine::Transform* parent, const Placement& at,
+                           float minValue, float maxValue, float value) {
     engine::RectTransform* rt = MakeRect(name, parent, at);
     auto* back = rt->gameObject().AddComponent<engine::Image>();
     back->sprite = RoundedSprite(16);
@@ -317,7 +341,8 @@ engine::Text* MakeCoinCounter(const std::string& textName, engine::Transform* pa
 }
 
 void RegisterMenuSounds() {
-    if (!engine::SoundManager::IsRegistered("click")) engine::SoundManager::Register("click", engine::Synth::Click());
+    if (!engine::SoundManager::IsRegistered("click"))
+        engine::SoundManager::Register("click", engine::Synth::Click());
 }
 
 namespace {
@@ -341,7 +366,8 @@ engine::Sprite BadgeSprite(Icon icon, Color fill) {
             for (int x = 0; x < kIcon; ++x) {
                 const size_t i = (static_cast<size_t>(y) * kIcon + x) * 4;
                 if (px[i + 3] == 0) continue;
-                badge.Blend(x + kInset, y + kInset, Color(px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f),
+                badge.Blend(x + kInset, y + kInset,
+                            Color(px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f),
                             px[i + 3] / 255.0f);
             }
         h = badge.Store(name);
@@ -352,7 +378,8 @@ engine::Sprite BadgeSprite(Icon icon, Color fill) {
 // Adds `part` × `gain` into `into` from sample `at` on (growing `into` as needed).
 void MixAt(std::vector<float>& into, const std::vector<float>& part, size_t at, float gain) {
     if (into.size() < at + part.size()) into.resize(at + part.size(), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i) into[at + i] = std::clamp(into[at + i] + part[i] * gain, -1.0f, 1.0f);
+    for (size_t i = 0; i < part.size(); ++i)
+        into[at + i] = std::clamp(into[at + i] + part[i] * gain, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -363,7 +390,8 @@ engine::Toggle* MakeIconToggle(const std::string& name, engine::Transform* paren
     auto* base = rt->gameObject().AddComponent<engine::Image>();
     base->sprite = BadgeSprite(offIcon, Colors().secondary);
     base->preserveAspect = true;
-    engine::Image* onMark = MakeImage("Checkmark", rt, Placement::Fill(), BadgeSprite(onIcon, Colors().locked));
+    engine::Image* onMark =
+        MakeImage("Checkmark", rt, Placement::Fill(), BadgeSprite(onIcon, Colors().locked));
     onMark->raycastTarget = false;
     auto* toggle = rt->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = base;
@@ -395,7 +423,8 @@ engine::AudioClipHandle MenuMusic() {
             Synth::ApplyEnvelope(pad, {0.35f, 0.3f, 0.8f, 0.45f});
             MixAt(song, pad, barStart, 1.0f);
         }
-        std::vector<float> bass = Synth::Tone(Waveform::Sine, chords[c][0] / 2, chords[c][0] / 2, kBar, 0.22f);
+        std::vector<float> bass =
+            Synth::Tone(Waveform::Sine, chords[c][0] / 2, chords[c][0] / 2, kBar, 0.22f);
         Synth::ApplyEnvelope(bass, {0.02f, 0.4f, 0.6f, 0.3f});
         MixAt(song, bass, barStart, 1.0f);
         for (int step = 0; step < static_cast<int>(kBar / kStep); ++step) {

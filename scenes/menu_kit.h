@@ -27,15 +27,15 @@ struct Palette {
     engine::Color backdropBottom{0.20f, 0.17f, 0.13f};
     engine::Color panel{0.09f, 0.11f, 0.14f, 0.94f};
     engine::Color panelEdge{0.85f, 0.62f, 0.22f};
-    engine::Color accent{0.93f, 0.55f, 0.13f};       // the main action (play, buy, next)
-    engine::Color secondary{0.24f, 0.34f, 0.44f};    // other buttons
-    engine::Color danger{0.72f, 0.20f, 0.16f};       // exit, failed
-    engine::Color success{0.27f, 0.62f, 0.30f};      // owned, complete
+    engine::Color accent{0.93f, 0.55f, 0.13f};     // the main action (play, buy, next)
+    engine::Color secondary{0.24f, 0.34f, 0.44f};  // other buttons
+    engine::Color danger{0.72f, 0.20f, 0.16f};     // exit, failed
+    engine::Color success{0.27f, 0.62f, 0.30f};    // owned, complete
     engine::Color locked{0.35f, 0.36f, 0.38f};
     engine::Color text{0.96f, 0.95f, 0.92f};
     engine::Color textDim{0.70f, 0.72f, 0.74f};
     engine::Color coin{1.0f, 0.80f, 0.20f};
-    engine::Color dim{0, 0, 0, 0.6f};                // behind a dialog
+    engine::Color dim{0, 0, 0, 0.6f};  // behind a dialog
 };
 const Palette& Colors();
 
@@ -62,6 +62,9 @@ enum class ButtonStyle { Primary, Secondary, Danger, Success, Icon };
 /// A screen-space canvas scaled from 1920 × 1080 so that the whole reference stays on screen
 /// at any aspect (16:9, 4:3, 21:9).
 engine::RectTransform* MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0);
+/// The "Main Camera" of a menu screen: clears to the backdrop colour and carries the
+/// screen's AudioListener, without which its clicks and music are not heard.
+engine::GameObject* MakeMenuCamera();
 engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, const Placement& at);
 /// The full-screen backdrop gradient of the menus.
 engine::Image* MakeBackdrop(engine::Transform* parent);

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -47,15 +45,6 @@ const Placement kSubtitleAt = Placement::Center({0, 328}, {1200, 60});
 constexpr float kCardY = -20;
 const engine::Vector2 kCardSize{520, 510};
 const Placement kBackAt = Placement::At({0, 0}, {40, 40}, {300, 130});
-
-void MakeCamera() {
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->clearFlags = engine::CameraClearFlags::SolidColor;
-    cam->backgroundColor = Colors().backdropTop;
-    camera->AddComponent<engine::AudioListener>();
-}
 
 // Binds a button to ModeSelect with itself, as each of the screen's buttons is.
 void BindModeSelect(engine::Button* button, ModeSelection* screen) {
@@ -118,7 +107,7 @@ void MakeCrossPromotion(engine::Transform* canvas) {
 }
 
 void BuildModeSelection() {
-    MakeCamera();
+    MakeMenuCamera();
     MakeAdsManager();
 
     engine::GameObject* screenObject = engine::GameObject::Create("ModeSelection");

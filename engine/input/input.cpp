@@ -139,6 +139,9 @@ const std::vector<PointerEvent>& Input::pointerEvents() {
 uint32_t Input::frame() {
     return S().frame();
 }
+InputDevice Input::lastDevice() {
+    return S().lastDevice();
+}
 void Input::Reset() {
     InputState::Get().Reset();
 }

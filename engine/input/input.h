@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/gamepad.h"
+#include "engine/input/input_device.h"
 #include "engine/input/key_code.h"
 #include "engine/input/pointer_event.h"
 #include "engine/input/touch.h"
@@ -75,6 +76,8 @@ class Input {
     static const std::vector<PointerEvent>& pointerEvents();
     /// Number of input polls so far (one per frame).
     static uint32_t frame();
+    /// The kind of device the player last pressed or moved (InputState::lastDevice).
+    static InputDevice lastDevice();
 
     /// Everything up and nothing queued (a new engine, a test).
     static void Reset();

@@ -3,6 +3,7 @@
 #include "engine/input/input_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/input/input_queue.h"
@@ -29,6 +30,7 @@ InputState& InputState::Get() {
 void InputState::Reset() {
     frame_ = 1;
     anyDownFrame_ = 0;
+    lastDevice_ = InputDevice::None;
     keys_.fill(Button{});
     pad_.fill(Button{});
     axes_.fill(0.0f);
@@ -192,24 +194,30 @@ int InputState::FindTouch(int fingerId) const {
 bool InputState::Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::KeyDown:
-            return Press(keys_[static_cast<size_t>(e.code)]);
+            if (!Press(keys_[static_cast<size_t>(e.code)])) return false;
+            lastDevice_ = InputDevice::Keyboard;
+            return true;
         case InputEventType::KeyUp:
             return Release(keys_[static_cast<size_t>(e.code)]);
         case InputEventType::MouseMove: {
             const Vector2 delta = e.vector - mousePosition_;
             mousePosition_ = e.vector;
             mouseDelta_ += delta;
-            if (delta.x != 0 || delta.y != 0)
+            if (delta.x != 0 || delta.y != 0) {
                 pointerEvents_.push_back({kMousePointerId, PointerEventType::Move, mousePosition_, delta});
+                lastDevice_ = InputDevice::Mouse;
+            }
             return true;
         }
         case InputEventType::MouseMotion:
             mouseDelta_ += e.vector;
+            if (e.vector.x != 0 || e.vector.y != 0) lastDevice_ = InputDevice::Mouse;
             return true;
         case InputEventType::MouseButtonDown: {
             Button& b = keys_[static_cast<size_t>(MouseButtonKey(e.code))];
             const bool was = b.held;
             if (!Press(b)) return false;
+            lastDevice_ = InputDevice::Mouse;
             if (!was && e.code == 0)
                 pointerEvents_.push_back({kMousePointerId, PointerEventType::Press, mousePosition_, {0, 0}});
             return true;
@@ -227,6 +235,7 @@ bool InputState::Apply(const InputEvent& e) {
         }
         case InputEventType::Wheel:
             wheel_ += e.vector;
+            lastDevice_ = InputDevice::Mouse;
             return true;
         case InputEventType::TouchBegin: {
             const int i = FindTouch(e.code);
@@ -237,6 +246,7 @@ bool InputState::Apply(const InputEvent& e) {
             }
             touches_.push_back({e.code, e.vector, {0, 0}, TouchPhase::Began});
             touchChanged_.push_back(frame_);
+            lastDevice_ = InputDevice::Touch;
             pointerEvents_.push_back({e.code, PointerEventType::Press, e.vector, {0, 0}});
             return true;
         }
@@ -273,9 +283,12 @@ bool InputState::Apply(const InputEvent& e) {
         }
         case InputEventType::GamepadAxis:
             axes_[static_cast<size_t>(e.code)] = e.value;
+            if (std::fabs(e.value) > 0.5f) lastDevice_ = InputDevice::Gamepad;
             return true;
         case InputEventType::GamepadButtonDown:
-            return Press(pad_[static_cast<size_t>(e.code)]);
+            if (!Press(pad_[static_cast<size_t>(e.code)])) return false;
+            lastDevice_ = InputDevice::Gamepad;
+            return true;
         case InputEventType::GamepadButtonUp:
             return Release(pad_[static_cast<size_t>(e.code)]);
         case InputEventType::GamepadConnected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input/gamepad.h"
+#include "engine/input/input_device.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 #include "engine/input/pointer_event.h"
@@ -36,6 +37,9 @@ class InputState {
     bool KeyUp(KeyCode key) const;
     bool AnyKeyHeld() const;
     bool AnyKeyDown() const { return anyDownFrame_ == frame_; }
+    /// Where the last press or movement came from (a finger down, a key or button down,
+    /// the mouse moved or scrolled, a stick pushed past half way). Releases do not count.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
@@ -72,6 +76,7 @@ class InputState {
 
     uint32_t frame_ = 1;
     uint32_t anyDownFrame_ = 0;
+    InputDevice lastDevice_ = InputDevice::None;
     std::array<Button, kKeyCodeCount> keys_{};
     std::array<Button, kGamepadButtonCount> pad_{};
     std::array<float, kGamepadAxisCount> axes_{};

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "fps/hooks.h"
 
 engine::Ref<HitDirection> HitDirection::instance;
 
@@ -16,10 +17,27 @@ namespace {
 // The arrow's picture points up and to the right; these are the game's constants.
 constexpr float kQuarterTurnHalf = 0.7853982f;  // π / 4
 constexpr float kDegreesPerRadian = 57.29578f;
+
+// The arrow that holds the player package's damage hook: the last one enabled.
+engine::Ref<HitDirection> listener;
 }  // namespace
 
 void HitDirection::Start() {
     instance = this;
+}
+
+void HitDirection::OnEnable() {
+    const engine::Ref<HitDirection> self = this;
+    fps::Hooks::playerDamaged = [self](fps::FPSPlayer&, float, engine::Transform* attacker, bool) {
+        if (HitDirection* arrow = self.get(); arrow && attacker) arrow->directedArrow(attacker);
+    };
+    listener = this;
+}
+
+void HitDirection::OnDisable() {
+    if (listener.get() != this) return;
+    fps::Hooks::playerDamaged = nullptr;
+    listener = nullptr;
 }
 
 void HitDirection::directedArrow(engine::Transform* enemy) {

@@ -31,8 +31,8 @@ struct Subscription {
 };
 
 // The bus actions the HUD serves, in the order it subscribes (and unsubscribes).
-const std::array<Subscription, 13>& Subscriptions() {
-    static const std::array<Subscription, 13> table{{
+const std::array<Subscription, 14>& Subscriptions() {
+    static const std::array<Subscription, 14> table{{
         {&_EventManager::FirePressed, &_PlayerUIManager::FirePressed},
         {&_EventManager::FireReleased, &_PlayerUIManager::FireReleased},
         {&_EventManager::ZoomPressed, &_PlayerUIManager::ZoomPressed},
@@ -46,6 +46,7 @@ const std::array<Subscription, 13>& Subscriptions() {
         {&_EventManager::ZoomValueChange, &_PlayerUIManager::ZoomValueChange},
         {&_EventManager::JumpPressed, &_PlayerUIManager::JumpPressed},
         {&_EventManager::JumpUnPressed, &_PlayerUIManager::JumpUnPressed},
+        {&_EventManager::Reload, &_PlayerUIManager::Reload},
     }};
     return table;
 }
@@ -70,6 +71,10 @@ void LetPointersThrough(GameObject& object) {
 void _PlayerUIManager::OnEnable() {
     instance = this;
     failRaised_ = false;
+    reloadForm_ = false;
+    sightShown_ = !IsReticleGun(_Constants::constSelectedGunNumber);
+    SetShown(CrossHairReload.get(), false);
+    if (GameObject* form = CrossHairReload.get()) LetPointersThrough(*form);
 
     const int gun = _Constants::constSelectedGunNumber;
     if (engine::Image* img = CrossHairImg.get()) {
@@ -115,6 +120,12 @@ void _PlayerUIManager::LateUpdate() {
     const fps::InputControl* in = PlayerInput();
     if (ZoomSlider && Shown(&ZoomSlider->gameObject()) && !(in && in->zoomHold) && !zoomed)
         SetShown(&ZoomSlider->gameObject(), false);
+    // A gun put away in the middle of its reload never finishes it: the reload form
+    // must not wait for it while the next gun is being drawn.
+    if (reloadForm_) {
+        const fps::WeaponBehavior* weapon = CurrentWeapon();
+        if (!weapon || !weapon->isActiveAndEnabled() || !weapon->reloading) SetReloadForm(false);
+    }
 }
 
 void _PlayerUIManager::OnDisable() {
@@ -138,9 +149,17 @@ void _PlayerUIManager::InstallHooks() {
     fps::Hooks::sight = [](fps::FPSPlayer&, bool ordinary, bool) {
         // Set every frame rather than flipped on changes, so nothing can leave the
         // crosshair out of step with the sight.
-        if (_PlayerUIManager* hud = instance.get())
-            hud->SetCrossHairShown(IsReticleGun(_Constants::constSelectedGunNumber) ? !ordinary : ordinary);
+        if (_PlayerUIManager* hud = instance.get()) {
+            hud->sightShown_ = IsReticleGun(_Constants::constSelectedGunNumber) ? !ordinary : ordinary;
+            hud->ApplyCrossHair();
+        }
     };
+    const auto updateCrossHair = [](fps::WeaponBehavior& weapon) {
+        if (_PlayerUIManager* hud = instance.get()) hud->UpdateCrossHair(weapon);
+    };
+    fps::Hooks::weaponUpdate = updateCrossHair;
+    fps::Hooks::reloadStarted = updateCrossHair;
+    fps::Hooks::reloadFinished = updateCrossHair;
     fps::Hooks::pointerOnInterface = [](int pointerId) {
         if (!engine::Engine::Exists()) return false;
         const engine::UISystem* ui = engine::Engine::Get().GetSystem<engine::UISystem>();
@@ -153,6 +172,9 @@ void _PlayerUIManager::RemoveHooks() {
     if (instance.get() != this) return;
     fps::Hooks::crosshairAim = nullptr;
     fps::Hooks::sight = nullptr;
+    fps::Hooks::weaponUpdate = nullptr;
+    fps::Hooks::reloadStarted = nullptr;
+    fps::Hooks::reloadFinished = nullptr;
     fps::Hooks::pointerOnInterface = nullptr;
 }
 
@@ -183,6 +205,9 @@ void _PlayerUIManager::GunChangeReleased() {
     if (fps::InputControl* in = PlayerInput()) in->mouseWheel = 0.0f;
 }
 void _PlayerUIManager::AmmoCount() {}
+void _PlayerUIManager::Reload() {
+    if (fps::InputControl* in = PlayerInput()) in->reloadPress = true;
+}
 
 void _PlayerUIManager::ZoomPressed() {
     fps::WeaponBehavior* weapon = CurrentWeapon();
@@ -260,6 +285,23 @@ void _PlayerUIManager::UpdateCrossHair() {
 
 void _PlayerUIManager::SetCrossHairShown(bool shown) {
     if (engine::Image* img = CrossHairImg.get()) img->gameObject().SetActive(shown);
+}
+
+void _PlayerUIManager::UpdateCrossHair(const fps::WeaponBehavior& weapon) {
+    // Only the gun in hand speaks for the crosshair.
+    if (&weapon != CurrentWeapon()) return;
+    SetReloadForm(weapon.reloading && weapon.isActiveAndEnabled());
+}
+
+void _PlayerUIManager::SetReloadForm(bool on) {
+    if (on == reloadForm_) return;
+    reloadForm_ = on;
+    ApplyCrossHair();
+}
+
+void _PlayerUIManager::ApplyCrossHair() {
+    SetShown(CrossHairReload.get(), reloadForm_);
+    SetCrossHairShown(sightShown_ && !reloadForm_);
 }
 
 // ---- the player ------------------------------------------------------------------------

@@ -23,8 +23,8 @@ class InputControl;
 class WeaponBehavior;
 }  // namespace fps
 
-/// The HUD. Subscribes to the thirteen player-control actions of _EventManager while
-/// enabled (_PlayerUIController's widgets and the key bindings publish them) and
+/// The HUD. Subscribes to the player-control actions of _EventManager while enabled
+/// (_PlayerUIController's widgets and the key bindings publish them), Reload among them, and
 /// plugs the crosshair into the player package's sight hooks.
 class _PlayerUIManager : public engine::Behaviour {
   public:
@@ -35,6 +35,8 @@ class _PlayerUIManager : public engine::Behaviour {
     engine::Ref<engine::Slider> ZoomSlider;             ///< zoomed field of view of the gun in hand, degrees
     engine::Ref<engine::Image> CrossHairImg;
     std::vector<engine::Sprite> CrossHairSprites;  ///< one crosshair per gun number (constSelectedGunNumber)
+    /// The crosshair's reload form, shown in its place while the gun in hand reloads (optional).
+    engine::Ref<engine::GameObject> CrossHairReload;
 
     /// The HUD of the loaded level; set when enabled, null once it is destroyed.
     static engine::Ref<_PlayerUIManager> instance;
@@ -79,9 +81,19 @@ class _PlayerUIManager : public engine::Behaviour {
     void ZoomValueChange();
     void JumpPressed();
     void JumpUnPressed();
+    /// The reload button: the gun in hand reloads on the next frame, exactly as the R key
+    /// reloads it (not while dead, paused, switching guns or full).
+    void Reload();
 
     /// Shows the crosshair if it is hidden, hides it if it is showing.
     void UpdateCrossHair();
+    /// Brings the crosshair in step with `weapon`, the gun in hand: its reload form while
+    /// that gun reloads, the ordinary crosshair otherwise. The player package calls it
+    /// from the gun's per-frame handling (so a newly drawn gun sets it at once) and at
+    /// the start and end of each reload.
+    void UpdateCrossHair(const fps::WeaponBehavior& weapon);
+    /// The reload form is up.
+    bool crossHairReloading() const { return reloadForm_; }
 
     /// The gun in hand: the player's, else the weapon on the object tagged "gun" or its parents.
     fps::WeaponBehavior* CurrentWeapon() const;
@@ -94,10 +106,14 @@ class _PlayerUIManager : public engine::Behaviour {
     void ShowScope(fps::WeaponBehavior& weapon);
     void HideScope();
     void SetCrossHairShown(bool shown);
+    void SetReloadForm(bool on);
+    void ApplyCrossHair();
     void InstallHooks();
     void RemoveHooks();
 
     engine::Ref<fps::WeaponBehavior> scopedWeapon_;  // the gun whose model the overlay hides
     engine::Ref<engine::GameObject> hiddenMesh_;     // that model, to bring back
     bool failRaised_ = false;                        // GameFailed raised since enabled
+    bool sightShown_ = true;                         // whether the sight wants the crosshair up
+    bool reloadForm_ = false;                        // the reload form stands in for the crosshair
 };

@@ -26,7 +26,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/services.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "fps/character_damage.h"
 #include "fps/fps_player.h"
 #include "fps/hooks.h"
@@ -40,7 +42,9 @@
 #include "game/enemies/enemy_heli_movement_controller.h"
 #include "game/enemies/enemy_hooks.h"
 #include "game/enemies/enemy_spawning.h"
+#include "game/level/game_controller.h"
 #include "game/level/game_over.h"
+#include "game/level/game_ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "scenes/level_maps.h"
@@ -126,7 +130,8 @@ struct LevelCase {
 };
 std::string CaseName(const testing::TestParamInfo<LevelCase>& info) {
     const SceneCase& s = kScenes[info.param.scene];
-    return std::string(s.scene) + "Mode" + std::to_string(s.mode) + "Level" + std::to_string(info.param.level);
+    return std::string(s.scene) + "Mode" + std::to_string(s.mode) + "Level" +
+           std::to_string(info.param.level);
 }
 std::vector<LevelCase> AllLevels() {
     std::vector<LevelCase> cases;
@@ -209,7 +214,8 @@ TEST(LevelSheetTest, EveryLevelNamesPostsOfItsMapAndEnoughOfThemToSpawnFrom) {
         const auto& levels = sc.levels();
         ASSERT_EQ(levels.size(), 10u) << sc.scene;
         for (const scenes::LevelSheet& l : levels) {
-            EXPECT_NE(scenes::FindPost(sc.map(), l.start), nullptr) << sc.scene << " " << l.level << " " << l.start;
+            EXPECT_NE(scenes::FindPost(sc.map(), l.start), nullptr)
+                << sc.scene << " " << l.level << " " << l.start;
             EXPECT_FALSE(l.posts.empty()) << sc.scene << " " << l.level;
             for (const char* p : l.posts)
                 EXPECT_NE(scenes::FindPost(sc.map(), p), nullptr) << sc.scene << " " << l.level << " " << p;
@@ -260,7 +266,8 @@ TEST_F(MarsLavaTest, LavaVolumesAreDeadlyTriggersThePlayerCanWalkInto) {
     Play();
     GameObject* body = Body();
     body->transform().SetPosition({pool.centre.x + pool.size.x * 0.5f + 1.5f, 0.2f, pool.centre.y});
-    if (auto* player = body->GetComponent<fps::FPSPlayer>()) player->hitPoints = player->maximumHitPoints = 1e6f;
+    if (auto* player = body->GetComponent<fps::FPSPlayer>())
+        player->hitPoints = player->maximumHitPoints = 1e6f;
     engine.RunFrames(10, kFrame);
     EXPECT_FALSE(_Constants::GameFailed);
     body->transform().SetPosition({pool.centre.x, 0.0f, pool.centre.y});
@@ -294,7 +301,8 @@ TEST_F(LevelWiringTest, ThePlayerDrawsTheGunChosenInTheShopAndCarriesThePistol) 
         engine.RunFrames(30, kFrame);  // the draw takes a moment
         fps::PlayerRig rig = fps::PlayerRig::Of(Named("Player"));
         ASSERT_NE(rig.weapons, nullptr);
-        const int expected = fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(c.type), c.number);
+        const int expected =
+            fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(c.type), c.number);
         EXPECT_EQ(rig.weapons->currentWeapon, expected) << static_cast<int>(c.type) << " " << c.number;
         EXPECT_TRUE(rig.weapons->WeaponAt(0)->haveWeapon) << "the pistol comes along";
     }
@@ -331,6 +339,49 @@ TEST_F(LevelWiringTest, KillsAndHeadShotsReachTheRulesAndLeaveWithTheLevel) {
     EXPECT_FALSE(fps::Hooks::characterKilled);
     EXPECT_FALSE(fps::Hooks::headShot);
     EXPECT_FALSE(EnemyHooks::heliDestroyed);
+}
+
+TEST_F(LevelWiringTest, TheLastKillsCashAndHeadShotLieUnderTheOutcomeDialogs) {
+    const auto sourceOf = [](const engine::DrawCommand& c) -> GameObject* {
+        auto* component = dynamic_cast<engine::Component*>(engine::Object::Resolve(c.source));
+        return component ? &component->gameObject() : nullptr;
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::min(a.xMax(), b.xMax()) > std::max(a.xMin(), b.xMin()) &&
+               std::min(a.yMax(), b.yMax()) > std::max(a.yMin(), b.yMin());
+    };
+    Load(1, 0);
+    Play();
+    engine.RunFrames(5, kFrame);
+    for (const char* name : {"GameCompletedDialogue", "GameFailedDialogue", "timeUpDialogue"}) {
+        SCOPED_TRACE(name);
+        // The last kill pays its cash and was a head shot, just as the dialog comes up.
+        ASSERT_TRUE(GameController::instance);
+        GameController::instance->ShowKillEffect(10);
+        ASSERT_TRUE(_GameUIManager::instance);
+        _GameUIManager::instance->HeadShot();
+        engine.RunFrames(2, kFrame);
+        ASSERT_TRUE(Named("CashRewardEffect") && Named("HeadShotEffect")) << "both effects are up";
+        GameObject* dialog = Named(name);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetActive(true);
+        engine.Frame(kFrame);
+        const GameObject* panel = &dialog->transform().Find("Panel")->gameObject();
+        const engine::DrawList& list = engine.GetOrAddSystem<engine::UISystem>().BuildDrawList();
+        size_t at = list.size();
+        for (size_t i = 0; i < list.size() && at == list.size(); ++i)
+            if (list[i].type == engine::DrawCommandType::Quad && sourceOf(list[i]) == panel) at = i;
+        ASSERT_LT(at, list.size()) << "the dialog's panel is drawn";
+        for (size_t i = at + 1; i < list.size(); ++i) {
+            const GameObject* by = sourceOf(list[i]);
+            if (!overlap(list[i].rect, list[at].rect) || !by) continue;
+            if (by->transform().IsChildOf(dialog->transform())) continue;
+            if (&by->transform().root() != &dialog->transform().root()) continue;  // the ads' own overlay
+            ADD_FAILURE() << by->name << " '" << list.TextOf(list[i]) << "' is drawn over " << name;
+        }
+        dialog->SetActive(false);
+        engine.RunFrames(2, kFrame);
+    }
 }
 
 TEST_F(LevelWiringTest, TheLaterLevelsCallTheHelicopterInFortySecondsAfterTheStart) {

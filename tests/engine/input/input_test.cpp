@@ -358,3 +358,67 @@ TEST(KeyCodes, NamesRoundTrip) {
     EXPECT_EQ(ParseKeyCode("NoSuchKey"), KeyCode::None);
     EXPECT_EQ(KeyCodeName(static_cast<KeyCode>(999)), "None");
 }
+
+TEST_F(InputTest, TheLastDeviceIsTheOneLastPressedOrMoved) {
+    struct Step {
+        const char* name;
+        void (*queue)();
+        InputDevice expect;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, InputDevice::None},
+        {"a finger down",
+         [] {
+             InputQueue::TouchBegin(2, {300, 200});
+         },
+         InputDevice::Touch},
+        {"a key down", [] { InputQueue::KeyDown(KeyCode::W); }, InputDevice::Keyboard},
+        {"the finger moves and lifts: no new device",
+         [] {
+             InputQueue::TouchMove(2, {320, 210});
+         },
+         InputDevice::Keyboard},
+        {"the key comes up: a release says nothing", [] { InputQueue::KeyUp(KeyCode::W); },
+         InputDevice::Keyboard},
+        {"a second finger",
+         [] {
+             InputQueue::TouchBegin(5, {900, 400});
+         },
+         InputDevice::Touch},
+        {"the mouse moves",
+         [] {
+             InputQueue::MouseMove({40, 40});
+         },
+         InputDevice::Mouse},
+        {"the mouse stays put: no motion",
+         [] {
+             InputQueue::MouseMove({40, 40});
+         },
+         InputDevice::Mouse},
+        {"a stick nudged inside half way", [] { InputQueue::GamepadAxis(GamepadAxis::LeftX, 0.3f); },
+         InputDevice::Mouse},
+        {"the stick pushed", [] { InputQueue::GamepadAxis(GamepadAxis::LeftX, -0.9f); },
+         InputDevice::Gamepad},
+        {"a wheel notch",
+         [] {
+             InputQueue::Wheel({0, 1});
+         },
+         InputDevice::Mouse},
+        {"a pad button", [] { InputQueue::GamepadButton(GamepadButton::South, true); }, InputDevice::Gamepad},
+        {"a click", [] { InputQueue::MouseButton(0, true); }, InputDevice::Mouse},
+        {"captured mouse motion after a tap",
+         [] {
+             InputQueue::TouchBegin(7, {10, 10});
+             InputQueue::MouseMotion({3, 0});
+         },
+         InputDevice::Mouse},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.queue();
+        Frame();
+        EXPECT_EQ(Input::lastDevice(), s.expect);
+    }
+    Input::Reset();
+    EXPECT_EQ(Input::lastDevice(), InputDevice::None) << "a reset forgets it";
+}

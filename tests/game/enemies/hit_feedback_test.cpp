@@ -181,6 +181,37 @@ TEST_F(HitArrowTest, TheArrowHidesHalfASecondAfterEachCallAndAnEarlierHideStillC
     }
 }
 
+TEST_F(HitArrowTest, EveryHitOfThePlayerWithAnAttackerPointsTheArrowAtIt) {
+    fps::PlayerRig rig = SpawnPlayer({0, 0, -4});
+    engine.Frame(kFrame);
+    const struct {
+        const char* label;
+        bool attacker;
+        bool melee;
+        bool shown;
+    } cases[] = {
+        {"a soldier's shot", true, false, true},
+        {"a bite or a blow", true, true, true},
+        {"a hit from nowhere (lava, a bullet)", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Run(1.0f);  // any earlier arrow has gone
+        ASSERT_FALSE(image->enabled());
+        engine::Transform* enemy = Enemy({6, 0, 10});
+        rig.player->ApplyDamage(5, c.attacker ? enemy : nullptr, c.melee);
+        EXPECT_EQ(image->enabled(), c.shown);
+        if (!c.shown) continue;
+        const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(enemy->position());
+        const float degrees = (std::atan2(screen.y, screen.x) - 0.7853982f) * 57.29578f;
+        EXPECT_LT(engine::math::Angle(image->transform().localRotation(), engine::math::Euler(0, 0, degrees)),
+                  0.01f)
+            << "turned toward the attacker";
+        Run(HitDirection::kShowSeconds + 0.05f);
+        EXPECT_FALSE(image->enabled()) << "gone half a second later";
+    }
+}
+
 TEST_F(HitArrowTest, AnArrowWithoutItsImageIsLogged) {
     arrow->direction = nullptr;
     arrow->directedArrow(Enemy({0, 0, 10}));

@@ -95,7 +95,8 @@ TEST_F(HudControls, EachWidgetRaisesItsBusActionOncePerPressAndRelease) {
         {"zoom", &HudObjects::zoom, &_EventManager::ZoomPressed, &_EventManager::ZoomReleased},
         {"run", &HudObjects::run, &_EventManager::RunPressed, &_EventManager::RunReleased},
         {"jump", &HudObjects::jump, &_EventManager::JumpPressed, &_EventManager::JumpUnPressed},
-        {"gun change", &HudObjects::gunChange, &_EventManager::GunChangePressed, &_EventManager::GunChangeReleased},
+        {"gun change", &HudObjects::gunChange, &_EventManager::GunChangePressed,
+         &_EventManager::GunChangeReleased},
         {"reload", &HudObjects::reload, &_EventManager::Reload, nullptr},
         {"pause", &HudObjects::pause, &_EventManager::GamePaused, nullptr},
     };
@@ -265,4 +266,41 @@ TEST_F(HudControls, TheStickFollowsOnlyTheFirstThumbAndStopsWhenHidden) {
     EXPECT_FALSE(hud.stick->held());
     FingerUp(1, OnStick({0, 0.8f}));
     Frames(1);
+}
+
+TEST_F(HudControls, TheReloadButtonReloadsAsTheRKeyDoes) {
+    struct Case {
+        const char* name;
+        bool button;  // the on-screen button, else the R key
+    };
+    for (const Case c : {Case{"R key", false}, Case{"reload button", true}}) {
+        SCOPED_TRACE(c.name);
+        fps::WeaponBehavior& pistol = Weapon(kPistol);
+        pistol.bulletsLeft = pistol.def.bulletsPerClip;
+        pistol.ammo = 90;
+        const Vector2 fire = CenterOf(hud.fire);
+        FingerDown(0, fire);
+        Frames(2);
+        FingerUp(0, fire);
+        Frames(2);
+        ASSERT_EQ(pistol.bulletsLeft, pistol.def.bulletsPerClip - 1) << "one shot fired";
+        if (c.button) {
+            const Vector2 reload = CenterOf(hud.reload);
+            FingerDown(1, reload);
+            Frames(1);
+            FingerUp(1, reload);
+        } else {
+            engine::InputQueue::KeyDown(engine::KeyCode::R);
+            Frames(1);
+            engine::InputQueue::KeyUp(engine::KeyCode::R);
+        }
+        Frames(2);
+        EXPECT_TRUE(pistol.reloading);
+        RunFor(pistol.def.reloadTime + 0.1f);
+        EXPECT_FALSE(pistol.reloading);
+        EXPECT_EQ(pistol.bulletsLeft, pistol.def.bulletsPerClip) << "the magazine refilled";
+        EXPECT_EQ(pistol.ammo, 89) << "from the reserve";
+        RunFor(0.5f);
+        EXPECT_FALSE(pistol.reloading) << "one tap, one reload";
+    }
 }

@@ -123,3 +123,64 @@ TEST_F(HudTest, UpdateCrossHairFlipsTheCrosshair) {
     hud.manager->UpdateCrossHair();
     EXPECT_EQ(crosshair.activeSelf(), before);
 }
+
+class HudReloadCrossHair : public HudTest {
+  protected:
+    void SetUp() override {
+        Build();
+        Frames(4);
+    }
+    bool CrossHairUp() const { return hud.crosshair->gameObject().activeSelf(); }
+    bool ReloadFormUp() const { return hud.crosshairReload->activeSelf(); }
+    void ShootOnce() {
+        const Vector2 fire = CenterOf(hud.fire);
+        FingerDown(0, fire);
+        Frames(2);
+        FingerUp(0, fire);
+        Frames(2);
+    }
+    void PressR() {
+        engine::InputQueue::KeyDown(engine::KeyCode::R);
+        Frames(1);
+        engine::InputQueue::KeyUp(engine::KeyCode::R);
+        Frames(1);
+    }
+};
+
+TEST_F(HudReloadCrossHair, TheReloadFormStandsInForTheCrosshairWhileTheGunReloads) {
+    ASSERT_FALSE(ReloadFormUp()) << "hidden at the start";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ShootOnce();
+        EXPECT_TRUE(CrossHairUp());
+        EXPECT_FALSE(ReloadFormUp());
+        PressR();
+        ASSERT_TRUE(InHand()->reloading);
+        EXPECT_TRUE(ReloadFormUp()) << "reloading";
+        EXPECT_FALSE(CrossHairUp());
+        EXPECT_TRUE(hud.manager->crossHairReloading());
+        RunFor(InHand()->def.reloadTime * 0.5f);
+        EXPECT_TRUE(ReloadFormUp()) << "still reloading";
+        EXPECT_FALSE(CrossHairUp());
+        RunFor(InHand()->def.reloadTime * 0.5f + 0.1f);
+        ASSERT_FALSE(InHand()->reloading);
+        EXPECT_FALSE(ReloadFormUp()) << "reloaded";
+        EXPECT_TRUE(CrossHairUp());
+    }
+}
+
+TEST_F(HudReloadCrossHair, ChangingGunsMidReloadBringsTheCrosshairBackForTheNewGun) {
+    ShootOnce();
+    PressR();
+    ASSERT_TRUE(ReloadFormUp());
+    const Vector2 change = CenterOf(hud.gunChange);
+    FingerDown(1, change);
+    Frames(1);
+    FingerUp(1, change);
+    RunFor(1.5f);  // the old gun put away, the next drawn
+    ASSERT_NE(InHand(), &Weapon(kPistol));
+    EXPECT_FALSE(InHand()->reloading);
+    EXPECT_FALSE(ReloadFormUp()) << "the reload that was cut off leaves no reload form behind";
+    EXPECT_FALSE(hud.manager->crossHairReloading());
+    EXPECT_TRUE(CrossHairUp());
+}

@@ -119,6 +119,7 @@ struct HudObjects {
     engine::Slider* zoomSlider = nullptr;
     engine::Slider* healthSlider = nullptr;
     engine::Image* crosshair = nullptr;
+    GameObject* crosshairReload = nullptr;
     GameObject* scope = nullptr;
     TouchMoveStick* stick = nullptr;
     engine::RectTransform* knob = nullptr;
@@ -216,6 +217,9 @@ class HudTest : public testing::Test {
         hud.healthSlider->SetInteractable(false);
         hud.crosshair =
             scenes::MakeImage("CrossHair", canvas, Placement::Center({0, 0}, {64, 64}), engine::Sprite{});
+        hud.crosshairReload = &scenes::MakeImage("CrossHairReload", canvas,
+                                                 Placement::Center({0, 0}, {96, 96}), engine::Sprite{})
+                                   ->gameObject();
         // Full screen and left to catch pointers, as a designer might: the HUD lets them through.
         hud.scope = &scenes::MakeImage("ScopeOverlay", canvas, Placement::Fill(), scenes::RoundedSprite(8),
                                        engine::Color::Black())
@@ -238,6 +242,7 @@ class HudTest : public testing::Test {
         hud.manager->ZoomImage = hud.scope;
         hud.manager->ZoomSlider = hud.zoomSlider;
         hud.manager->CrossHairImg = hud.crosshair;
+        hud.manager->CrossHairReload = hud.crosshairReload;
         hud.manager->CrossHairSprites.assign(crosshairPictures.begin(),
                                              crosshairPictures.begin() + def.crosshairPictures);
         hud.keys = managers->AddComponent<PlayerKeyBindings>();
