@@ -1,9 +1,11 @@
 // Parsing the flags of a run; every mistake names the flag and what was wrong.
 #include "app/command_line.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
+
+#include "engine/core/printable_text.h"
 
 namespace ridgefire {
 namespace {
@@ -25,9 +27,13 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
-}  // namespace
+// Seconds per frame of a fixed-step run: below a ten-thousandth of a second a
+// script's wait or a menu's three-second splash takes days of frames; above a
+// second the physics steps skip past what they should hit.
+constexpr float kMinFixedDt = 1e-4f;
+constexpr float kMaxFixedDt = 1.0f;
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool untilGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -60,8 +66,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--fixed-dt") {
             float dt = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, dt) || dt <= 0 || dt > 1) {
-                error = fmt::format("--fixed-dt needs seconds per frame above 0 and at most 1, not '{}'", v);
+            if (!ParseFloat(v, dt) || dt < kMinFixedDt || dt > kMaxFixedDt) {
+                error = fmt::format("--fixed-dt needs seconds per frame from {} to {}, not '{}'", kMinFixedDt,
+                                    kMaxFixedDt, v);
                 return std::nullopt;
             }
             cl.fixedDt = dt;
@@ -85,7 +92,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             auto stop = AutoplayStop::Parse(v);
             if (!stop) {
-                error = fmt::format("--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
+                error = fmt::format(
+                    "--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
                 return std::nullopt;
             }
             cl.until = *stop;
@@ -112,7 +120,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.logLevel)) return std::nullopt;
             if (cl.logLevel != "info" && cl.logLevel != "warning" && cl.logLevel != "error" &&
                 cl.logLevel != "none") {
-                error = fmt::format("--log-level is one of info, warning, error, none; not '{}'", cl.logLevel);
+                error =
+                    fmt::format("--log-level is one of info, warning, error, none; not '{}'", cl.logLevel);
                 return std::nullopt;
             }
         } else if (flag == "--help" || flag == "-h") {
@@ -126,13 +135,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.monkey && (!cl.script.empty() || cl.autoplay || cl.frames)) {
         error = fmt::format("--monkey drives the run by itself; it does not go with {}",
-                            !cl.script.empty() ? "--script" : cl.autoplay ? "--autoplay" : "--frames");
+                            !cl.script.empty() ? "--script"
+                            : cl.autoplay      ? "--autoplay"
+                                               : "--frames");
         return std::nullopt;
     }
     if (untilGiven && !cl.autoplay) {
         error = "--until stops the bot; it needs --autoplay";
         return std::nullopt;
     }
+    return cl;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    auto cl = ParseFlags(args, error);
+    // The message quotes what was typed, which may hold terminal control sequences.
+    if (!cl) error = engine::PrintableText(error);
     return cl;
 }
 

@@ -112,7 +112,8 @@ TEST(DataFolderTest, CreatesMissingParents) {
 TEST(DataFolderTest, PrepareMakesTheFlagFolder) {
     testing::TempFolder temp;
     const std::filesystem::path folder = temp / "from-flag";
-    EXPECT_EQ(DataFolder::Prepare(folder.string()), folder);
+    std::string error;
+    EXPECT_EQ(DataFolder::Prepare(folder.string(), error), folder) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

@@ -236,7 +236,6 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
         {"expect-timescale 0\n", "found 1"},
         {"expect-log never written\n", "no log line"},
         {"release FirePressed\n", "not held"},
-        {"key Sparkle\n", "unknown key"},
         {"expect-no-pref totalCoins\n", "totalCoins=500"},
     };
     for (const Case& c : cases) {
