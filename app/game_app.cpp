@@ -1,53 +1,51 @@
 // The run: data folder, log file, store, engine, start scene and frame loop.
 #include "app/game_app.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <functional>
+#include <cstdio>
+#include <atomic>
 #include <random>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
-#include "app/tool_scenes.h"
 #include "app/window_script_display.h"
-#include "engine/audio/audio_system.h"
+#include "app/tool_scenes.h"
+#include "game/state/event_manager.h"
+#include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/printable_text.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_platform.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
-#include "engine/prefs/data_folder.h"
-#include "engine/prefs/prefs.h"
-#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_world.h"
 #include "engine/script/monkey_driver.h"
 #include "engine/script/script_runner.h"
+#include "engine/ui/ui_system.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/services/analytics.h"
 #include "engine/services/application.h"
 #include "engine/services/notifications.h"
 #include "engine/services/services.h"
 #include "engine/services/services_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/state/event_manager.h"
-#include "scenes/scene_lists.h"
 
 namespace ridgefire {
 namespace {
 
 std::atomic<bool> stopFlag{false};
 
-void OnStopSignal(int) {
-    stopFlag.store(true);
-}
+void OnStopSignal(int) { stopFlag.store(true); }
 
 // Random input over every scene of the list; the summary goes to stdout.
 int RunMonkey(engine::Engine& engine, const CommandLine& cl) {
@@ -90,8 +88,7 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source
         if (bot) bot->Step(dt);
         engine.Frame(dt);
         source.present();
-        if (stats)
-            stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (stats) stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (bot && bot->finished()) break;
     }
     return kExitOk;
@@ -108,9 +105,7 @@ void InstallStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool StopRequested() {
-    return stopFlag.load();
-}
+bool StopRequested() { return stopFlag.load(); }
 
 void RegisterAllScenes() {
     scenes::RegisterGameScenes();
