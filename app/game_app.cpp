@@ -167,13 +167,10 @@ bool GameApp::LoadScript() {
         std::fprintf(stderr, "ridgefire: %s\n", error.c_str());
         return false;
     }
-    if (!cl_.headless) return true;
-    for (const engine::ScriptCommand& c : *script_) {
-        if (c.verb == engine::ScriptVerb::Screenshot) {
-            std::fprintf(stderr, "ridgefire: %s line %d: screenshot needs the window; leave out --headless\n",
-                         engine::PrintableText(cl_.script).c_str(), c.line);
-            return false;
-        }
+    if (cl_.headless && engine::TakesScreenshots(*script_)) {
+        std::fprintf(stderr, "ridgefire: %s line %d: screenshot needs the window; leave out --headless\n",
+                     engine::PrintableText(cl_.script).c_str(), engine::TakesScreenshots(*script_));
+        return false;
     }
     return true;
 }
@@ -205,7 +202,7 @@ int GameApp::RunLoop() {
     engine::DesktopPlatform platform;
     if (!headless) {
         engine::DesktopOptions options;
-        options.keepLastFrame = !cl_.screenshot.empty();
+        options.keepLastFrame = !cl_.screenshot.empty() || (script_ && engine::TakesScreenshots(*script_));
         options.stats = cl_.stats;
         std::string error;
         if (!platform.Open(options, error)) {

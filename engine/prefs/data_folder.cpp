@@ -56,7 +56,7 @@ std::filesystem::path DataFolder::Locate(std::string_view dataDirOverride) {
 
 bool DataFolder::Create(const std::filesystem::path& folder, std::string& why) {
     std::error_code error;
-    const std::filesystem::path longest = std::filesystem::absolute(folder / "prefs.db-wal", error);
+    const std::filesystem::path longest = std::filesystem::absolute(folder / "prefs.db-journal", error);
     if (!error && longest.native().size() > kMaxFilePathBytes) {
         why = fmt::format("its path is too long ({} bytes with its files' names; at most {})",
                           longest.native().size(), kMaxFilePathBytes);

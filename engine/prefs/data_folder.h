@@ -28,7 +28,7 @@ class DataFolder {
     static std::filesystem::path Locate(std::string_view dataDirOverride);
 
     /// The longest path, in bytes, of a file in the folder: the store's file
-    /// with its journal suffix ("prefs.db-wal") must fit SQLite's limit of
+    /// with its longest journal suffix ("prefs.db-journal") must fit SQLite's limit of
     /// 512 bytes for a whole path once it is made absolute.
     static constexpr std::size_t kMaxFilePathBytes = 512;
 

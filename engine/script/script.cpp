@@ -336,6 +336,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
     return out;
 }
 
+int TakesScreenshots(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands)
+        if (c.verb == ScriptVerb::Screenshot) return c.line;
+    return 0;
+}
+
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
     const std::string shown = PrintableText(path);
     // Not blocking: opening a pipe for reading would otherwise wait for a writer for ever.

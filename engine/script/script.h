@@ -83,6 +83,9 @@ struct ScriptParseError {
 /// error with its line number (the message shows control characters escaped).
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptParseError& error);
 
+/// The line of the first screenshot command, 0 when there is none.
+int TakesScreenshots(const std::vector<ScriptCommand>& commands);
+
 /// Reads the script file at `path`: a regular file (not a folder, pipe or
 /// device) of at most kScriptMaxBytes. False with the cause, naming the
 /// path, in `error`.
