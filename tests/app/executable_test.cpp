@@ -186,6 +186,8 @@ TEST_F(Executable, BadInputEndsCleanlyNamingIt) {
          "shot.script line 2: screenshot needs the window; leave out --headless"},
         {"--scene $(printf 'Main\\033[2J\\033[31m') --data-dir " + (dir / "scene-run").string(),
          "there is no scene 'Main\\e[2J\\e[31m'"},
+        {"--monkey 5 --screenshot shot.png --data-dir " + (dir / "monkey-run").string(),
+         "--screenshot needs the window; a --monkey run has none"},
         {"--fixed-dt 1e-30 " + data, "--fixed-dt needs seconds per frame from 0.0001 to 1, not '1e-30'"},
     };
     for (const Case& c : cases) {

@@ -40,11 +40,13 @@ TEST(WindowScript, AScriptInTheWindowScreenshotsWhatThePlayerSees) {
                           << shot.string()
                           << "\"\n"
                              "frames 2\n";
-    const ridgefire_test::GameResult r =
-        ridgefire_test::RunGame({"--scene", "MainMenu", "--seed", "1", "--data-dir", dir.string(),
-                                 "--log-level", "error", "--script", script.string()},
-                                dir);
+    const std::filesystem::path last = dir / "last.png";
+    const ridgefire_test::GameResult r = ridgefire_test::RunGame(
+        {"--scene", "MainMenu", "--seed", "1", "--data-dir", dir.string(), "--log-level", "error", "--script",
+         script.string(), "--screenshot", last.string()},
+        dir);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_TRUE(std::filesystem::exists(last)) << "--screenshot keeps the frame the script ended on";
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
