@@ -30,6 +30,10 @@ TEST(WindowScript, AScriptInTheWindowScreenshotsWhatThePlayerSees) {
     // No session bus (libdbus would fork to start one) and no sound card on a test machine.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ridgefire-tests-use-no-session-bus", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+#ifdef RIDGEFIRE_WINDOW_PRELOAD
+    setenv("LD_PRELOAD", RIDGEFIRE_WINDOW_PRELOAD, 1);  // only the game started below sees it
+    setenv("LSAN_OPTIONS", RIDGEFIRE_WINDOW_LSAN, 1);
+#endif
     const std::filesystem::path dir = ridgefire_test::FreshFolder("window-script");
     const std::filesystem::path shot = dir / "main menu.png";
     const std::filesystem::path script = dir / "look.script";
