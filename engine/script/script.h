@@ -74,7 +74,8 @@ struct ScriptParseError {
 /// `set-date DAY MONTH` pins the calendar to that day of the current year; a
 /// day the month never has is refused when the script is read, and 29 2 fails
 /// its line in a year without it.
-/// `screenshot FILE` writes what the window shows as PNG (a window run only).
+/// `screenshot FILE` writes what the window shows as PNG (a window run only; a
+/// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a
 /// byte-order mark at the start is skipped. A name that holds spaces is
 /// written in double quotes ("Main Camera"). Every value is read and checked
