@@ -1,9 +1,11 @@
 // Parsing the flags of a run; every mistake names the flag and what was wrong.
 #include "app/command_line.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
+
+#include "engine/core/printable_text.h"
 
 namespace ridgefire {
 namespace {
@@ -25,9 +27,13 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
-}  // namespace
+// Seconds per frame of a fixed-step run: below a ten-thousandth of a second a
+// script's wait or a menu's three-second splash takes days of frames; above a
+// second the physics steps skip past what they should hit.
+constexpr float kMinFixedDt = 1e-4f;
+constexpr float kMaxFixedDt = 1.0f;
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool untilGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -60,8 +66,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--fixed-dt") {
             float dt = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, dt) || dt <= 0 || dt > 1) {
-                error = fmt::format("--fixed-dt needs seconds per frame above 0 and at most 1, not '{}'", v);
+            if (!ParseFloat(v, dt) || dt < kMinFixedDt || dt > kMaxFixedDt) {
+                error = fmt::format("--fixed-dt needs seconds per frame from {} to {}, not '{}'", kMinFixedDt,
+                                    kMaxFixedDt, v);
                 return std::nullopt;
             }
             cl.fixedDt = dt;
@@ -85,7 +92,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             auto stop = AutoplayStop::Parse(v);
             if (!stop) {
-                error = fmt::format("--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
+                error = fmt::format(
+                    "--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
                 return std::nullopt;
             }
             cl.until = *stop;
@@ -112,7 +120,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.logLevel)) return std::nullopt;
             if (cl.logLevel != "info" && cl.logLevel != "warning" && cl.logLevel != "error" &&
                 cl.logLevel != "none") {
-                error = fmt::format("--log-level is one of info, warning, error, none; not '{}'", cl.logLevel);
+                error =
+                    fmt::format("--log-level is one of info, warning, error, none; not '{}'", cl.logLevel);
                 return std::nullopt;
             }
         } else if (flag == "--help" || flag == "-h") {
@@ -126,13 +135,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.monkey && (!cl.script.empty() || cl.autoplay || cl.frames)) {
         error = fmt::format("--monkey drives the run by itself; it does not go with {}",
-                            !cl.script.empty() ? "--script" : cl.autoplay ? "--autoplay" : "--frames");
+                            !cl.script.empty() ? "--script"
+                            : cl.autoplay      ? "--autoplay"
+                                               : "--frames");
         return std::nullopt;
     }
     if (untilGiven && !cl.autoplay) {
         error = "--until stops the bot; it needs --autoplay";
         return std::nullopt;
     }
+    return cl;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    auto cl = ParseFlags(args, error);
+    // The message quotes what was typed, which may hold terminal control sequences.
+    if (!cl) error = engine::PrintableText(error);
     return cl;
 }
 
@@ -143,13 +163,15 @@ std::string UsageText() {
            "  --scene NAME        start in scene NAME: MainMenu (default), GunSelection, ModeSelection,\n"
            "                      LevelSelection, GamePlay or GamePlayMars\n"
            "  --frames N          stop after N frames\n"
-           "  --fixed-dt S        seconds of game per frame in a headless run (default 1/60)\n"
+           "  --fixed-dt S        seconds of game per frame in a headless or script run (default 1/60;\n"
+           "                      from 0.0001 to 1)\n"
            "  --data-dir DIR      keep saves and the log in DIR\n"
            "                      (default $XDG_DATA_HOME/ridgefire or ~/.local/share/ridgefire)\n"
            "  --seed N            seed the random numbers (a headless run is then the same each time)\n"
            "  --autoplay          let the bot play: menus, gun shop, levels, one line per screen\n"
            "  --until WHEN        stop the bot at level-complete, level-failed or levels=N\n"
-           "  --script FILE       drive a headless run from a script of taps, keys and checks\n"
+           "  --script FILE       drive the run from a script of taps, keys, waits and checks, in the\n"
+           "                      window (a 'screenshot FILE' line keeps what it shows) or --headless\n"
            "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"
            "                      every scene of the list; --seed repeats a run\n"
            "  --screenshot FILE   write the last frame as PNG (needs the window)\n"

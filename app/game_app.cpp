@@ -11,11 +11,13 @@
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
+#include "app/window_script_display.h"
 #include "app/tool_scenes.h"
 #include "game/state/event_manager.h"
 #include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
@@ -126,11 +128,20 @@ void AddHeadlessSystems(engine::Engine& engine) {
 }
 
 int GameApp::Run() {
+    if (!cl_.script.empty() && !LoadScript()) return kExitUsage;
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(cl_.logLevel, level);
     engine::Log::SetLevel(level);
 
-    std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
+    std::string folderError;
+    const std::optional<std::filesystem::path> prepared =
+        engine::DataFolder::Prepare(cl_.dataDir, folderError);
+    if (!prepared) {
+        // Playing on would keep nothing: say so before any window opens.
+        std::fprintf(stderr, "ridgefire: %s\n", engine::PrintableText(folderError).c_str());
+        return kExitUsage;
+    }
+    const std::filesystem::path& folder = *prepared;
     if (cl_.prefsDump) return DumpPrefs();
 
     engine::Log::OpenFile((folder / "ridgefire.log").string());
@@ -149,6 +160,21 @@ int GameApp::Run() {
     return status;
 }
 
+bool GameApp::LoadScript() {
+    std::string error;
+    script_ = engine::LoadScriptFile(cl_.script, error);
+    if (!script_) {
+        std::fprintf(stderr, "ridgefire: %s\n", error.c_str());
+        return false;
+    }
+    if (cl_.headless && engine::TakesScreenshots(*script_)) {
+        std::fprintf(stderr, "ridgefire: %s line %d: screenshot needs the window; leave out --headless\n",
+                     engine::PrintableText(cl_.script).c_str(), engine::TakesScreenshots(*script_));
+        return false;
+    }
+    return true;
+}
+
 int GameApp::DumpPrefs() {
     std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
     engine::SqlitePrefsStore store(folder);
@@ -159,21 +185,24 @@ int GameApp::DumpPrefs() {
 int GameApp::RunLoop() {
     RegisterAllScenes();
     if (!engine::SceneRegistry::SelectListFor(cl_.scene)) {
-        std::fprintf(stderr, "ridgefire: there is no scene '%s' in this build\n", cl_.scene.c_str());
+        std::fprintf(stderr, "ridgefire: there is no scene '%s' in this build\n",
+                     engine::PrintableText(cl_.scene).c_str());
         return kExitUsage;
     }
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
-    // Scripts and monkey runs step a fixed frame with no window, whatever else was asked.
-    const bool headless = cl_.headless || !cl_.script.empty() || cl_.monkey;
+    // Monkey runs step a fixed frame with no window, whatever else was asked.
+    const bool headless = cl_.headless || cl_.monkey;
     if (headless && !cl_.screenshot.empty()) {
-        std::fprintf(stderr, "ridgefire: --screenshot needs the window; leave out --headless\n");
+        std::fprintf(stderr, cl_.headless
+                                 ? "ridgefire: --screenshot needs the window; leave out --headless\n"
+                                 : "ridgefire: --screenshot needs the window; a --monkey run has none\n");
         return kExitUsage;
     }
 
     engine::DesktopPlatform platform;
     if (!headless) {
         engine::DesktopOptions options;
-        options.keepLastFrame = !cl_.screenshot.empty();
+        options.keepLastFrame = !cl_.screenshot.empty() || (script_ && engine::TakesScreenshots(*script_));
         options.stats = cl_.stats;
         std::string error;
         if (!platform.Open(options, error)) {
@@ -201,9 +230,16 @@ int GameApp::RunLoop() {
     }
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
     engine::Log::Info("ridgefire: running '{}'{}", cl_.scene, headless ? " headless" : "");
-    if (!cl_.script.empty()) {
+    if (script_) {
+        // A script steps its fixed frame in the window too, so that it plays the same as headless.
         ScriptBotPilot pilot(engine);
-        return engine::RunScriptFile(engine, cl_.script, cl_.fixedDt, &pilot);
+        std::optional<WindowScriptDisplay> window;
+        if (!headless) window.emplace(engine, platform);
+        int status =
+            engine::RunScript(engine, *script_, cl_.script, cl_.fixedDt, &pilot, window ? &*window : nullptr);
+        if (window && !cl_.screenshot.empty() && !platform.SaveScreenshot(cl_.screenshot))
+            status = kExitCheckFailed;
+        return status;
     }
     if (cl_.monkey) return RunMonkey(engine, cl_);
 

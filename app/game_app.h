@@ -3,9 +3,12 @@
 // frame count is reached or the game asks to quit.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "engine/script/script.h"
 
 namespace engine {
 class Engine;
@@ -17,15 +20,19 @@ namespace ridgefire {
 enum ExitStatus : int { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2 };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
     /// Runs to the end and returns the process exit status.
     int Run();
 
-private:
+  private:
     int DumpPrefs();
     int RunLoop();
+    /// Reads and checks the --script file before anything else starts; false (told on stderr) when it cannot
+    /// run.
+    bool LoadScript();
     CommandLine cl_;
+    std::optional<std::vector<engine::ScriptCommand>> script_;
 };
 
 /// Registers the scene lists of the build (the game's own and the tool scenes).

@@ -29,7 +29,9 @@ int64_t StatusField(const char* field) {
     return 0;
 }
 
-double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double Mebibytes(int64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 }  // namespace
 
@@ -74,9 +76,9 @@ std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     } else {
         lines.push_back(fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
     }
-    lines.push_back(fmt::format("stats: resident {:.1f} MB after the first level, {:.1f} MB at the end, peak {:.1f} MB",
-                                Megabytes(afterFirstLevel_), Megabytes(ResidentBytes()),
-                                Megabytes(PeakResidentBytes())));
+    lines.push_back(fmt::format(
+        "stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
+        Mebibytes(afterFirstLevel_), Mebibytes(ResidentBytes()), Mebibytes(PeakResidentBytes())));
     for (const std::string& name : order_) {
         const SceneStarts& s = starts_.at(name);
         lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}", name,

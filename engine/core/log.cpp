@@ -2,7 +2,12 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+
+#include "engine/core/log_file.h"
+#include "engine/core/printable_text.h"
 
 namespace engine {
 namespace {
@@ -11,7 +16,7 @@ struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
     bool toStderr = true;
-    std::FILE* file = nullptr;
+    LogFile file;
     std::vector<LogCapture*> captures;
 };
 
@@ -20,14 +25,31 @@ LogState& State() {
     return state;
 }
 
+// "2027-01-03 14:05:09.372", local time: when the line was written, as the player's clock reads.
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return fmt::format("{}.{:03}", text, millis);
+}
+
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::None: return "none";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::None:
+            return "none";
     }
     return "?";
 }
@@ -38,12 +60,17 @@ void Log::Write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text)};
     for (LogCapture* c : s.captures) c->Add(line);
     if (level < s.level) return;
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    if (s.toStderr) std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "%s%s\n", prefix, line.text.c_str());
-        std::fflush(s.file);
+    // Names, paths and values from outside the game are in the text: nothing in
+    // it may steer the terminal or break the one-line-per-entry file.
+    const std::string shown = PrintableText(line.text);
+    // The terminal marks what needs a look; the file, read later, says when and how bad for every line.
+    if (s.toStderr) {
+        const char* mark = level == LogLevel::Error     ? "error: "
+                           : level == LogLevel::Warning ? "warning: "
+                                                        : "";
+        std::fprintf(stderr, "%s%s\n", mark, shown.c_str());
     }
+    if (s.file.isOpen()) s.file.WriteLine(fmt::format("{} {}: {}", TimeStamp(), LevelName(level), shown));
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -67,21 +94,19 @@ bool Log::ParseLevel(std::string_view name, LogLevel& out) {
 }
 
 bool Log::OpenFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) {
-        Error("LOG: cannot open the log file {}", path);
-        return false;
+    std::string why;
+    bool opened = false;
+    {
+        std::lock_guard lock(State().mutex);
+        opened = State().file.Open(path, LogFile::Limits{}, why);
     }
-    std::lock_guard lock(State().mutex);
-    if (State().file) std::fclose(State().file);
-    State().file = f;
-    return true;
+    if (!opened) Error("LOG: cannot open the log file {} ({})", path, why);
+    return opened;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
-    if (State().file) std::fclose(State().file);
-    State().file = nullptr;
+    State().file.Close();
 }
 
 void Log::SetStderr(bool on) {
@@ -100,8 +125,12 @@ void Log::RemoveCapture(LogCapture* capture) {
     v.erase(std::remove(v.begin(), v.end(), capture), v.end());
 }
 
-LogCapture::LogCapture() { Log::AddCapture(this); }
-LogCapture::~LogCapture() { Log::RemoveCapture(this); }
+LogCapture::LogCapture() {
+    Log::AddCapture(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveCapture(this);
+}
 
 void LogCapture::Add(const LogLine& line) {
     std::lock_guard lock(mutex_);

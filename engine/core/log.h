@@ -1,6 +1,9 @@
 // The game's one log sink (the device log): information, warning and error
-// lines to stderr and to a log file in the data folder. Engine subsystems tag
-// their lines ("PREFS: ", "NAV: ", "ADS: "); tests capture lines with LogCapture.
+// lines to stderr ("warning: text") and to a log file in the data folder,
+// where each line carries its time and level ("2027-01-03 14:05:09.372
+// info: text") and the last few runs are kept (LogFile). Control characters
+// are written escaped. Engine subsystems tag their lines ("PREFS: ", "NAV: ",
+// "ADS: "); tests capture lines with LogCapture.
 #pragma once
 
 #include <fmt/format.h>
@@ -22,7 +25,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
@@ -45,7 +48,8 @@ public:
     /// Parses "info", "warning", "error" or "none"; false for anything else.
     static bool ParseLevel(std::string_view name, LogLevel& out);
 
-    /// Appends lines to `path` from now on; returns false (and logs) when it cannot be opened.
+    /// Writes lines to `path` from now on, after moving the earlier runs' files
+    /// along (LogFile); returns false (and logs) when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
     /// Turns the stderr copy on or off (tests turn it off to keep their output readable).
@@ -53,7 +57,7 @@ public:
 
     static const char* LevelName(LogLevel level);
 
-private:
+  private:
     friend class LogCapture;
     static void AddCapture(class LogCapture* capture);
     static void RemoveCapture(class LogCapture* capture);
@@ -61,7 +65,7 @@ private:
 
 /// Collects every line written while it lives (nested captures all see them).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -74,7 +78,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     void Add(const LogLine& line);
     mutable std::mutex mutex_;

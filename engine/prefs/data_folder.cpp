@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -53,25 +54,45 @@ std::filesystem::path DataFolder::Locate(std::string_view dataDirOverride) {
     return Locate(dataDirOverride, std::getenv("XDG_DATA_HOME"), home.c_str());
 }
 
-bool DataFolder::Create(const std::filesystem::path& folder) {
+bool DataFolder::Create(const std::filesystem::path& folder, std::string& why) {
     std::error_code error;
+    const std::filesystem::path longest = std::filesystem::absolute(folder / "prefs.db-journal", error);
+    if (!error && longest.native().size() > kMaxFilePathBytes) {
+        why = fmt::format("its path is too long ({} bytes with its files' names; at most {})",
+                          longest.native().size(), kMaxFilePathBytes);
+        return false;
+    }
     if (std::filesystem::is_directory(folder, error)) return true;
     if (std::filesystem::exists(folder, error)) {
-        Log::Error("PREFS: cannot use the data folder {}: it exists and is not a folder", folder.string());
+        why = "it exists and is not a folder";
         return false;
     }
     std::filesystem::create_directories(folder, error);
     if (error) {
-        Log::Error("PREFS: cannot create the data folder {}: {}", folder.string(), error.message());
+        why = fmt::format("it cannot be made ({})", error.message());
         return false;
     }
     return true;
 }
 
-std::filesystem::path DataFolder::Prepare(std::string_view dataDirOverride) {
+bool DataFolder::Create(const std::filesystem::path& folder) {
+    std::string why;
+    if (Create(folder, why)) return true;
+    Log::Error("PREFS: cannot use the data folder {}: {}", folder.string(), why);
+    return false;
+}
+
+std::optional<std::filesystem::path> DataFolder::Prepare(std::string_view dataDirOverride,
+                                                         std::string& error) {
     std::filesystem::path folder = Locate(dataDirOverride);
-    Create(folder);
-    return folder;
+    std::string why;
+    if (Create(folder, why)) return folder;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* source = !dataDirOverride.empty()                                 ? "--data-dir"
+                         : IsSet(xdg) && std::filesystem::path(xdg).is_absolute() ? "XDG_DATA_HOME"
+                                                                                  : "HOME";
+    error = fmt::format("cannot use the data folder {} (from {}): {}", folder.string(), source, why);
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // ~/.local/share/ridgefire. The folder is made on first run.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -24,13 +27,23 @@ class DataFolder {
     /// back to the user's entry in the password database).
     static std::filesystem::path Locate(std::string_view dataDirOverride);
 
+    /// The longest path, in bytes, of a file in the folder: the store's file
+    /// with its longest journal suffix ("prefs.db-journal") must fit SQLite's limit of
+    /// 512 bytes for a whole path once it is made absolute.
+    static constexpr std::size_t kMaxFilePathBytes = 512;
+
     /// Makes `folder` and its missing parents. True when it exists as a
-    /// folder afterwards; otherwise logs an error naming it and the cause.
+    /// folder afterwards and its files' paths are not too long; otherwise
+    /// false with the cause in `why` ("it exists and is not a folder").
+    static bool Create(const std::filesystem::path& folder, std::string& why);
+    /// Create(), logging an error naming the folder and the cause on failure.
     static bool Create(const std::filesystem::path& folder);
 
-    /// Locate() then Create(): the folder for this run. The path is returned
-    /// even when it could not be made (the store then keeps values in memory).
-    static std::filesystem::path Prepare(std::string_view dataDirOverride);
+    /// Locate() then Create(): the folder for this run, or nothing when it
+    /// cannot be one (a file, /dev/null, a path too long, a parent that cannot
+    /// be made). `error` then names the folder, where its name came from
+    /// (--data-dir, XDG_DATA_HOME or HOME) and the cause.
+    static std::optional<std::filesystem::path> Prepare(std::string_view dataDirOverride, std::string& error);
 };
 
 }  // namespace engine

@@ -83,6 +83,14 @@ int Run(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) 
     return SQLITE_OK;
 }
 
+// Why a call failed with `rc`: the connection's own message while it still
+// describes that failure, else the text of the code. (A rollback after the
+// failure resets the connection's message to "not an error".)
+std::string CauseOf(sqlite3* db, int rc) {
+    if (db != nullptr && sqlite3_extended_errcode(db) == rc) return sqlite3_errmsg(db);
+    return sqlite3_errstr(rc);
+}
+
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -241,7 +249,7 @@ bool SqlitePrefsStore::OpenFile(MemoryPrefsStore& rows, OpenError& error) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int result) {
         error.fault = OpenError::FromResult(result);
-        error.cause = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
+        error.cause = CauseOf(db_, result);
         CloseFile();
         return false;
     };
@@ -296,7 +304,7 @@ bool SqlitePrefsStore::CheckFile(OpenError& error) {
     std::vector<std::string> check;
     if (int rc = Run(db_, "PRAGMA quick_check", &check); rc != SQLITE_OK) {
         error.fault = OpenError::FromResult(rc);
-        error.cause = sqlite3_errmsg(db_);
+        error.cause = CauseOf(db_, rc);
         return false;
     }
     if (check != std::vector<std::string>{"ok"}) {
@@ -318,7 +326,7 @@ bool SqlitePrefsStore::CheckFile(OpenError& error) {
     if (rc == SQLITE_OK) rc = Run(db_, "SELECT count(*) FROM sqlite_schema", &objects);
     if (rc != SQLITE_OK || id.size() != 1 || objects.size() != 1) {
         error.fault = OpenError::FromResult(rc == SQLITE_OK ? SQLITE_CORRUPT : rc);
-        error.cause = sqlite3_errmsg(db_);
+        error.cause = rc == SQLITE_OK ? "its header gives no application id" : CauseOf(db_, rc);
         return false;
     }
     if (id[0] != std::to_string(kApplicationId) && !(id[0] == "0" && objects[0] == "0")) {
@@ -359,8 +367,8 @@ void SqlitePrefsStore::CloseFile() {
     sqlite3_finalize(delete_);
     upsert_ = nullptr;
     delete_ = nullptr;
-    if (db_ && sqlite3_close(db_) != SQLITE_OK) {
-        Log::Error("PREFS: closing {} failed ({})", path_.string(), sqlite3_errmsg(db_));
+    if (int rc = db_ ? sqlite3_close(db_) : SQLITE_OK; rc != SQLITE_OK) {
+        Log::Error("PREFS: closing {} failed ({})", path_.string(), CauseOf(db_, rc));
         sqlite3_close_v2(db_);
     }
     db_ = nullptr;
@@ -420,7 +428,7 @@ void SqlitePrefsStore::Commit(sqlite3_stmt* statement, std::string_view action, 
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
         Log::Error("PREFS: could not {} '{}' in {} ({}); the change holds for this run only", action, key,
-                   path_.string(), sqlite3_errmsg(db_));
+                   path_.string(), CauseOf(db_, rc));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

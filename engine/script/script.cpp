@@ -1,9 +1,20 @@
-// Parsing play scripts.
+// Reading and parsing play scripts.
 #include "engine/script/script.h"
 
-#include <charconv>
-#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/printable_text.h"
+#include "engine/input/key_code.h"
+#include "engine/services/clock.h"
 
 namespace engine {
 namespace {
@@ -34,7 +45,12 @@ constexpr VerbSpec kVerbs[] = {
     {"set-date", ScriptVerb::SetDate},
     {"wait-active", ScriptVerb::WaitActive},
     {"play-until", ScriptVerb::PlayUntil},
+    {"screenshot", ScriptVerb::Screenshot},
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Any year with a 29 February: a date is refused at parse time only when no year has it.
+constexpr int kLeapYear = 2000;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -75,6 +91,60 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// A pref value as a script writes it: a whole number that an int holds, or a
+// "quoted" string with \" \\ \n \r escapes.
+bool ParsePrefValue(const std::string& text, ScriptCommand& cmd, std::string& error) {
+    if (!text.empty() && text.front() == '"') {
+        cmd.prefIsString = true;
+        cmd.prefString.clear();
+        for (size_t i = 1; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch == '"') {
+                if (i + 1 == text.size()) return true;
+                error = fmt::format("the quoted value {} has more after its closing quote", text);
+                return false;
+            }
+            if (ch == '\\' && i + 1 < text.size()) {
+                const char next = text[++i];
+                cmd.prefString += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+            } else {
+                cmd.prefString += ch;
+            }
+        }
+        error = fmt::format("the quoted value {} has no closing quote", text);
+        return false;
+    }
+    cmd.prefIsString = false;
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (p != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        error = fmt::format("'{}' is neither a whole number nor a \"quoted\" string", text);
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range || value < INT_MIN || value > INT_MAX) {
+        error =
+            fmt::format("{} is outside the whole numbers a pref holds ({} to {})", text, INT_MIN, INT_MAX);
+        return false;
+    }
+    cmd.prefInt = static_cast<int>(value);
+    return true;
+}
+
+// A number of seconds or frames no larger than a script may ask for.
+bool CheckLimit(const char* verb, double value, bool zeroAllowed, double most, const char* unit,
+                std::string& error) {
+    if (value < 0 || (!zeroAllowed && value == 0)) {
+        error = fmt::format("{} needs {} {}", verb, zeroAllowed ? "0 or more" : "a time limit above 0", unit);
+        return false;
+    }
+    if (value > most) {
+        error = fmt::format("{} takes at most {} {}, not {}", verb, most, unit, value);
+        return false;
+    }
+    return true;
+}
+
 // The part of a line after a comment marker that is not inside quotes.
 std::string_view StripComment(std::string_view line) {
     bool quoted = false;
@@ -107,7 +177,8 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
     auto needNumber = [&](const char* what) {
         std::string n;
         if (!NextToken(rest, n, error) || !ParseDouble(n, cmd.number)) {
-            error = fmt::format("{} needs {} as a number{}", found->word, what, n.empty() ? "" : ", not '" + n + "'");
+            error = fmt::format("{} needs {} as a number{}", found->word, what,
+                                n.empty() ? "" : ", not '" + n + "'");
             return false;
         }
         return true;
@@ -130,6 +201,10 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             return needName("a name") && noMore();
         case ScriptVerb::Key: {
             if (!needName("a key")) return false;
+            if (ParseKeyCode(cmd.name) == KeyCode::None) {
+                error = fmt::format("unknown key '{}'", cmd.name);
+                return false;
+            }
             std::string how;
             if (NextToken(rest, how, error)) {
                 if (how != "down" && how != "up") {
@@ -151,40 +226,37 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             cmd.on = state == "on";
             return noMore();
         }
-        case ScriptVerb::Slide: return needName("a name") && needNumber("a value") && noMore();
+        case ScriptVerb::Slide:
+            return needName("a name") && needNumber("a value") && noMore();
         case ScriptVerb::Wait:
-            if (!needNumber("seconds") || !noMore()) return false;
-            if (cmd.number < 0) {
-                error = "wait needs seconds of 0 or more";
-                return false;
-            }
-            return true;
+            return needNumber("seconds") && noMore() &&
+                   CheckLimit("wait", cmd.number, true, kScriptMaxSeconds, "seconds", error);
         case ScriptVerb::Frames:
             if (!needNumber("a frame count") || !noMore()) return false;
-            if (cmd.number < 0 || cmd.number != std::floor(cmd.number)) {
+            if (cmd.number != std::floor(cmd.number)) {
                 error = "frames needs a whole number of frames";
                 return false;
             }
-            return true;
-        case ScriptVerb::ExpectTimescale: return needNumber("a time scale") && noMore();
+            return CheckLimit("frames", cmd.number, true, static_cast<double>(kScriptMaxFrames), "frames",
+                              error);
+        case ScriptVerb::ExpectTimescale:
+            return needNumber("a time scale") && noMore();
         case ScriptVerb::WaitActive:
-            if (!needName("a name") || !needNumber("seconds") || !noMore()) return false;
-            if (cmd.number <= 0) {
-                error = "wait-active needs a time limit above 0 seconds";
-                return false;
-            }
-            return true;
+            return needName("a name") && needNumber("seconds") && noMore() &&
+                   CheckLimit("wait-active", cmd.number, false, kScriptMaxSeconds, "seconds", error);
         case ScriptVerb::PlayUntil:
             if (!needName("a goal") || !needNumber("seconds") || !noMore()) return false;
             if (cmd.name != "level-complete" && cmd.name != "level-failed") {
                 error = fmt::format("play-until needs level-complete or level-failed, not '{}'", cmd.name);
                 return false;
             }
-            if (cmd.number <= 0) {
-                error = "play-until needs a time limit above 0 seconds";
+            return CheckLimit("play-until", cmd.number, false, kScriptMaxSeconds, "seconds", error);
+        case ScriptVerb::Screenshot:
+            if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
+                if (error.empty()) error = "screenshot needs a file to write";
                 return false;
             }
-            return true;
+            return noMore();
         case ScriptVerb::ExpectText:
             if (!needName("a name")) return false;
             // The rest of the line, exactly, after one separating space.
@@ -200,7 +272,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 error = fmt::format("{} needs a value (a number, or a \"quoted\" string)", found->word);
                 return false;
             }
-            return true;
+            return ParsePrefValue(cmd.text, cmd, error);
         case ScriptVerb::ExpectLog:
             cmd.text = std::string(Trim(rest));
             if (cmd.text.empty()) {
@@ -212,9 +284,14 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             std::string d, m;
             NextToken(rest, d, error);
             NextToken(rest, m, error);
-            if (!ParseInt(d, cmd.day) || !ParseInt(m, cmd.month) || cmd.day < 1 || cmd.day > 31 || cmd.month < 1 ||
-                cmd.month > 12) {
+            if (!ParseInt(d, cmd.day) || !ParseInt(m, cmd.month) || cmd.day < 1 || cmd.day > 31 ||
+                cmd.month < 1 || cmd.month > 12) {
                 error = "set-date needs a day (1-31) and a month (1-12)";
+                return false;
+            }
+            if (cmd.day > Clock::DaysInMonth(cmd.month, kLeapYear)) {
+                error = fmt::format("set-date {} {}: month {} has no day {}", cmd.day, cmd.month, cmd.month,
+                                    cmd.day);
                 return false;
             }
             return noMore();
@@ -234,6 +311,8 @@ const char* ScriptVerbName(ScriptVerb verb) {
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptParseError& error) {
     std::vector<ScriptCommand> out;
     int lineNo = 0;
+    // Editors on some systems start a UTF-8 file with one; it is not part of the first command.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view raw = text.substr(0, nl);
@@ -249,12 +328,75 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
         std::string_view full = Trim(raw);
         bool isText = full.rfind("expect-text", 0) == 0 || full.rfind("expect-log", 0) == 0;
         if (!ParseLine(isText ? full : body, cmd, message)) {
-            error = {lineNo, message};
+            error = {lineNo, PrintableText(message)};
             return std::nullopt;
         }
         out.push_back(std::move(cmd));
     }
     return out;
+}
+
+int TakesScreenshots(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands)
+        if (c.verb == ScriptVerb::Screenshot) return c.line;
+    return 0;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+    const std::string shown = PrintableText(path);
+    // Not blocking: opening a pipe for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("cannot read the script {}: {}", shown, std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = fmt::format("cannot read the script {}: {}", shown, std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error = fmt::format("cannot read the script {}: it is {}, not a file", shown,
+                            S_ISDIR(info.st_mode)    ? "a folder"
+                            : S_ISFIFO(info.st_mode) ? "a pipe"
+                            : S_ISSOCK(info.st_mode) ? "a socket"
+                                                     : "a device");
+    } else if (static_cast<unsigned long long>(info.st_size) > kScriptMaxBytes) {
+        ok = false;
+        error = fmt::format("cannot read the script {}: it holds {} bytes, more than a script's {} MiB",
+                            shown, static_cast<long long>(info.st_size), kScriptMaxBytes >> 20);
+    }
+    text.clear();
+    // Read to the end but never past the limit: the file may grow while it is read.
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            error = fmt::format("cannot read the script {}: {}", shown, std::strerror(errno));
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(n) > kScriptMaxBytes) {
+            ok = false;
+            error = fmt::format("cannot read the script {}: it holds more than a script's {} MiB", shown,
+                                kScriptMaxBytes >> 20);
+        } else {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadScriptFile(path, text, error)) return std::nullopt;
+    ScriptParseError parseError;
+    auto commands = ParseScript(text, parseError);
+    if (!commands)
+        error = fmt::format("{} line {}: {}", PrintableText(path), parseError.line, parseError.message);
+    return commands;
 }
 
 }  // namespace engine

@@ -1,16 +1,15 @@
 // The play-script runner.
 #include "engine/script/script_runner.h"
 
+#include <fmt/format.h>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <cstdio>
-#include <fmt/format.h>
-#include <fstream>
-#include <sstream>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input_queue.h"
@@ -28,12 +27,18 @@ namespace {
 
 const char* TapProblem(TapCheck::Result r) {
     switch (r) {
-        case TapCheck::Result::Reachable: return "reachable";
-        case TapCheck::Result::Inactive: return "it is not active";
-        case TapCheck::Result::NotInteractable: return "it is not interactable";
-        case TapCheck::Result::OffScreen: return "its centre is off the screen";
-        case TapCheck::Result::NothingHit: return "nothing under its centre takes a tap";
-        case TapCheck::Result::Blocked: return "something else is on top of it";
+        case TapCheck::Result::Reachable:
+            return "reachable";
+        case TapCheck::Result::Inactive:
+            return "it is not active";
+        case TapCheck::Result::NotInteractable:
+            return "it is not interactable";
+        case TapCheck::Result::OffScreen:
+            return "its centre is off the screen";
+        case TapCheck::Result::NothingHit:
+            return "nothing under its centre takes a tap";
+        case TapCheck::Result::Blocked:
+            return "something else is on top of it";
     }
     return "?";
 }
@@ -47,38 +52,14 @@ std::vector<GameObject*> ObjectsNamed(const std::string& name) {
     return out;
 }
 
-// A pref value as a script writes it: a bare int, or a "quoted" string with \" and \\ escapes.
-bool ParsePrefValue(const std::string& text, bool& isString, int& number, std::string& str) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        isString = true;
-        str.clear();
-        for (size_t i = 1; i + 1 < text.size(); ++i) {
-            char ch = text[i];
-            if (ch == '\\' && i + 2 < text.size()) {
-                char next = text[++i];
-                str += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-            } else {
-                str += ch;
-            }
-        }
-        return true;
-    }
-    isString = false;
-    try {
-        size_t used = 0;
-        long v = std::stol(text, &used);
-        if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return false;
-        number = static_cast<int>(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, float frameSeconds, ScriptPilot* pilot)
-    : engine_(engine), frameSeconds_(frameSeconds), pilot_(pilot), log_(std::make_unique<LogCapture>()) {
+ScriptRunner::ScriptRunner(Engine& engine, float frameSeconds, ScriptPilot* pilot, ScriptDisplay* display)
+    : engine_(engine),
+      frameSeconds_(frameSeconds),
+      pilot_(pilot),
+      display_(display),
+      log_(std::make_unique<LogCapture>()) {
     engine_.GetOrAddSystem<UISystem>();
 }
 
@@ -91,33 +72,56 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
 }
 
 void ScriptRunner::RunFrames(long long n) {
-    for (long long i = 0; i < n; ++i) engine_.Frame(frameSeconds_);
+    for (long long i = 0; i < n && !windowClosed_; ++i) {
+        if (!display_) {
+            engine_.Frame(frameSeconds_);
+        } else if (!display_->Frame(frameSeconds_)) {
+            windowClosed_ = true;
+        }
+    }
 }
 
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& c : commands)
+    for (const ScriptCommand& c : commands) {
         if (!Step(c)) return false;
+        if (windowClosed_) return Fail(c, "the window was closed");
+    }
     return true;
 }
 
 bool ScriptRunner::Step(const ScriptCommand& c) {
     switch (c.verb) {
-        case ScriptVerb::Tap: return Tap(c);
-        case ScriptVerb::Hold: return Hold(c);
-        case ScriptVerb::Release: return Release(c);
-        case ScriptVerb::Toggle: return Toggle(c);
-        case ScriptVerb::Slide: return Slide(c);
-        case ScriptVerb::Key: return Key(c);
-        case ScriptVerb::Wait: RunFrames(std::llround(c.number / frameSeconds_)); return true;
-        case ScriptVerb::Frames: RunFrames(static_cast<long long>(c.number)); return true;
+        case ScriptVerb::Tap:
+            return Tap(c);
+        case ScriptVerb::Hold:
+            return Hold(c);
+        case ScriptVerb::Release:
+            return Release(c);
+        case ScriptVerb::Toggle:
+            return Toggle(c);
+        case ScriptVerb::Slide:
+            return Slide(c);
+        case ScriptVerb::Key:
+            return Key(c);
+        case ScriptVerb::Wait:
+            RunFrames(std::llround(c.number / frameSeconds_));
+            return true;
+        case ScriptVerb::Frames:
+            RunFrames(static_cast<long long>(c.number));
+            return true;
         case ScriptVerb::ExpectScene: {
             const std::string& now = SceneManager::GetActiveScene().name();
-            return now == c.name ? true : Fail(c, fmt::format("expected scene '{}', found '{}'", c.name, now));
+            return now == c.name ? true
+                                 : Fail(c, fmt::format("expected scene '{}', found '{}'", c.name, now));
         }
-        case ScriptVerb::ExpectActive: return ExpectActive(c, true);
-        case ScriptVerb::ExpectInactive: return ExpectActive(c, false);
-        case ScriptVerb::ExpectText: return ExpectText(c);
-        case ScriptVerb::ExpectPref: return ExpectPref(c);
+        case ScriptVerb::ExpectActive:
+            return ExpectActive(c, true);
+        case ScriptVerb::ExpectInactive:
+            return ExpectActive(c, false);
+        case ScriptVerb::ExpectText:
+            return ExpectText(c);
+        case ScriptVerb::ExpectPref:
+            return ExpectPref(c);
         case ScriptVerb::ExpectNoPref:
             return !Prefs::HasKey(c.name)
                        ? true
@@ -132,13 +136,34 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return std::fabs(Time::timeScale - c.number) < 1e-4
                        ? true
                        : Fail(c, fmt::format("expected time scale {}, found {}", c.number, Time::timeScale));
-        case ScriptVerb::ExpectLog: return ExpectLog(c);
-        case ScriptVerb::SetPref: return SetPref(c);
-        case ScriptVerb::SetDate: Clock::SetTestDate(c.day, c.month, Clock::Year()); return true;
-        case ScriptVerb::WaitActive: return WaitActive(c);
-        case ScriptVerb::PlayUntil: return PlayUntil(c);
+        case ScriptVerb::ExpectLog:
+            return ExpectLog(c);
+        case ScriptVerb::SetPref:
+            return SetPref(c);
+        case ScriptVerb::SetDate:
+            return SetDate(c);
+        case ScriptVerb::WaitActive:
+            return WaitActive(c);
+        case ScriptVerb::PlayUntil:
+            return PlayUntil(c);
+        case ScriptVerb::Screenshot:
+            return Screenshot(c);
     }
     return true;
+}
+
+bool ScriptRunner::SetDate(const ScriptCommand& c) {
+    const int year = Clock::Year();
+    if (c.day > Clock::DaysInMonth(c.month, year))
+        return Fail(c, fmt::format("{} has no {} {}", year, c.day, c.month == 2 ? "February" : "such day"));
+    Clock::SetTestDate(c.day, c.month, year);
+    return true;
+}
+
+bool ScriptRunner::Screenshot(const ScriptCommand& c) {
+    if (!display_) return Fail(c, "this run has no window to take a picture of (leave out --headless)");
+    std::string why;
+    return display_->Screenshot(c.text, why) ? true : Fail(c, why);
 }
 
 Selectable* ScriptRunner::FindSelectable(const ScriptCommand& c, const char* kind, bool needInteractable) {
@@ -173,7 +198,8 @@ bool ScriptRunner::TapAt(const ScriptCommand& c, Selectable& target) {
     TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(target);
     if (!check.reachable()) {
         if (check.result == TapCheck::Result::Blocked && check.blocker)
-            return Fail(c, fmt::format("'{}' gets the tap instead: it is on top of '{}'", check.blocker->name, c.name));
+            return Fail(c, fmt::format("'{}' gets the tap instead: it is on top of '{}'", check.blocker->name,
+                                       c.name));
         return Fail(c, fmt::format("cannot tap '{}': {}", c.name, TapProblem(check.result)));
     }
     const int finger = nextFinger_++;
@@ -196,7 +222,8 @@ bool ScriptRunner::Hold(const ScriptCommand& c) {
     TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(*s);
     if (!check.reachable()) {
         if (check.result == TapCheck::Result::Blocked && check.blocker)
-            return Fail(c, fmt::format("'{}' gets the press instead: it is on top of '{}'", check.blocker->name, c.name));
+            return Fail(c, fmt::format("'{}' gets the press instead: it is on top of '{}'",
+                                       check.blocker->name, c.name));
         return Fail(c, fmt::format("cannot press '{}': {}", c.name, TapProblem(check.result)));
     }
     const int finger = nextFinger_++;
@@ -228,8 +255,9 @@ bool ScriptRunner::Toggle(const ScriptCommand& c) {
     if (!t) return Fail(c, fmt::format("'{}' is not a toggle", c.name));
     if (t->isOn() == c.on) return true;
     if (!TapAt(c, *t)) return false;
-    return t->isOn() == c.on ? true
-                             : Fail(c, fmt::format("the toggle stayed {} after a tap", t->isOn() ? "on" : "off"));
+    return t->isOn() == c.on
+               ? true
+               : Fail(c, fmt::format("the toggle stayed {} after a tap", t->isOn() ? "on" : "off"));
 }
 
 bool ScriptRunner::Slide(const ScriptCommand& c) {
@@ -243,7 +271,8 @@ bool ScriptRunner::Slide(const ScriptCommand& c) {
                                    slider->maxValue()));
     TapCheck check = engine_.GetOrAddSystem<UISystem>().CheckTap(*slider);
     if (!check.reachable() && check.result == TapCheck::Result::Blocked)
-        return Fail(c, fmt::format("'{}' is covered by '{}'", c.name, check.blocker ? check.blocker->name : "?"));
+        return Fail(
+            c, fmt::format("'{}' is covered by '{}'", c.name, check.blocker ? check.blocker->name : "?"));
     // Press where the value lies on the track, as a finger would.
     const Vector2 point = slider->ScreenPointForValue(target);
     const int finger = nextFinger_++;
@@ -288,7 +317,7 @@ bool ScriptRunner::WaitActive(const ScriptCommand& c) {
         return false;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(c.number);
-    while (!active()) {
+    while (!active() && !windowClosed_) {
         if (std::chrono::steady_clock::now() > deadline)
             return Fail(c, fmt::format("'{}' did not become active within {} s", c.name, c.number));
         RunFrames(1);
@@ -303,7 +332,7 @@ bool ScriptRunner::PlayUntil(const ScriptCommand& c) {
     pilot_->Begin(c.name);
     const long long frames = std::llround(c.number / frameSeconds_);
     bool met = false;
-    for (long long f = 0; f < frames && !met; ++f) {
+    for (long long f = 0; f < frames && !met && !windowClosed_; ++f) {
         met = pilot_->Step(frameSeconds_);
         if (!met) RunFrames(1);
     }
@@ -328,7 +357,11 @@ bool ScriptRunner::ExpectText(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::ExpectPref(const ScriptCommand& c) {
-    const std::string want = c.name + "=" + c.text;
+    PrefsEntry expected{.key = c.name,
+                        .kind = c.prefIsString ? PrefsKind::String : PrefsKind::Int,
+                        .intValue = c.prefInt,
+                        .textValue = c.prefString};
+    const std::string want = PrefsStore::FormatEntry(expected);
     for (const PrefsEntry& e : Prefs::Store().Entries())
         if (e.key == c.name) {
             std::string have = PrefsStore::FormatEntry(e);
@@ -349,40 +382,34 @@ bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::SetPref(const ScriptCommand& c) {
-    bool isString = false;
-    int number = 0;
-    std::string str;
-    if (!ParsePrefValue(c.text, isString, number, str))
-        return Fail(c, fmt::format("'{}' is neither a whole number nor a \"quoted\" string", c.text));
-    if (isString)
-        Prefs::SetString(c.name, str);
+    if (c.prefIsString)
+        Prefs::SetString(c.name, c.prefString);
     else
-        Prefs::SetInt(c.name, number);
+        Prefs::SetInt(c.name, c.prefInt);
     // Written once the store has committed the value: a run killed after this line keeps it.
     Log::Info("SCRIPT: set-pref {} {} stored", c.name, c.text);
     return true;
 }
 
-int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds, ScriptPilot* pilot) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "ridgefire: cannot read the script %s\n", path.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptParseError error;
-    auto commands = ParseScript(text.str(), error);
-    if (!commands) {
-        std::fprintf(stderr, "ridgefire: %s line %d: %s\n", path.c_str(), error.line, error.message.c_str());
-        return 2;
-    }
-    ScriptRunner runner(engine, frameSeconds, pilot);
-    if (!runner.Run(*commands)) {
-        std::fprintf(stderr, "ridgefire: script %s failed at %s\n", path.c_str(), runner.failure().c_str());
+int RunScript(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& path,
+              float frameSeconds, ScriptPilot* pilot, ScriptDisplay* display) {
+    ScriptRunner runner(engine, frameSeconds, pilot, display);
+    if (!runner.Run(commands)) {
+        std::fprintf(stderr, "ridgefire: script %s failed at %s\n", PrintableText(path).c_str(),
+                     PrintableText(runner.failure()).c_str());
         return 1;
     }
     return 0;
+}
+
+int RunScriptFile(Engine& engine, const std::string& path, float frameSeconds, ScriptPilot* pilot) {
+    std::string error;
+    auto commands = LoadScriptFile(path, error);
+    if (!commands) {
+        std::fprintf(stderr, "ridgefire: %s\n", error.c_str());
+        return 2;
+    }
+    return RunScript(engine, *commands, path, frameSeconds, pilot);
 }
 
 }  // namespace engine

@@ -51,10 +51,40 @@ TEST(CommandLineTest, MistakesNameTheFlag) {
         {{"--monkey", "10", "--script", "walk.script"}, "--script"},
         {{"--autoplay", "--monkey", "10"}, "--autoplay"},
         {{"--monkey", "10", "--frames", "5"}, "--frames"},
+        // A step so small that the first screen never ends, or so large that physics skips.
+        {{"--fixed-dt", "1e-30"}, "from 0.0001 to 1, not '1e-30'"},
+        {{"--fixed-dt", "0.00009"}, "from 0.0001 to 1"},
+        {{"--fixed-dt", "1.5"}, "from 0.0001 to 1"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, TheFixedStepBoundsAreAccepted) {
+    for (const char* dt : {"0.0001", "1"}) {
+        std::string error;
+        EXPECT_TRUE(ParseCommandLine({"--fixed-dt", dt}, error)) << dt << ": " << error;
+    }
+}
+
+TEST(CommandLineTest, ControlCharactersInAMistakeAreShownEscaped) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--frames", "\x1b[2J\x1b[31m9"}, "'\\e[2J\\e[31m9'"},
+        {{"--\x1b]0;owned\x07"}, "'--\\e]0;owned\\x07'"},
+        {{"--log-level", "loud\r\n"}, "'loud\\r\\n'"},
+        {{"--until", "\xEF\xBB\xBFlevels=2"}, "'\\u{FEFF}levels=2'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error));
+        EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+        for (char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error;
     }
 }

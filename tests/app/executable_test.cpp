@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -19,8 +22,11 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(RIDGEFIRE_EXE) + " " + args + " 2>&1";
+// `prefix` goes before the program: environment settings, a time limit. The
+// display is unset, so that a run that would open the window cannot.
+RunResult RunGame(const std::string& args, const std::string& prefix = "") {
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + prefix + std::string(RIDGEFIRE_EXE) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -140,4 +146,59 @@ TEST_F(Executable, ScriptPassesExitsZeroAndAFailedCheckExitsOneWithItsLine) {
     RunResult parse = RunGame("--headless --scene WidgetTest --script " + broken + " " + DataDir());
     EXPECT_EQ(parse.status, 2) << parse.output;
     EXPECT_NE(parse.output.find("line 2"), std::string::npos) << parse.output;
+}
+
+// Input that cannot make a sound run ends it at once with status 2 and a
+// message naming what was wrong, before any window opens (there is no display
+// here: a run that got as far as the window would say so instead).
+TEST_F(Executable, BadInputEndsCleanlyNamingIt) {
+    std::ofstream(dir / "file") << "not a folder";
+    std::ofstream(dir / "wait.script") << "wait 1e15\n";
+    std::ofstream(dir / "date.script") << "frames 1\nset-date 31 2\n";
+    std::ofstream(dir / "bom.script") << "\xEF\xBB\xBFtap Count\nfly\n";
+    std::ofstream(dir / "shot.script") << "frames 1\nscreenshot shot.png\n";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string deep =
+        (dir / std::string(200, 'a') / std::string(200, 'b') / std::string(200, 'c')).string();
+    const std::string data = DataDir();
+    struct Case {
+        std::string args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"--data-dir " + (dir / "file").string(),
+         (dir / "file").string() + " (from --data-dir): it exists and is not a folder"},
+        {"--data-dir /dev/null", "/dev/null (from --data-dir): it exists and is not a folder"},
+        {"--data-dir " + (dir / "file/ridgefire").string(), "it cannot be made (Not a directory)"},
+        {"--data-dir " + deep, "its path is too long"},
+        {"XDG_DATA_HOME=/dev/null", "/dev/null/ridgefire (from XDG_DATA_HOME): it cannot be made"},
+        {"XDG_DATA_HOME=" + (dir / "file").string(), "(from XDG_DATA_HOME): it cannot be made"},
+        {"--script " + dir.string() + " " + data, "it is a folder, not a file"},
+        {"--script " + (dir / "pipe").string() + " " + data, "it is a pipe, not a file"},
+        {"--script /dev/zero " + data, "it is a device, not a file"},
+        {"--script " + (dir / "wait.script").string() + " " + data,
+         "wait.script line 1: wait takes at most 3600 seconds"},
+        {"--script " + (dir / "date.script").string() + " " + data,
+         "date.script line 2: set-date 31 2: month 2 has no day 31"},
+        {"--script " + (dir / "bom.script").string() + " " + data,
+         "bom.script line 2: unknown command 'fly'"},
+        {"--headless --script " + (dir / "shot.script").string() + " " + data,
+         "shot.script line 2: screenshot needs the window; leave out --headless"},
+        {"--scene $(printf 'Main\\033[2J\\033[31m') --data-dir " + (dir / "scene-run").string(),
+         "there is no scene 'Main\\e[2J\\e[31m'"},
+        {"--monkey 5 --screenshot shot.png --data-dir " + (dir / "monkey-run").string(),
+         "--screenshot needs the window; a --monkey run has none"},
+        {"--fixed-dt 1e-30 " + data, "--fixed-dt needs seconds per frame from 0.0001 to 1, not '1e-30'"},
+    };
+    for (const Case& c : cases) {
+        // `timeout`: a run that hangs (a pipe nobody writes to) fails the case instead of the suite.
+        const bool env = c.args.rfind("XDG_DATA_HOME=", 0) == 0;
+        RunResult r = RunGame(env ? "" : c.args, env ? c.args + " timeout 30 " : "timeout 30 ");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("display"), std::string::npos) << "the window was tried: " << r.output;
+        for (char ch : r.output) EXPECT_NE(ch, '\x1b') << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"))
+        << "a bad script stops the run before the store opens";
 }

@@ -33,7 +33,7 @@ SceneStarts StartsOf(const std::string& output, const std::string& scene) {
     return s;
 }
 
-// "stats: resident A MB after the first level, B MB at the end, peak C MB"
+// "stats: resident A MiB after the first level, B MiB at the end, peak C MiB"
 bool ResidentOf(const std::string& output, double& afterFirstLevel, double& atEnd) {
     const std::string prefix = "stats: resident ";
     std::istringstream lines(output);

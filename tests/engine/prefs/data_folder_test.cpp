@@ -112,7 +112,8 @@ TEST(DataFolderTest, CreatesMissingParents) {
 TEST(DataFolderTest, PrepareMakesTheFlagFolder) {
     testing::TempFolder temp;
     const std::filesystem::path folder = temp / "from-flag";
-    EXPECT_EQ(DataFolder::Prepare(folder.string()), folder);
+    std::string error;
+    EXPECT_EQ(DataFolder::Prepare(folder.string(), error), folder) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -128,6 +129,58 @@ TEST(DataFolderTest, FolderThatCannotBeMadeIsLoggedAndReported) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, folder.string()));
     }
     Log::SetStderr(true);
+}
+
+TEST(DataFolderTest, WhatCannotBeAFolderIsRefusedWithItsCause) {
+    testing::TempFolder temp;
+    std::ofstream(temp / "file") << "not a folder";
+    // SQLite refuses a whole path over 512 bytes even where the system takes it.
+    const std::filesystem::path deep =
+        temp / std::string(200, 'a') / std::string(200, 'b') / std::string(200, 'c');
+    const std::filesystem::path longName = temp / std::string(300, 'x');
+    struct Case {
+        std::filesystem::path folder;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {temp / "file", "it exists and is not a folder"},
+        {"/dev/null", "it exists and is not a folder"},
+        {temp / "file/ridgefire", "it cannot be made"},
+        {longName, "it cannot be made (File name too long)"},
+        {deep, "its path is too long"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(DataFolder::Create(c.folder, why)) << c.folder;
+        EXPECT_NE(why.find(c.cause), std::string::npos) << c.folder << ": " << why;
+        std::error_code ignored;
+        if (c.folder != "/dev/null")
+            EXPECT_FALSE(std::filesystem::is_directory(c.folder, ignored)) << c.folder;
+    }
+    // Just short enough: prefs.db-journal in it fits the limit exactly.
+    const std::string base = std::filesystem::absolute(temp.Path()).string() + "/";
+    std::string longest = base;
+    while (longest.size() + 17 < DataFolder::kMaxFilePathBytes) {  // 17: "/prefs.db-journal"
+        if (longest.back() != '/' && longest.size() % 100 == 0) longest += '/';
+        longest += 'f';
+    }
+    std::string why;
+    EXPECT_TRUE(DataFolder::Create(longest, why)) << why;
+}
+
+TEST(DataFolderTest, PrepareNamesTheFolderAndWhereItsNameCameFrom) {
+    testing::TempFolder temp;
+    std::ofstream(temp / "file") << "not a folder";
+    SavedVariable xdg("XDG_DATA_HOME");
+    std::string error;
+    EXPECT_FALSE(DataFolder::Prepare((temp / "file").string(), error));
+    EXPECT_NE(error.find((temp / "file").string() + " (from --data-dir): it exists and is not a folder"),
+              std::string::npos)
+        << error;
+    setenv("XDG_DATA_HOME", "/dev/null", 1);
+    EXPECT_FALSE(DataFolder::Prepare("", error));
+    EXPECT_NE(error.find("/dev/null/ridgefire (from XDG_DATA_HOME): it cannot be made"), std::string::npos)
+        << error;
 }
 
 }  // namespace

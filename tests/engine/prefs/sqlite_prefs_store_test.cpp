@@ -575,6 +575,26 @@ TEST_F(SqlitePrefsStoreTest, LockedFileIsLeftAloneAndPlayGoesOnInMemory) {
     EXPECT_EQ(store.GetInt("totalCoins", -1), 300);
 }
 
+// A file another program is writing to: the error gives SQLite's cause,
+// never the "not an error" a rolled-back transaction leaves behind.
+TEST_F(SqlitePrefsStoreTest, FileBusyWithAnotherWriterNamesTheRealCause) {
+    MakeGoodFile(folder.Path());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE prefs SET int_value = 1 WHERE key = 'Sniper0';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Observation seen = OpenAndObserve(folder.Path());
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    ASSERT_FALSE(seen.errors.empty());
+    for (const std::string& line : seen.errors) {
+        EXPECT_EQ(line.find("not an error"), std::string::npos) << line;
+        EXPECT_NE(line.find("locked"), std::string::npos) << line;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Killed mid-run: a child writes increasing values and reports each write
 // that returned; it is killed at a random moment.

@@ -87,6 +87,33 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"play-until victory 60\n", 1, "level-complete or level-failed"},
         {"play-until level-failed\n", 1, "seconds"},
         {"play-until level-failed 0\n", 1, "above 0"},
+        // Values that would hold a run for ever, or do nothing, are refused when read.
+        {"frames 9e18\n", 1, "at most 216000 frames"},
+        {"frames 1e300\n", 1, "at most 216000 frames"},
+        {"frames -1\n", 1, "0 or more"},
+        {"wait 1e15\n", 1, "at most 3600 seconds"},
+        {"wait 1e300\n", 1, "at most 3600 seconds"},
+        {"wait-active X 1e300\n", 1, "at most 3600 seconds"},
+        {"play-until level-complete 1e300\n", 1, "at most 3600 seconds"},
+        {"wait inf\n", 1, "'inf'"},
+        {"set-date 31 2\n", 1, "month 2 has no day 31"},
+        {"set-date 30 2\n", 1, "month 2 has no day 30"},
+        {"set-date 31 4\n", 1, "month 4 has no day 31"},
+        {"set-pref totalCoins 99999999999\n", 1,
+         "outside the whole numbers a pref holds (-2147483648 to 2147483647)"},
+        {"expect-pref totalCoins -99999999999\n", 1, "outside the whole numbers"},
+        {"set-pref totalCoins 12coins\n", 1, "neither a whole number"},
+        {"set-pref Mode \"Snow\n", 1, "no closing quote"},
+        {"expect-pref Mode \"Snow\\\"\n", 1, "no closing quote"},
+        {"set-pref Mode \"Snow\" x\n", 1, "more after its closing quote"},
+        {"tap A\nkey Sparkle\n", 2, "unknown key 'Sparkle'"},
+        {"screenshot\n", 1, "screenshot needs a file"},
+        {"screenshot a.png b.png\n", 1, "more on its line"},
+        // What cannot be seen is shown escaped.
+        {"tap A\n\xEF\xBB\xBF"
+         "fly\n",
+         2, "unknown command '\\u{FEFF}fly'"},
+        {"\x1b[31mtap A\n", 1, "unknown command '\\e[31mtap'"},
     };
     for (const Case& c : cases) {
         ScriptParseError error;
@@ -94,4 +121,31 @@ TEST(ScriptParse, MistakesNameTheLine) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_NE(error.message.find(c.mentions), std::string::npos) << error.message;
     }
+}
+
+TEST(ScriptParse, ValuesAreReadWhenTheScriptIsRead) {
+    const char* text =
+        "\xEF\xBB\xBF"
+        "tap Play\n"  // an editor's byte-order mark before the first command
+        "set-pref totalCoins -2147483648\n"
+        "set-pref Mode \"say \\\"hi\\\"\"\n"
+        "expect-pref totalCoins 2147483647\n"
+        "set-date 29 2\n"
+        "frames 216000\n"
+        "wait 3600\n"
+        "screenshot \"shots/main menu.png\"\n";
+    ScriptParseError error;
+    auto cmds = ParseScript(text, error);
+    ASSERT_TRUE(cmds) << error.line << ": " << error.message;
+    ASSERT_EQ(cmds->size(), 8u);
+    const auto& c = *cmds;
+    EXPECT_EQ(c[0].name, "Play");
+    EXPECT_FALSE(c[1].prefIsString);
+    EXPECT_EQ(c[1].prefInt, INT32_MIN);
+    EXPECT_TRUE(c[2].prefIsString);
+    EXPECT_EQ(c[2].prefString, "say \"hi\"");
+    EXPECT_EQ(c[3].prefInt, INT32_MAX);
+    EXPECT_EQ(c[4].day, 29);
+    EXPECT_EQ(c[7].verb, ScriptVerb::Screenshot);
+    EXPECT_EQ(c[7].text, "shots/main menu.png");
 }

@@ -103,6 +103,29 @@ void BuildShop() {
     screen->panel->SetActive(false);
 }
 
+// A window for the runner: counts the frames it shows and the pictures asked for, and can be closed.
+class FakeDisplay : public ScriptDisplay {
+  public:
+    explicit FakeDisplay(Engine& engine, int closeAfterFrames = -1)
+        : engine_(engine), closeAfter_(closeAfterFrames) {}
+    bool Frame(float seconds) override {
+        if (closeAfter_ >= 0 && shown >= closeAfter_) return false;
+        engine_.Frame(seconds);
+        ++shown;
+        return true;
+    }
+    bool Screenshot(const std::string& path, std::string&) override {
+        pictures.push_back({path, shown});
+        return true;
+    }
+    int shown = 0;
+    std::vector<std::pair<std::string, int>> pictures;  // path, frames shown before it
+
+  private:
+    Engine& engine_;
+    int closeAfter_;
+};
+
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,12 +147,12 @@ protected:
     }
 
     // Runs `text`; returns the failure message, or "" when every line passed.
-    std::string RunScript(const char* text, ScriptPilot* pilot = nullptr) {
+    std::string RunScript(const char* text, ScriptPilot* pilot = nullptr, ScriptDisplay* display = nullptr) {
         ScriptParseError error;
         auto cmds = ParseScript(text, error);
         EXPECT_TRUE(cmds) << error.message;
         if (!cmds) return "parse error";
-        ScriptRunner runner(engine, 1 / 60.f, pilot);
+        ScriptRunner runner(engine, 1 / 60.f, pilot, display);
         return runner.Run(*cmds) ? std::string() : runner.failure();
     }
 
@@ -236,7 +259,6 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
         {"expect-timescale 0\n", "found 1"},
         {"expect-log never written\n", "no log line"},
         {"release FirePressed\n", "not held"},
-        {"key Sparkle\n", "unknown key"},
         {"expect-no-pref totalCoins\n", "totalCoins=500"},
     };
     for (const Case& c : cases) {
@@ -257,4 +279,39 @@ TEST_F(ScriptRunnerTest, ExpectLogOnlyLooksAtLinesSinceTheLastOne) {
     EXPECT_EQ(RunScript("tap buyClick\nexpect-log bought\n"), "");
     std::string failure = RunScript("tap buyClick\nexpect-log bought\nexpect-log bought\n");
     EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptRunnerTest, InAWindowEveryFrameIsShownAndScreenshotKeepsTheLastOne) {
+    FakeDisplay window(engine);
+    const int framesBefore = Time::frameCount;
+    EXPECT_EQ(
+        RunScript("frames 3\nscreenshot shots/shop.png\nwait 0.05\nexpect-scene Shop\n", nullptr, &window),
+        "");
+    EXPECT_EQ(window.shown, 6);
+    EXPECT_EQ(Time::frameCount - framesBefore, 6) << "the window's frames are the game's frames";
+    ASSERT_EQ(window.pictures.size(), 1u);
+    EXPECT_EQ(window.pictures[0], std::make_pair(std::string("shots/shop.png"), 3));
+}
+
+TEST_F(ScriptRunnerTest, ClosingTheWindowEndsTheScriptAtItsLine) {
+    FakeDisplay window(engine, 2);
+    const std::string failure = RunScript("frames 1\nframes 10\nexpect-scene Shop\n", nullptr, &window);
+    EXPECT_EQ(failure.rfind("line 2: ", 0), 0u) << failure;
+    EXPECT_NE(failure.find("the window was closed"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotWithoutAWindowFailsItsLine) {
+    const std::string failure = RunScript("frames 1\nscreenshot shop.png\n");
+    EXPECT_EQ(failure.rfind("line 2: ", 0), 0u) << failure;
+    EXPECT_NE(failure.find("no window"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptRunnerTest, TheTwentyNinthOfFebruaryNeedsALeapYear) {
+    Clock::SetTestDate(1, 1, 2027);
+    const std::string failure = RunScript("set-date 29 2\n");
+    EXPECT_NE(failure.find("2027 has no 29 February"), std::string::npos) << failure;
+    EXPECT_EQ(Clock::Today(), (LocalDate{1, 1, 2027})) << "the clock is left as it was";
+    Clock::SetTestDate(1, 1, 2028);
+    EXPECT_EQ(RunScript("set-date 29 2\n"), "");
+    EXPECT_EQ(Clock::Today(), (LocalDate{29, 2, 2028}));
 }

@@ -1,0 +1,18 @@
+// What --stats prints about memory: binary units, named as such.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run_stats.h"
+
+TEST(RunStatsTest, MemoryFiguresAreInMebibytesAndSaySo) {
+    ridgefire::RunStats stats;
+    bool found = false;
+    for (const std::string& line : stats.Lines(true)) {
+        if (line.rfind("stats: resident ", 0) != 0) continue;
+        found = true;
+        EXPECT_NE(line.find(" MiB after the first level"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" MB"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(found);
+}
