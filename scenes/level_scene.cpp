@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "fps/fps_player.h"
 #include "fps/input_control.h"
+#include "fps/pickup_template.h"
 #include "fps/player_rig_template.h"
 #include "fps/player_weapons.h"
 #include "fps/soldier_template.h"
@@ -56,16 +57,24 @@ using engine::Vector3;
 // By _Constants::ModeSelected.
 const char* ModeName(int mode) {
     switch (mode) {
-        case 0: return "CLASSIC";
-        case 1: return "CHALLENGE";
-        case 2: return "SPACE";
-        default: return "MISSION";
+        case 0:
+            return "CLASSIC";
+        case 1:
+            return "CHALLENGE";
+        case 2:
+            return "SPACE";
+        default:
+            return "MISSION";
     }
 }
 // The completed dialog's reward, as the dialogs pay it.
-const char* RewardLine(int mode) { return mode == 0 ? "+500 COINS" : "+800 COINS"; }
+const char* RewardLine(int mode) {
+    return mode == 0 ? "+500 COINS" : "+800 COINS";
+}
 
-engine::Quaternion Facing(float yaw) { return engine::math::Euler(0, yaw, 0); }
+engine::Quaternion Facing(float yaw) {
+    return engine::math::Euler(0, yaw, 0);
+}
 
 // A parent with one child per point, named `prefix` + 1, 2, ...
 GameObject* PointChain(const std::string& name, const std::string& prefix, const std::vector<Vector3>& points,
@@ -93,8 +102,9 @@ Vector3 PostAt(const MapSheet& map, const char* name) {
 // always carried beside it.
 fps::PlayerRig BuildPlayer(const Vector3& at, float yaw) {
     fps::PlayerRigDef def;
-    const int chosen = fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(_Constants::constSelectedGunType),
-                                                      _Constants::constSelectedGunNumber);
+    const int chosen =
+        fps::WeaponCatalog::OrderIndex(static_cast<fps::WeaponCategory>(_Constants::constSelectedGunType),
+                                       _Constants::constSelectedGunNumber);
     def.firstWeapon = chosen >= 0 ? chosen : 0;
     GameObject* root = engine::Instantiate(fps::PlayerRigTemplate(def), at, Facing(yaw));
     fps::PlayerRig rig = fps::PlayerRig::Of(root);
@@ -123,6 +133,29 @@ EnemyTemplates MakeEnemyTemplates(const LevelSceneSheet& sheet, engine::Transfor
     return t;
 }
 
+// The level's pickups on the corners of its start post (inside a tower's 4 m
+// platform), then on the middles of its sides: close enough to reach from the
+// post, and far enough out that the player does not stand on them at start.
+void LaySupplies(const Vector3& start, const LevelSupplies& supplies, GameObject* group) {
+    constexpr float kOut = 1.2f;  // metres from the post
+    const Vector3 slots[] = {{kOut, 0, kOut}, {-kOut, 0, -kOut}, {-kOut, 0, kOut}, {kOut, 0, -kOut},
+                             {kOut, 0, 0},    {-kOut, 0, 0},     {0, 0, kOut},     {0, 0, -kOut}};
+    constexpr size_t kSlots = sizeof(slots) / sizeof(slots[0]);
+    size_t slot = 0;
+    auto lay = [&](fps::PickupKind kind, int count, float amount) {
+        fps::PickupDef def;
+        def.kind = kind;
+        def.amount = amount;
+        const engine::Template pickup = fps::PickupTemplate(def);
+        for (int i = 0; i < count && slot < kSlots; ++i, ++slot)
+            engine::Instantiate(pickup, start + slots[slot], engine::math::kIdentity, &group->transform());
+        if (slot == kSlots && count > 0)
+            engine::Log::Error("LEVEL: more pickups than places round the start post; the rest are left out");
+    };
+    lay(fps::PickupKind::Ammo, supplies.ammoCrates, supplies.roundsPerCrate);
+    lay(fps::PickupKind::Health, supplies.healthPacks, supplies.healthPerPack);
+}
+
 // The ten enemy groups: spawn points at the level's posts (as many as its kill
 // target, the posts used again from the first when there are fewer), the
 // spawner, the level's start calls and, where the level has one, the vehicle.
@@ -133,7 +166,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
     GameObject* root = GameObject::Create("LevelEnemies");
     std::vector<GameObject*> groups, spawnPoints;
     for (const LevelSheet& level : levels) {
-        GameObject* group = GameObject::Create("Level" + std::to_string(level.level) + "Enemies", &root->transform());
+        GameObject* group =
+            GameObject::Create("Level" + std::to_string(level.level) + "Enemies", &root->transform());
         GameObject* points = GameObject::Create("SpawnPoints", &group->transform());
         const int count = SpawnPointCount(level.level);
         for (int c = 0; c < count && !level.posts.empty(); ++c) {
@@ -141,11 +175,13 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
             GameObject* p = GameObject::Create("SpawnPoint" + std::to_string(c + 1), &points->transform());
             p->transform().SetPosition(PostAt(map, post));
         }
+        LaySupplies(PostAt(map, level.start), SuppliesFor(level.level), group);
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
             const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
-            engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from), &group->transform());
+            engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from),
+                                &group->transform());
         }
         groups.push_back(group);
         spawnPoints.push_back(points);
@@ -185,7 +221,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     const LevelSheet* current = level >= 1 && level <= static_cast<int>(levels.size())
                                     ? &levels[static_cast<size_t>(level - 1)]
                                     : nullptr;
-    if (!current) engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
+    if (!current)
+        engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
     const LevelSheet& shown = current ? *current : levels.front();
 
     BuildWorld(world);
@@ -200,7 +237,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     GameObject* startRoot = GameObject::Create("PlayerPositions");
     std::vector<GameObject*> startPoints;
     for (const LevelSheet& l : levels) {
-        GameObject* p = GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
+        GameObject* p =
+            GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
         p->transform().SetPositionAndRotation(PostAt(map, l.start), Facing(l.startYaw));
         startPoints.push_back(p);
     }
@@ -350,7 +388,8 @@ engine::SceneDefinition LevelSceneDefinition(const LevelSceneSheet& sheet) {
         auto world = std::static_pointer_cast<PreparedWorld>(prepared);
         if (!world) {
             // Every load runs prepare first; a build without it prepares here, slowly.
-            engine::Log::Error("LEVEL: the level scene was built without its prepared world; preparing it now");
+            engine::Log::Error(
+                "LEVEL: the level scene was built without its prepared world; preparing it now");
             engine::LoadProgress progress;
             world = PrepareWorld(sheet.map(), progress);
         }

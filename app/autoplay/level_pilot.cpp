@@ -27,6 +27,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/prefs/prefs.h"
 #include "fps/fps_layers.h"
+#include "fps/pickup.h"
 
 namespace ridgefire {
 namespace {
@@ -35,15 +36,15 @@ namespace {
 constexpr const char* kCompleted[] = {"GameCompletedDialogue", "LevelCompleted", "Completed"};
 constexpr const char* kFailed[] = {"GameFailedDialogue", "timeUpDialogue", "LevelFailed", "TimeUp"};
 // What a player presses to get a dialog out of the way, most wanted first.
-constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "WarningOK", "Resume", "resume",
-                                          "NoRate", "Later", "close", "Close", "Skip", "CloseButton"};
+constexpr const char* kDialogButtons[] = {"Next",      "next",   "OK",     "Ok",         "ok",
+                                          "WarningOK", "Resume", "resume", "NoRate",     "Later",
+                                          "close",     "Close",  "Skip",   "CloseButton"};
 // Dialogs that wait for an answer while game time runs on.
 constexpr const char* kAskingDialogs[] = {"RateUsDialogue"};
 constexpr const char* kRetryButtons[] = {"Restart", "restart", "Retry"};
 constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
 constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
 constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
-constexpr const char* kPickups[] = {"HealthPickup", "AmmoPickup"};
 constexpr const char* kKillTexts[] = {"cashText"};  // "kills/target" at the top of the HUD
 constexpr const char* kPauseButtons[] = {"GamePaused", "Pause", "PauseButton"};
 constexpr const char* kPauseDialogs[] = {"GamePausedDialogue"};
@@ -86,8 +87,8 @@ bool IsEnemyCollider(engine::Transform* t, engine::GameObject& enemy) {
 
 // The distance from `eye` to `point` when a shot that way (reaching `slack` metres
 // past it) hits `target` first; nothing when a wall or another body is in the way.
-std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3& point, engine::GameObject& target,
-                               float slack) {
+std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3& point,
+                               engine::GameObject& target, float slack) {
     const engine::Vector3 d = point - eye;
     const float length = glm::length(d);
     if (length < 0.01f) return std::nullopt;
@@ -113,6 +114,7 @@ engine::Transform* EyeOf() {
     return camera && camera->activeInHierarchy() ? &camera->transform() : nullptr;
 }
 
+constexpr int kLastLevel = 10;  // a mode is played through when its tenth level is won
 constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
 constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                          engine::KeyCode::D};
@@ -156,6 +158,23 @@ std::vector<engine::Vector3> ShooterEyes() {
             eyes.push_back(CentreOf(*e));
     }
     return eyes;
+}
+
+// The nearest pickup on the level named `a` or `b` (either may be null).
+engine::GameObject* NearestPickup(const engine::Vector3& feet, const char* a, const char* b) {
+    engine::GameObject* nearest = nullptr;
+    float best = 1e9f;
+    for (fps::Pickup* p : engine::GameObject::FindObjectsOfType<fps::Pickup>()) {
+        engine::GameObject& g = p->gameObject();
+        if (p->pickedUp || !g.activeInHierarchy()) continue;
+        if (!(a && g.name == a) && !(b && g.name == b)) continue;
+        const float d = glm::length(g.transform().position() - feet);
+        if (d < best) {
+            best = d;
+            nearest = &g;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -266,6 +285,12 @@ LevelOutcome LevelPilot::Step(float seconds) {
     if ((complete || failed) && !reported_) {
         reported_ = true;
         outcome = complete ? LevelOutcome::Complete : LevelOutcome::Failed;
+        if (complete) {
+            int& won = context_.highestWon[context_.mode];
+            won = std::max(won, context_.level);
+        }
+        if (complete && context_.level == kLastLevel && !context_.Done(context_.mode))
+            context_.modesDone.push_back(context_.mode);
         context_.say(fmt::format("level {} {}: {} in {:.1f} s, coins {}", context_.level, context_.mode,
                                  complete ? "complete" : "failed", engine::Time::time - startTime_,
                                  engine::Prefs::GetInt("totalCoins", 0)));
@@ -383,7 +408,9 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     if (engine::NavMesh::CalculatePath(feet, to, &path) && path.corners.size() >= 2) {
         next = path.corners[1];
         // A corner underfoot is passed already.
-        for (size_t i = 1; i + 1 < path.corners.size() && glm::length(engine::Vector2{next.x - feet.x, next.z - feet.z}) < 0.6f; ++i)
+        for (size_t i = 1; i + 1 < path.corners.size() &&
+                           glm::length(engine::Vector2{next.x - feet.x, next.z - feet.z}) < 0.6f;
+             ++i)
             next = path.corners[i + 1];
     }
     TurnToward(eye, {next.x, eye.y, next.z}, seconds);
@@ -593,7 +620,7 @@ void LevelPilot::Fight(float seconds) {
     const bool reloading = rounds == 0 && !dry;
     dryFor_ = dry ? dryFor_ + seconds : 0;
     // A while dry, so that a last round's kill that ends the level is seen first.
-    if (dryFor_ > 2 && !SceneReader::IsShown("AmmoPickup")) {
+    if (dryFor_ > 2 && !NearestPickup(feet, nullptr, "AmmoPickup")) {
         // Nothing left to shoot with and nowhere to find more: no kill can come of staying.
         // The gun is not up to the level: home, to earn the coins for a better one.
         givingUp_ = true;
@@ -639,8 +666,13 @@ void LevelPilot::Fight(float seconds) {
     const bool canAnswer = enemy || heli;
     const bool wantCover =
         seenBy > 0 && !closeBy && (reloading || (shotAt && (!canAnswer || low)) || (low && seenBy > 1));
-    if (cover_ != Cover::None || wantCover) {
-        if (TakeCover(feet, eye, seenBy > 0, reloading, seconds)) return;
+    // A soldier in its sight this close is fought, in cover or not: hiding from it is
+    // what gets a player shot. Cover that is hit while held is no cover: another is found.
+    const bool closeEnemy = enemy && glm::length(target - eye) < kCloseRange;
+    if (closeEnemy) cover_ = Cover::None;
+    const bool coverHit = cover_ == Cover::Holding && hurtAt_ > coverSince_ + 0.5;
+    if (!closeEnemy && (cover_ != Cover::None || wantCover)) {
+        if (TakeCover(feet, eye, seenBy > 0 || coverHit, reloading, seconds)) return;
     }
 
     if (enemy) {
@@ -657,20 +689,17 @@ void LevelPilot::Fight(float seconds) {
     zoomedFor_ = 0;
 
     // Nothing in view: to a health pickup when hurt, to an ammunition pickup when the
-    // rifle is dry ("0 / 0"), else toward the nearest enemy.
+    // rounds left are fewer than two for each enemy still to kill, else toward the
+    // nearest enemy.
     engine::GameObject* goal = nullptr;
     float best = 1e9f;
     const bool hurt = health && *health < aim.hurtHealth;
-    if (hurt || dry) {
-        for (const char* p : kPickups) {
-            if (!hurt && std::string_view(p) == "HealthPickup") continue;
-            engine::GameObject* g = SceneReader::FindAny(p);
-            if (!g || !g->activeInHierarchy()) continue;
-            const float d = glm::length(g->transform().position() - feet);
-            if (d < best) {
-                best = d;
-                goal = g;
-            }
+    const bool short_ = dry || (rounds >= 0 && reserve >= 0 && ammoLeft < toKill * 2);
+    if (hurt || short_) {
+        if (engine::GameObject* g =
+                NearestPickup(feet, hurt ? "HealthPickup" : nullptr, short_ ? "AmmoPickup" : nullptr)) {
+            goal = g;
+            best = glm::length(g->transform().position() - feet);
         }
     }
     if (goal) {

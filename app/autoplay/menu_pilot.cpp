@@ -2,11 +2,11 @@
 // player would tap next, or waits.
 #include "app/autoplay/menu_pilot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
-#include <fmt/format.h>
 
 #include "app/autoplay/bot_hands.h"
 #include "app/autoplay/play_context.h"
@@ -26,6 +26,21 @@ constexpr int kSniperCategory = 1;      // "SniperSelect" in kCategories
 // From this level on the fights are at long range (the level warns of it): the shop
 // is for sniper rifles only, and a dearer one is worth going back for.
 constexpr int kFirstLongRangeLevel = 5;
+
+// The modes in the order the bot plays them through: the name the level selection's
+// title gives it, and its card on mode selection.
+struct ModeCard {
+    const char* mode;
+    const char* card;
+};
+constexpr ModeCard kModes[] = {{"classic", "Classic"}, {"challenge", "Challenge"}, {"space", "SpaceMode"}};
+
+// The first mode not played through yet; the last one when all are.
+const ModeCard& NextMode(const PlayContext& context) {
+    for (const ModeCard& m : kModes)
+        if (!context.Done(m.mode)) return m;
+    return kModes[std::size(kModes) - 1];
+}
 
 }  // namespace
 
@@ -90,7 +105,8 @@ void MenuPilot::GunShop() {
             gun.name = ShownGun();
             gun.price = SceneReader::NumberIn(SceneReader::TextOf("priceText")).value_or(0);
             gun.owned = !SceneReader::IsShown("lockImage");
-            const bool repeat = !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
+            const bool repeat =
+                !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
             if (!repeat && !gun.name.empty()) {
                 seen_.push_back(gun);
                 if (hands_.Tap("NextGun", kBrowseSeconds)) {
@@ -180,7 +196,11 @@ void MenuPilot::ModeSelection() {
         if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = false;
         return;
     }
-    if (hands_.Tap("Classic", context_.thinkSeconds)) context_.mode = "classic";
+    const ModeCard& next = NextMode(context_);
+    if (hands_.Tap(next.card, context_.thinkSeconds)) {
+        context_.mode = next.mode;
+        context_.changingMode = false;
+    }
 }
 
 bool MenuPilot::BetterRifleAffordable(int level) const {
@@ -220,17 +240,27 @@ void MenuPilot::LevelSelection() {
     std::string title = SceneReader::TextOf("ModeTitle");
     if (!title.empty()) {
         std::string word = title.substr(0, title.find(' '));
-        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         context_.mode = word;
+    }
+    // This mode is played through and another is still to play: back to mode selection.
+    if (context_.changingMode || (context_.Done(context_.mode) && NextMode(context_).mode != context_.mode)) {
+        if (hands_.Tap("Back", context_.thinkSeconds)) context_.changingMode = true;
+        return;
     }
     int open = 0;
     for (int n = kLevelCards; n >= 1; --n) {
-        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) && SceneReader::IsHidden(fmt::format("lock{}", n))) {
+        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) &&
+            SceneReader::IsHidden(fmt::format("lock{}", n))) {
             open = n;
             break;
         }
     }
     if (open == 0) return;
+    // The level after the last one won in this mode, if the cards show more open.
+    const auto won = context_.highestWon.find(context_.mode);
+    open = std::min(open, (won != context_.highestWon.end() ? won->second : 0) + 1);
     // A long-range level ahead and the coins for a better rifle: back to the shop first.
     if (BetterRifleAffordable(context_.outgunnedAt > 0 ? context_.outgunnedAt : open)) {
         context_.level = open;  // the shop chooses for the level ahead
