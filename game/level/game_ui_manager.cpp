@@ -245,7 +245,11 @@ engine::Sequence _GameUIManager::CompletedSequence(bool answeredRatingPrompt) {
     // said "not now" is asked again at the third completion from here. A
     // rating is kept for good ("RateGame" stays 1), whether given here or from
     // the main menu, so a player who rated is never asked again.
-    if (answeredRatingPrompt) Prefs::SetInt(_Constants::GamePlayCount, 0);
+    if (answeredRatingPrompt) {
+        Prefs::SetInt(_Constants::GamePlayCount, 0);
+        if (Prefs::GetInt(_Constants::RateGame, pref_keys::RateGameDefault) != 1)
+            Prefs::SetInt(_Constants::RateGame, 0);  // "not now": the new cycle starts unrated
+    }
 
     WithAds(&AdsManager::ShowUnityAd);
     engine::Time::timeScale = 0;
