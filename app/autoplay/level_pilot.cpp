@@ -114,7 +114,6 @@ engine::Transform* EyeOf() {
     return camera && camera->activeInHierarchy() ? &camera->transform() : nullptr;
 }
 
-constexpr int kLastLevel = 10;  // a mode is played through when its tenth level is won
 constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
 constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                          engine::KeyCode::D};
@@ -285,12 +284,6 @@ LevelOutcome LevelPilot::Step(float seconds) {
     if ((complete || failed) && !reported_) {
         reported_ = true;
         outcome = complete ? LevelOutcome::Complete : LevelOutcome::Failed;
-        if (complete) {
-            int& won = context_.highestWon[context_.mode];
-            won = std::max(won, context_.level);
-        }
-        if (complete && context_.level == kLastLevel && !context_.Done(context_.mode))
-            context_.modesDone.push_back(context_.mode);
         context_.say(fmt::format("level {} {}: {} in {:.1f} s, coins {}", context_.level, context_.mode,
                                  complete ? "complete" : "failed", engine::Time::time - startTime_,
                                  engine::Prefs::GetInt("totalCoins", 0)));

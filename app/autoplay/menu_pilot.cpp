@@ -13,6 +13,7 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
 
 namespace ridgefire {
 namespace {
@@ -28,17 +29,35 @@ constexpr int kSniperCategory = 1;      // "SniperSelect" in kCategories
 constexpr int kFirstLongRangeLevel = 5;
 
 // The modes in the order the bot plays them through: the name the level selection's
-// title gives it, and its card on mode selection.
+// title gives it, its card on mode selection, and the saved count of its open levels
+// (what a player remembers of how far they got in it).
 struct ModeCard {
     const char* mode;
     const char* card;
+    const char* countKey;
 };
-constexpr ModeCard kModes[] = {{"classic", "Classic"}, {"challenge", "Challenge"}, {"space", "SpaceMode"}};
+constexpr ModeCard kModes[] = {{"classic", "Classic", "LastLevelUnlockClassicMode"},
+                               {"challenge", "Challenge", "LastLevelUnLock"},
+                               {"space", "SpaceMode", "LastLevelUnlockSpaceMode"}};
+
+// The levels of a mode open by its own count (a count past the last card: all won).
+int OpenByCount(const ModeCard& m) {
+    return engine::Prefs::GetInt(m.countKey, 0);
+}
+bool PlayedThrough(const ModeCard& m) {
+    return OpenByCount(m) > kLevelCards;
+}
+
+const ModeCard* CardOf(const std::string& mode) {
+    for (const ModeCard& m : kModes)
+        if (mode == m.mode) return &m;
+    return nullptr;
+}
 
 // The first mode not played through yet; the last one when all are.
-const ModeCard& NextMode(const PlayContext& context) {
+const ModeCard& NextMode() {
     for (const ModeCard& m : kModes)
-        if (!context.Done(m.mode)) return m;
+        if (!PlayedThrough(m)) return m;
     return kModes[std::size(kModes) - 1];
 }
 
@@ -196,7 +215,7 @@ void MenuPilot::ModeSelection() {
         if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = false;
         return;
     }
-    const ModeCard& next = NextMode(context_);
+    const ModeCard& next = NextMode();
     if (hands_.Tap(next.card, context_.thinkSeconds)) {
         context_.mode = next.mode;
         context_.changingMode = false;
@@ -245,7 +264,8 @@ void MenuPilot::LevelSelection() {
         context_.mode = word;
     }
     // This mode is played through and another is still to play: back to mode selection.
-    if (context_.changingMode || (context_.Done(context_.mode) && NextMode(context_).mode != context_.mode)) {
+    const ModeCard* here = CardOf(context_.mode);
+    if (context_.changingMode || (here && PlayedThrough(*here) && &NextMode() != here)) {
         if (hands_.Tap("Back", context_.thinkSeconds)) context_.changingMode = true;
         return;
     }
@@ -258,9 +278,9 @@ void MenuPilot::LevelSelection() {
         }
     }
     if (open == 0) return;
-    // The level after the last one won in this mode, if the cards show more open.
-    const auto won = context_.highestWon.find(context_.mode);
-    open = std::min(open, (won != context_.highestWon.end() ? won->second : 0) + 1);
+    // A card opened by a win in another mode shows open here too: the next level of
+    // this mode is the one its own count opened last.
+    if (here) open = std::clamp(OpenByCount(*here), 1, open);
     // A long-range level ahead and the coins for a better rifle: back to the shop first.
     if (BetterRifleAffordable(context_.outgunnedAt > 0 ? context_.outgunnedAt : open)) {
         context_.level = open;  // the shop chooses for the level ahead

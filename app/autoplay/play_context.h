@@ -1,12 +1,11 @@
 // What the bot remembers between screens: the level and mode it chose, so the
 // level's outcome line can name them, what the gun shop's sniper rifles cost and
 // which gun it carries, so it knows when to go back and buy a better one (and when
-// it must earn the coins for one first), which modes it has played through, and
-// the lines it prints.
+// it must earn the coins for one first), whether it is on its way to the next
+// mode, and the lines it prints.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,19 +29,9 @@ struct PlayContext {
     /// A level the gun in hand ran out of rounds on (0: none): until a better rifle is
     /// bought, the bot wins an easy level again and again for the coins.
     int outgunnedAt = 0;
-    /// The modes whose last level the bot has won, lower case as `mode`: it moves on to
-    /// the next mode (classic, then challenge, then space) once a mode is done.
-    std::vector<std::string> modesDone;
-    /// By mode: the highest level won. The next level to play is the one after it, even
-    /// where the level cards show more open (a card opened in another mode stays open).
-    std::map<std::string, int> highestWon;
-    /// On the way back to mode selection to start the next mode.
+    /// On the way back to mode selection to start the next mode (one mode is played
+    /// through: classic, then challenge, then space).
     bool changingMode = false;
-    bool Done(const std::string& m) const {
-        for (const std::string& d : modesDone)
-            if (d == m) return true;
-        return false;
-    }
 };
 
 }  // namespace ridgefire
