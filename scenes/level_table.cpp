@@ -231,7 +231,7 @@ std::vector<fps::SoldierDef> SquadSoldiers(Squad squad, bool mars) {
         d.attackRange = 160;
         d.keepDistance = 10;
         d.wanderRadius = 1.5f;
-        d.damage = 10;
+        d.damage = 8;
         return d;
     };
     fps::SoldierDef spotter = marksman(scout, "Spotter");

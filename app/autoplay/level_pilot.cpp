@@ -48,8 +48,9 @@ constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
 constexpr const char* kKillTexts[] = {"cashText"};  // "kills/target" at the top of the HUD
 constexpr const char* kPauseButtons[] = {"GamePaused", "Pause", "PauseButton"};
 constexpr const char* kPauseDialogs[] = {"GamePausedDialogue"};
-// The flying enemy: it does not count as a kill, but its bursts add up; it can be shot down.
-constexpr const char* kHelicopters[] = {"EnemyHelicopter", "RaiderGunship"};
+// The armed machines, flying and driving: they do not count as kills, but their fire
+// adds up; they can be shot down or blown up.
+constexpr const char* kMachines[] = {"EnemyHelicopter", "RaiderGunship", "EnemyJeep", "RaiderRover"};
 
 bool AnyShown(const auto& names) {
     for (const char* n : names)
@@ -117,25 +118,24 @@ engine::Transform* EyeOf() {
 constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
 constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                          engine::KeyCode::D};
-constexpr float kSightRange = 200;  // metres; further than any level's fight
-constexpr float kCloseRange = 20;   // metres: a shooter nearer than this is fought, not fled
-constexpr float kHelicopterRange = 110;
+constexpr float kSightRange = 200;     // metres; further than any level's fight
+constexpr float kCloseRange = 20;      // metres: a shooter nearer than this is fought, not fled
+constexpr float kMachineRange = 110;   // metres: a helicopter or vehicle further than this is left alone
 constexpr float kHeadWaitSeconds = 3;  // seconds on a far soldier before a body shot will do
 constexpr float kSafeRange = 30;       // metres: soldiers' shots mostly miss from this far
-constexpr float kVantageSearch = 30;  // metres around the bot it looks for a spot to shoot from  // metres: a
-                                      // helicopter further than this is left alone
+constexpr float kVantageSearch = 30;   // metres around the bot it looks for a spot to shoot from
 
-bool IsHelicopter(const engine::GameObject& g) {
-    for (const char* n : kHelicopters)
+bool IsMachine(const engine::GameObject& g) {
+    for (const char* n : kMachines)
         if (g.name == n) return true;
     return false;
 }
 
-// The enemy helicopters in the air (their roots).
-std::vector<engine::GameObject*> Helicopters() {
+// The enemy helicopters in the air and vehicles on the roads (their roots).
+std::vector<engine::GameObject*> Machines() {
     std::vector<engine::GameObject*> out;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy"))
-        if (e->activeInHierarchy() && IsHelicopter(*e)) out.push_back(e);
+        if (e->activeInHierarchy() && IsMachine(*e)) out.push_back(e);
     return out;
 }
 
@@ -145,7 +145,7 @@ engine::Vector3 CentreOf(engine::GameObject& g) {
     return g.transform().position();
 }
 
-// Where the shooters look from: the heads of the soldiers on their feet, the helicopters.
+// Where the shooters look from: the heads of the soldiers on their feet, the machines.
 std::vector<engine::Vector3> ShooterEyes() {
     std::vector<engine::Vector3> eyes;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
@@ -153,7 +153,7 @@ std::vector<engine::Vector3> ShooterEyes() {
         if (!e->activeInHierarchy()) continue;
         if (Standing(*e, head))
             eyes.push_back(head);
-        else if (IsHelicopter(*e))
+        else if (IsMachine(*e))
             eyes.push_back(CentreOf(*e));
     }
     return eyes;
@@ -434,10 +434,10 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     }
 }
 
-engine::GameObject* LevelPilot::VisibleHelicopter(const engine::Vector3& eye, engine::Vector3& aimPoint) {
+engine::GameObject* LevelPilot::VisibleMachine(const engine::Vector3& eye, engine::Vector3& aimPoint) {
     engine::GameObject* best = nullptr;
-    float bestDistance = kHelicopterRange;
-    for (engine::GameObject* h : Helicopters()) {
+    float bestDistance = kMachineRange;
+    for (engine::GameObject* h : Machines()) {
         const engine::Vector3 p = CentreOf(*h);
         if (glm::length(p - eye) >= bestDistance) continue;
         const std::optional<float> length = ClearShot(eye, p, *h, 3.0f);
@@ -483,7 +483,7 @@ void LevelPilot::Engage(engine::GameObject& target, const engine::Vector3& eye, 
                                      engine::QueryTriggerInteraction::Ignore) &&
             IsEnemyCollider(hit.transform, target)) {
             const bool head = hit.transform && hit.transform->gameObject().tag == "Head";
-            onMark = head || IsHelicopter(target) || distance < kCloseRange || seenFor_ > kHeadWaitSeconds;
+            onMark = head || IsMachine(target) || distance < kCloseRange || seenFor_ > kHeadWaitSeconds;
         }
     }
     if (onMark) {
@@ -559,7 +559,7 @@ void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject
         if (nearest < 0 || d < nearest) nearest = d;
     }
     float heli = -1;
-    for (engine::GameObject* h : Helicopters()) heli = glm::length(CentreOf(*h) - feet);
+    for (engine::GameObject* h : Machines()) heli = glm::length(CentreOf(*h) - feet);
     const char* plan = cover_ == Cover::Going ? ", to cover" : cover_ == Cover::Holding ? ", in cover" : "";
     engine::Log::Info(
         "AUTOPLAY: {:.0f} s in, health {}, ammo {}, kills {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies "
@@ -628,7 +628,7 @@ void LevelPilot::Fight(float seconds) {
     engine::Vector3 target{0, 0, 0};
     engine::GameObject* enemy = NearestVisibleEnemy(eye, target);
     engine::Vector3 heliPoint{0, 0, 0};
-    // The helicopter costs rounds the soldiers need: it is shot at with rounds to spare
+    // A helicopter or a vehicle costs rounds the soldiers need: it is shot at with rounds to spare
     // for the kills still to come, or once it is what keeps hurting.
     const std::string killText = FirstText(kKillTexts);
     const size_t of = killText.find('/');
@@ -639,7 +639,7 @@ void LevelPilot::Fight(float seconds) {
     const long long ammoLeft = std::max(rounds, 0LL) + std::max(reserve, 0LL);
     const bool spareRounds =
         ammoLeft >= toKill * 2 + 4 || (health && *health < aim.retreatHealth && ammoLeft >= toKill + 2);
-    engine::GameObject* heli = enemy || !spareRounds ? nullptr : VisibleHelicopter(eye, heliPoint);
+    engine::GameObject* heli = enemy || !spareRounds ? nullptr : VisibleMachine(eye, heliPoint);
 
     // Who can shoot it where it stands.
     const std::vector<engine::Vector3> eyes = ShooterEyes();

@@ -21,10 +21,10 @@ struct VehicleDef {
     float hitPoints = 200;
     float moveSpeed = 7;       ///< metres per second
     float huntDistance = 110;  ///< metres: a player this close draws it along the loop (0: never)
-    float fireDistance = 70;   ///< metres: a player this close and in sight is fired at
+    float fireDistance = 60;   ///< metres: a player this close and in sight is fired at
     float fireDelay = 1.5f;    ///< seconds of the player in sight before a burst
     int fireCount = 4;         ///< shots per burst
-    float burstPause = 4;      ///< seconds between a burst's end and the next aim
+    float burstPause = 6;      ///< seconds between a burst's end and the next aim
     float spreadDegrees = 2;   ///< how far off the aim line a shot may leave
     EnemyBulletDef bullet;
     /// The loop it drives (children of this parent); unset: straight on.

@@ -245,6 +245,29 @@ TEST(AutoplayLevelTest, AfterTheLastClassicLevelItPlaysTheChallengeModeFromItsFi
     EXPECT_EQ(store.GetInt("LastLevelUnlockClassicMode", -1), 11);
 }
 
+// Classic level 9, twenty marksmen from the village to the compound, with the rifle
+// the coins of levels 1 to 8 buy (the Sniper II): the bot wins it within three
+// tries, with the rounds and health the level lays out round its start.
+TEST(AutoplayLevelTest, TheNinthClassicLevelIsWonWithinThreeTriesWithTheRifleTheEarlierLevelsBuy) {
+    for (const char* seed : {"2", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-ninth");
+        {
+            engine::SqlitePrefsStore store(dir);
+            store.SetInt("LastLevelUnlockClassicMode", 9);
+            for (int level = 1; level <= 8; ++level) store.SetInt("Level" + std::to_string(level), 1);
+            store.SetInt("Sniper1", 1);
+        }
+        const ridgefire_test::GameResult r =
+            ridgefire_test::RunGame({"--headless", "--autoplay", "--until", "levels=3", "--seed", seed,
+                                     "--frames", "216000", "--data-dir", dir.string()},
+                                    dir);
+        ASSERT_EQ(r.exitCode, 0) << r.Describe();
+        EXPECT_NE(r.output.find("level 9 classic: complete in "), std::string::npos) << r.Describe();
+        EXPECT_EQ(r.output.find("out of ammunition"), std::string::npos) << r.Describe();
+    }
+}
+
 TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
     struct Case {
         const char* text;
