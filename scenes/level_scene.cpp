@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "fps/fps_player.h"
 #include "fps/input_control.h"
+#include "fps/pickup_template.h"
 #include "fps/player_rig_template.h"
 #include "fps/player_weapons.h"
 #include "fps/soldier_template.h"
@@ -133,6 +134,29 @@ EnemyTemplates MakeEnemyTemplates(const LevelSceneSheet& sheet, engine::Transfor
     return t;
 }
 
+// The level's pickups on the corners of its start post (inside a tower's 4 m
+// platform), then on the middles of its sides: close enough to reach from the
+// post, and far enough out that the player does not stand on them at start.
+void LaySupplies(const Vector3& start, const LevelSupplies& supplies, GameObject* group) {
+    constexpr float kOut = 1.2f;  // metres from the post
+    const Vector3 slots[] = {{kOut, 0, kOut}, {-kOut, 0, -kOut}, {-kOut, 0, kOut}, {kOut, 0, -kOut},
+                             {kOut, 0, 0},    {-kOut, 0, 0},     {0, 0, kOut},     {0, 0, -kOut}};
+    constexpr size_t kSlots = sizeof(slots) / sizeof(slots[0]);
+    size_t slot = 0;
+    auto lay = [&](fps::PickupKind kind, int count, float amount) {
+        fps::PickupDef def;
+        def.kind = kind;
+        def.amount = amount;
+        const engine::Template pickup = fps::PickupTemplate(def);
+        for (int i = 0; i < count && slot < kSlots; ++i, ++slot)
+            engine::Instantiate(pickup, start + slots[slot], engine::math::kIdentity, &group->transform());
+        if (slot == kSlots && count > 0)
+            engine::Log::Error("LEVEL: more pickups than places round the start post; the rest are left out");
+    };
+    lay(fps::PickupKind::Ammo, supplies.ammoCrates, supplies.roundsPerCrate);
+    lay(fps::PickupKind::Health, supplies.healthPacks, supplies.healthPerPack);
+}
+
 // The ten enemy groups: spawn points at the level's posts (as many as its kill
 // target, the posts used again from the first when there are fewer), the
 // spawner, the level's start calls and, where the level has one, the vehicle.
@@ -152,6 +176,7 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
             GameObject* p = GameObject::Create("SpawnPoint" + std::to_string(c + 1), &points->transform());
             p->transform().SetPosition(PostAt(map, post));
         }
+        LaySupplies(PostAt(map, level.start), SuppliesFor(level.level), group);
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {

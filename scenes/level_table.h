@@ -29,6 +29,19 @@ struct LevelSheet {
     const char* objective;
 };
 
+/// The pickups a level lays out on and around its start post: crates of rounds
+/// for the gun in hand and health packs. The long-range levels hold the player
+/// on its post against many marksmen, so they lay out more rounds.
+struct LevelSupplies {
+    int ammoCrates = 0;
+    float roundsPerCrate = 0;
+    int healthPacks = 0;
+    float healthPerPack = 0;
+};
+
+/// The supplies of level `level` (1 to 10; the same in every level scene).
+LevelSupplies SuppliesFor(int level);
+
 /// "GamePlay" (classic and challenge): levels 1 to 10, in order.
 const std::vector<LevelSheet>& RidgeLevels();
 /// "GamePlayMars" (space): levels 1 to 10, in order.

@@ -27,6 +27,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/prefs/prefs.h"
 #include "fps/fps_layers.h"
+#include "fps/pickup.h"
 
 namespace ridgefire {
 namespace {
@@ -35,20 +36,21 @@ namespace {
 constexpr const char* kCompleted[] = {"GameCompletedDialogue", "LevelCompleted", "Completed"};
 constexpr const char* kFailed[] = {"GameFailedDialogue", "timeUpDialogue", "LevelFailed", "TimeUp"};
 // What a player presses to get a dialog out of the way, most wanted first.
-constexpr const char* kDialogButtons[] = {"Next", "next", "OK", "Ok", "ok", "WarningOK", "Resume", "resume",
-                                          "NoRate", "Later", "close", "Close", "Skip", "CloseButton"};
+constexpr const char* kDialogButtons[] = {"Next",      "next",   "OK",     "Ok",         "ok",
+                                          "WarningOK", "Resume", "resume", "NoRate",     "Later",
+                                          "close",     "Close",  "Skip",   "CloseButton"};
 // Dialogs that wait for an answer while game time runs on.
 constexpr const char* kAskingDialogs[] = {"RateUsDialogue"};
 constexpr const char* kRetryButtons[] = {"Restart", "restart", "Retry"};
 constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
 constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
 constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
-constexpr const char* kPickups[] = {"HealthPickup", "AmmoPickup"};
 constexpr const char* kKillTexts[] = {"cashText"};  // "kills/target" at the top of the HUD
 constexpr const char* kPauseButtons[] = {"GamePaused", "Pause", "PauseButton"};
 constexpr const char* kPauseDialogs[] = {"GamePausedDialogue"};
-// The flying enemy: it does not count as a kill, but its bursts add up; it can be shot down.
-constexpr const char* kHelicopters[] = {"EnemyHelicopter", "RaiderGunship"};
+// The armed machines, flying and driving: they do not count as kills, but their fire
+// adds up; they can be shot down or blown up.
+constexpr const char* kMachines[] = {"EnemyHelicopter", "RaiderGunship", "EnemyJeep", "RaiderRover"};
 
 bool AnyShown(const auto& names) {
     for (const char* n : names)
@@ -86,8 +88,8 @@ bool IsEnemyCollider(engine::Transform* t, engine::GameObject& enemy) {
 
 // The distance from `eye` to `point` when a shot that way (reaching `slack` metres
 // past it) hits `target` first; nothing when a wall or another body is in the way.
-std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3& point, engine::GameObject& target,
-                               float slack) {
+std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3& point,
+                               engine::GameObject& target, float slack) {
     const engine::Vector3 d = point - eye;
     const float length = glm::length(d);
     if (length < 0.01f) return std::nullopt;
@@ -116,25 +118,24 @@ engine::Transform* EyeOf() {
 constexpr int kW = 0, kA = 1, kS = 2, kD = 3;
 constexpr engine::KeyCode kMoveKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                          engine::KeyCode::D};
-constexpr float kSightRange = 200;  // metres; further than any level's fight
-constexpr float kCloseRange = 20;   // metres: a shooter nearer than this is fought, not fled
-constexpr float kHelicopterRange = 110;
+constexpr float kSightRange = 200;     // metres; further than any level's fight
+constexpr float kCloseRange = 20;      // metres: a shooter nearer than this is fought, not fled
+constexpr float kMachineRange = 110;   // metres: a helicopter or vehicle further than this is left alone
 constexpr float kHeadWaitSeconds = 3;  // seconds on a far soldier before a body shot will do
 constexpr float kSafeRange = 30;       // metres: soldiers' shots mostly miss from this far
-constexpr float kVantageSearch = 30;  // metres around the bot it looks for a spot to shoot from  // metres: a
-                                      // helicopter further than this is left alone
+constexpr float kVantageSearch = 30;   // metres around the bot it looks for a spot to shoot from
 
-bool IsHelicopter(const engine::GameObject& g) {
-    for (const char* n : kHelicopters)
+bool IsMachine(const engine::GameObject& g) {
+    for (const char* n : kMachines)
         if (g.name == n) return true;
     return false;
 }
 
-// The enemy helicopters in the air (their roots).
-std::vector<engine::GameObject*> Helicopters() {
+// The enemy helicopters in the air and vehicles on the roads (their roots).
+std::vector<engine::GameObject*> Machines() {
     std::vector<engine::GameObject*> out;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy"))
-        if (e->activeInHierarchy() && IsHelicopter(*e)) out.push_back(e);
+        if (e->activeInHierarchy() && IsMachine(*e)) out.push_back(e);
     return out;
 }
 
@@ -144,7 +145,7 @@ engine::Vector3 CentreOf(engine::GameObject& g) {
     return g.transform().position();
 }
 
-// Where the shooters look from: the heads of the soldiers on their feet, the helicopters.
+// Where the shooters look from: the heads of the soldiers on their feet, the machines.
 std::vector<engine::Vector3> ShooterEyes() {
     std::vector<engine::Vector3> eyes;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
@@ -152,10 +153,27 @@ std::vector<engine::Vector3> ShooterEyes() {
         if (!e->activeInHierarchy()) continue;
         if (Standing(*e, head))
             eyes.push_back(head);
-        else if (IsHelicopter(*e))
+        else if (IsMachine(*e))
             eyes.push_back(CentreOf(*e));
     }
     return eyes;
+}
+
+// The nearest pickup on the level named `a` or `b` (either may be null).
+engine::GameObject* NearestPickup(const engine::Vector3& feet, const char* a, const char* b) {
+    engine::GameObject* nearest = nullptr;
+    float best = 1e9f;
+    for (fps::Pickup* p : engine::GameObject::FindObjectsOfType<fps::Pickup>()) {
+        engine::GameObject& g = p->gameObject();
+        if (p->pickedUp || !g.activeInHierarchy()) continue;
+        if (!(a && g.name == a) && !(b && g.name == b)) continue;
+        const float d = glm::length(g.transform().position() - feet);
+        if (d < best) {
+            best = d;
+            nearest = &g;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -383,7 +401,9 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     if (engine::NavMesh::CalculatePath(feet, to, &path) && path.corners.size() >= 2) {
         next = path.corners[1];
         // A corner underfoot is passed already.
-        for (size_t i = 1; i + 1 < path.corners.size() && glm::length(engine::Vector2{next.x - feet.x, next.z - feet.z}) < 0.6f; ++i)
+        for (size_t i = 1; i + 1 < path.corners.size() &&
+                           glm::length(engine::Vector2{next.x - feet.x, next.z - feet.z}) < 0.6f;
+             ++i)
             next = path.corners[i + 1];
     }
     TurnToward(eye, {next.x, eye.y, next.z}, seconds);
@@ -414,10 +434,10 @@ void LevelPilot::Walk(const engine::Vector3& feet, const engine::Vector3& eye, c
     }
 }
 
-engine::GameObject* LevelPilot::VisibleHelicopter(const engine::Vector3& eye, engine::Vector3& aimPoint) {
+engine::GameObject* LevelPilot::VisibleMachine(const engine::Vector3& eye, engine::Vector3& aimPoint) {
     engine::GameObject* best = nullptr;
-    float bestDistance = kHelicopterRange;
-    for (engine::GameObject* h : Helicopters()) {
+    float bestDistance = kMachineRange;
+    for (engine::GameObject* h : Machines()) {
         const engine::Vector3 p = CentreOf(*h);
         if (glm::length(p - eye) >= bestDistance) continue;
         const std::optional<float> length = ClearShot(eye, p, *h, 3.0f);
@@ -463,7 +483,7 @@ void LevelPilot::Engage(engine::GameObject& target, const engine::Vector3& eye, 
                                      engine::QueryTriggerInteraction::Ignore) &&
             IsEnemyCollider(hit.transform, target)) {
             const bool head = hit.transform && hit.transform->gameObject().tag == "Head";
-            onMark = head || IsHelicopter(target) || distance < kCloseRange || seenFor_ > kHeadWaitSeconds;
+            onMark = head || IsMachine(target) || distance < kCloseRange || seenFor_ > kHeadWaitSeconds;
         }
     }
     if (onMark) {
@@ -539,7 +559,7 @@ void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject
         if (nearest < 0 || d < nearest) nearest = d;
     }
     float heli = -1;
-    for (engine::GameObject* h : Helicopters()) heli = glm::length(CentreOf(*h) - feet);
+    for (engine::GameObject* h : Machines()) heli = glm::length(CentreOf(*h) - feet);
     const char* plan = cover_ == Cover::Going ? ", to cover" : cover_ == Cover::Holding ? ", in cover" : "";
     engine::Log::Info(
         "AUTOPLAY: {:.0f} s in, health {}, ammo {}, kills {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies "
@@ -593,7 +613,7 @@ void LevelPilot::Fight(float seconds) {
     const bool reloading = rounds == 0 && !dry;
     dryFor_ = dry ? dryFor_ + seconds : 0;
     // A while dry, so that a last round's kill that ends the level is seen first.
-    if (dryFor_ > 2 && !SceneReader::IsShown("AmmoPickup")) {
+    if (dryFor_ > 2 && !NearestPickup(feet, nullptr, "AmmoPickup")) {
         // Nothing left to shoot with and nowhere to find more: no kill can come of staying.
         // The gun is not up to the level: home, to earn the coins for a better one.
         givingUp_ = true;
@@ -608,7 +628,7 @@ void LevelPilot::Fight(float seconds) {
     engine::Vector3 target{0, 0, 0};
     engine::GameObject* enemy = NearestVisibleEnemy(eye, target);
     engine::Vector3 heliPoint{0, 0, 0};
-    // The helicopter costs rounds the soldiers need: it is shot at with rounds to spare
+    // A helicopter or a vehicle costs rounds the soldiers need: it is shot at with rounds to spare
     // for the kills still to come, or once it is what keeps hurting.
     const std::string killText = FirstText(kKillTexts);
     const size_t of = killText.find('/');
@@ -619,7 +639,7 @@ void LevelPilot::Fight(float seconds) {
     const long long ammoLeft = std::max(rounds, 0LL) + std::max(reserve, 0LL);
     const bool spareRounds =
         ammoLeft >= toKill * 2 + 4 || (health && *health < aim.retreatHealth && ammoLeft >= toKill + 2);
-    engine::GameObject* heli = enemy || !spareRounds ? nullptr : VisibleHelicopter(eye, heliPoint);
+    engine::GameObject* heli = enemy || !spareRounds ? nullptr : VisibleMachine(eye, heliPoint);
 
     // Who can shoot it where it stands.
     const std::vector<engine::Vector3> eyes = ShooterEyes();
@@ -639,8 +659,13 @@ void LevelPilot::Fight(float seconds) {
     const bool canAnswer = enemy || heli;
     const bool wantCover =
         seenBy > 0 && !closeBy && (reloading || (shotAt && (!canAnswer || low)) || (low && seenBy > 1));
-    if (cover_ != Cover::None || wantCover) {
-        if (TakeCover(feet, eye, seenBy > 0, reloading, seconds)) return;
+    // A soldier in its sight this close is fought, in cover or not: hiding from it is
+    // what gets a player shot. Cover that is hit while held is no cover: another is found.
+    const bool closeEnemy = enemy && glm::length(target - eye) < kCloseRange;
+    if (closeEnemy) cover_ = Cover::None;
+    const bool coverHit = cover_ == Cover::Holding && hurtAt_ > coverSince_ + 0.5;
+    if (!closeEnemy && (cover_ != Cover::None || wantCover)) {
+        if (TakeCover(feet, eye, seenBy > 0 || coverHit, reloading, seconds)) return;
     }
 
     if (enemy) {
@@ -657,20 +682,17 @@ void LevelPilot::Fight(float seconds) {
     zoomedFor_ = 0;
 
     // Nothing in view: to a health pickup when hurt, to an ammunition pickup when the
-    // rifle is dry ("0 / 0"), else toward the nearest enemy.
+    // rounds left are fewer than two for each enemy still to kill, else toward the
+    // nearest enemy.
     engine::GameObject* goal = nullptr;
     float best = 1e9f;
     const bool hurt = health && *health < aim.hurtHealth;
-    if (hurt || dry) {
-        for (const char* p : kPickups) {
-            if (!hurt && std::string_view(p) == "HealthPickup") continue;
-            engine::GameObject* g = SceneReader::FindAny(p);
-            if (!g || !g->activeInHierarchy()) continue;
-            const float d = glm::length(g->transform().position() - feet);
-            if (d < best) {
-                best = d;
-                goal = g;
-            }
+    const bool short_ = dry || (rounds >= 0 && reserve >= 0 && ammoLeft < toKill * 2);
+    if (hurt || short_) {
+        if (engine::GameObject* g =
+                NearestPickup(feet, hurt ? "HealthPickup" : nullptr, short_ ? "AmmoPickup" : nullptr)) {
+            goal = g;
+            best = glm::length(g->transform().position() - feet);
         }
     }
     if (goal) {

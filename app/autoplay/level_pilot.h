@@ -2,7 +2,7 @@
 // to a spot that sees the nearest enemy from a safe distance (or to a pickup
 // when hurt), turns toward an enemy it can see at a person's speed after a
 // person's reaction time, fires while on target, reloads, takes cover from fire
-// it cannot answer, shoots the helicopter down with rounds to spare, gives a
+// it cannot answer, shoots the helicopter and the vehicle with rounds to spare, gives a
 // level up through the pause dialog when no kill comes for a long while (or its
 // rifle is dry), and reports how the level ended. Everything goes in through the
 // input queue: W held to walk, mouse motion to turn, the fire button (or the
@@ -62,7 +62,7 @@ class LevelPilot {
     void GiveUp();
     void ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy, int shooters);
     engine::GameObject* NearestVisibleEnemy(const engine::Vector3& eye, engine::Vector3& aimPoint);
-    engine::GameObject* VisibleHelicopter(const engine::Vector3& eye, engine::Vector3& aimPoint);
+    engine::GameObject* VisibleMachine(const engine::Vector3& eye, engine::Vector3& aimPoint);
     /// Aims at `target` and fires once on it; `halfWidth` is the metres either side of the aim point it may
     /// hit.
     void Engage(engine::GameObject& target, const engine::Vector3& eye, const engine::Vector3& point,
@@ -71,7 +71,8 @@ class LevelPilot {
     bool TakeCover(const engine::Vector3& feet, const engine::Vector3& eye, bool exposed, bool reloading,
                    float seconds);
     void TurnToward(const engine::Vector3& eye, const engine::Vector3& point, float seconds);
-    void Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to, float seconds);
+    void Walk(const engine::Vector3& feet, const engine::Vector3& eye, const engine::Vector3& to,
+              float seconds);
     void StopWalking();
     void SetKey(int key, bool down);
     void SetZoom(bool down);
@@ -101,15 +102,15 @@ class LevelPilot {
     std::optional<engine::Vector3> vantage_;
     engine::ObjectId vantageOf_{};
     double nextVantageSearch_ = 0;
-    engine::ObjectId seenId_{};  // the enemy in view, to time the reaction
-    float seenFor_ = 0;          // seconds it has been in view
+    engine::ObjectId seenId_{};                    // the enemy in view, to time the reaction
+    float seenFor_ = 0;                            // seconds it has been in view
     bool keys_[4] = {false, false, false, false};  // W, A, S, D held
     bool firing_ = false;
     bool fireOnWidget_ = false;
-    int fireFrames_ = 0;         // frames the trigger has been held (or let go, negative)
+    int fireFrames_ = 0;  // frames the trigger has been held (or let go, negative)
     bool zoomed_ = false;
     bool zoomOnWidget_ = false;
-    float zoomedFor_ = 0;        // seconds the scope has been up
+    float zoomedFor_ = 0;  // seconds the scope has been up
     bool reloadDown_ = false;
     // Getting unstuck: where the walk was a while ago, and a side step under way.
     engine::Vector3 walkCheckAt_{0, 0, 0};

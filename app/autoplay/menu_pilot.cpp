@@ -2,17 +2,18 @@
 // player would tap next, or waits.
 #include "app/autoplay/menu_pilot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
-#include <fmt/format.h>
 
 #include "app/autoplay/bot_hands.h"
 #include "app/autoplay/play_context.h"
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
 
 namespace ridgefire {
 namespace {
@@ -26,6 +27,39 @@ constexpr int kSniperCategory = 1;      // "SniperSelect" in kCategories
 // From this level on the fights are at long range (the level warns of it): the shop
 // is for sniper rifles only, and a dearer one is worth going back for.
 constexpr int kFirstLongRangeLevel = 5;
+
+// The modes in the order the bot plays them through: the name the level selection's
+// title gives it, its card on mode selection, and the saved count of its open levels
+// (what a player remembers of how far they got in it).
+struct ModeCard {
+    const char* mode;
+    const char* card;
+    const char* countKey;
+};
+constexpr ModeCard kModes[] = {{"classic", "Classic", "LastLevelUnlockClassicMode"},
+                               {"challenge", "Challenge", "LastLevelUnLock"},
+                               {"space", "SpaceMode", "LastLevelUnlockSpaceMode"}};
+
+// The levels of a mode open by its own count (a count past the last card: all won).
+int OpenByCount(const ModeCard& m) {
+    return engine::Prefs::GetInt(m.countKey, 0);
+}
+bool PlayedThrough(const ModeCard& m) {
+    return OpenByCount(m) > kLevelCards;
+}
+
+const ModeCard* CardOf(const std::string& mode) {
+    for (const ModeCard& m : kModes)
+        if (mode == m.mode) return &m;
+    return nullptr;
+}
+
+// The first mode not played through yet; the last one when all are.
+const ModeCard& NextMode() {
+    for (const ModeCard& m : kModes)
+        if (!PlayedThrough(m)) return m;
+    return kModes[std::size(kModes) - 1];
+}
 
 }  // namespace
 
@@ -90,7 +124,8 @@ void MenuPilot::GunShop() {
             gun.name = ShownGun();
             gun.price = SceneReader::NumberIn(SceneReader::TextOf("priceText")).value_or(0);
             gun.owned = !SceneReader::IsShown("lockImage");
-            const bool repeat = !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
+            const bool repeat =
+                !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
             if (!repeat && !gun.name.empty()) {
                 seen_.push_back(gun);
                 if (hands_.Tap("NextGun", kBrowseSeconds)) {
@@ -180,7 +215,11 @@ void MenuPilot::ModeSelection() {
         if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = false;
         return;
     }
-    if (hands_.Tap("Classic", context_.thinkSeconds)) context_.mode = "classic";
+    const ModeCard& next = NextMode();
+    if (hands_.Tap(next.card, context_.thinkSeconds)) {
+        context_.mode = next.mode;
+        context_.changingMode = false;
+    }
 }
 
 bool MenuPilot::BetterRifleAffordable(int level) const {
@@ -220,17 +259,28 @@ void MenuPilot::LevelSelection() {
     std::string title = SceneReader::TextOf("ModeTitle");
     if (!title.empty()) {
         std::string word = title.substr(0, title.find(' '));
-        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         context_.mode = word;
+    }
+    // This mode is played through and another is still to play: back to mode selection.
+    const ModeCard* here = CardOf(context_.mode);
+    if (context_.changingMode || (here && PlayedThrough(*here) && &NextMode() != here)) {
+        if (hands_.Tap("Back", context_.thinkSeconds)) context_.changingMode = true;
+        return;
     }
     int open = 0;
     for (int n = kLevelCards; n >= 1; --n) {
-        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) && SceneReader::IsHidden(fmt::format("lock{}", n))) {
+        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) &&
+            SceneReader::IsHidden(fmt::format("lock{}", n))) {
             open = n;
             break;
         }
     }
     if (open == 0) return;
+    // A card opened by a win in another mode shows open here too: the next level of
+    // this mode is the one its own count opened last.
+    if (here) open = std::clamp(OpenByCount(*here), 1, open);
     // A long-range level ahead and the coins for a better rifle: back to the shop first.
     if (BetterRifleAffordable(context_.outgunnedAt > 0 ? context_.outgunnedAt : open)) {
         context_.level = open;  // the shop chooses for the level ahead

@@ -14,23 +14,51 @@ void EnemyCarMovementController::Update() {
     if (!isDead) MoveOnWayPoints();
 }
 
+engine::Transform* EnemyCarMovementController::FindPlayer() {
+    if (Transform* player = PlayerObject.get()) return player;
+    engine::GameObject* found = engine::GameObject::FindWithTag("Player");
+    PlayerObject = found ? &found->transform() : nullptr;
+    return PlayerObject.get();
+}
+
+int EnemyCarMovementController::HuntStep(const Transform& points, int reached, const Vector3& player) const {
+    const int count = points.childCount();
+    int nearest = 0;
+    float best = 1e30f;
+    for (int i = 0; i < count; ++i) {
+        const float d = engine::math::Distance(points.GetChild(i)->position(), player);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    if (nearest == reached) return reached;
+    const int ahead = (nearest - reached + count) % count;  // steps forward round the loop
+    return ahead <= count - ahead ? (reached + 1) % count : (reached - 1 + count) % count;
+}
+
 void EnemyCarMovementController::MoveOnWayPoints() {
     Transform& self = transform();
+    Transform* player = HuntDistance > 0 ? FindPlayer() : nullptr;
+    hunting = player && engine::math::Distance(player->position(), self.position()) <= HuntDistance;
+    bool holding = false;  // at the way point nearest the hunted player: it waits there
     if (Transform* points = WayPoints.get()) {
         const int count = points->childCount();
         if (count > 0) {
             if (pointer < 0 || pointer >= count) pointer = 0;  // the way points were replaced by fewer
             WPdistance = engine::math::Distance(points->GetChild(pointer)->position(), self.position());
             if (WPdistance <= kWayPointReach) {
-                pointer += 1;
-                if (pointer >= count) pointer = 0;
+                const int next = hunting ? HuntStep(*points, pointer, player->position()) : pointer + 1;
+                holding = hunting && next == pointer;
+                pointer = next >= count ? 0 : next;
             }
-            TargetPoint = points->GetChild(pointer)->position() - self.position();
+            if (!holding) TargetPoint = points->GetChild(pointer)->position() - self.position();
         } else if (!warnedEmptyWayPoints_) {
             warnedEmptyWayPoints_ = true;
             engine::Log::Error("ENEMIES: the way points of vehicle '{}' have no children", name());
         }
     }
+    if (holding) return;
     TargetRotation = engine::math::LookRotation(TargetPoint, engine::math::kUp);
     self.SetRotation(engine::math::Slerp(self.rotation(), TargetRotation, engine::Time::deltaTime));
     self.SetPosition(self.position() + self.forward() * (MoveSpeed * engine::Time::deltaTime));

@@ -1,7 +1,9 @@
 // The enemy vehicle: drives a loop of way points, steering gradually, takes the
 // player's shots, and at the end of its hit points leaves a wreck 2 metres above
-// its place that bursts apart and is gone 5 seconds later. It does not attack,
-// does not count as a kill and is not replaced.
+// its place that bursts apart and is gone 5 seconds later. It hunts: a player
+// within its hunting distance draws it along the loop, the shorter way round,
+// to the way point nearest the player, where it waits while its turret
+// (EnemyCarTurret) fires. It does not count as a kill and is not replaced.
 //
 // Lives on the vehicle's root object; its colliders sit on it and below it.
 #pragma once
@@ -30,6 +32,9 @@ class EnemyCarMovementController : public engine::Behaviour, public fps::IDamage
     engine::Quaternion TargetRotation{1, 0, 0, 0};  ///< the rotation that faces TargetPoint
     int pointer = 0;                                ///< index of the current way point
     bool isDead = false;
+    float HuntDistance = 0;  ///< metres: a player this close to the vehicle is hunted (0: never)
+    engine::Ref<engine::Transform> PlayerObject;  ///< the object tagged "Player", found when needed
+    bool hunting = false;                         ///< the player is within HuntDistance
 
     static constexpr float kWayPointReach = 5;  ///< metres: a way point this close is passed
     static constexpr float kWreckLift = 2;      ///< metres above the vehicle the wreck appears
@@ -50,5 +55,9 @@ class EnemyCarMovementController : public engine::Behaviour, public fps::IDamage
     void MoveOnWayPoints();
 
   private:
+    /// The way point after `reached` on the way to the one nearest the player (the
+    /// same one when it is that one).
+    int HuntStep(const engine::Transform& points, int reached, const engine::Vector3& player) const;
+    engine::Transform* FindPlayer();
     bool warnedEmptyWayPoints_ = false;
 };

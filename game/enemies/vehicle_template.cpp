@@ -7,9 +7,11 @@
 #include "engine/physics/box_collider.h"
 #include "fps/fps_layers.h"
 #include "game/enemies/enemy_car_movement_controller.h"
+#include "game/enemies/enemy_car_turret.h"
 #include "game/enemies/enemy_models.h"
 #include "game/enemies/enemy_pointer.h"
 #include "game/enemies/enemy_sounds.h"
+#include "game/enemies/fire_manager.h"
 #include "game/enemies/wreck_template.h"
 
 using engine::GameObject;
@@ -40,8 +42,29 @@ GameObject* BuildVehicle(const VehicleDef& def) {
     wreck.models = def.models;
     wreck.sounds = def.sounds;
     drive->DeadBodyReplacement = def.wreck.valid() ? def.wreck : WreckTemplate(wreck);
+    drive->HuntDistance = def.huntDistance;
+
+    // The gun at the turret's front, looking where the turret looks.
+    GameObject* gun = GameObject::Create("TurretGun", &turret->transform());
+    gun->transform().SetLocalPosition({0, 0.1f, 0.9f});
+    auto* muzzle = gun->AddComponent<FireManager>();
+    auto* gunner = root->AddComponent<EnemyCarTurret>();
+    gunner->Turret = &turret->transform();
+    gunner->Gun = &gun->transform();
+    gunner->Bullet = EnemyBulletTemplate(def.bullet);
+    gunner->FireDistance = def.fireDistance;
+    gunner->fireDelay = def.fireDelay;
+    gunner->FireCount = def.fireCount;
+    gunner->BurstPause = def.burstPause;
+    gunner->SpreadDegrees = def.spreadDegrees;
 
     if (def.models) {
+        // The flash waits switched off until the first shot restarts it.
+        GameObject* flash = GameObject::Create("MuzzleFlash", &gun->transform());
+        flash->transform().SetLocalPosition({0, 0, 0.3f});
+        EnemyModels::AddMuzzleFlash(*flash);
+        flash->SetActive(false);
+        muzzle->muzzleFlash = flash;
         EnemyModels::AddTurret(*turret, def.paint);
         EnemyModels::AddVehicleHull(*GameObject::Create("Body", &root->transform()), def.paint);
     }
@@ -53,6 +76,7 @@ GameObject* BuildVehicle(const VehicleDef& def) {
         source->spatialBlend = 1;
         source->minDistance = 5;
         source->maxDistance = 150;
+        gunner->fireSound = EnemySounds::Gunfire();
     }
     if (def.pointerPrefab.valid()) root->AddComponent<EnemyPointer>()->PointerPrefab = def.pointerPrefab;
     return root;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kLevelScene = "GamePlay";          // classic and challenge
+constexpr const char* kLevelScene = "GamePlay";           // classic and challenge
 constexpr const char* kSpaceLevelScene = "GamePlayMars";  // space
 constexpr const char* kBackScene = "ModeSelection";
 
@@ -64,6 +64,14 @@ void LevelSelection::Start() {
     for (size_t i = 0; i < open; ++i) SetShown(LevelChild(i, kLockChild, "lock marker"), false);
     OpenVideoUnlockedLevels();
 
+    // The chosen level is kept across modes: one that is locked in this mode
+    // gives way to this mode's highest open level, so Play cannot start it. (A
+    // level with no button at all is a fault, logged below.)
+    const bool hasButton = _Constants::level >= 1 && _Constants::level <= static_cast<int>(levels.size());
+    if (hasButton && !IsOpen(_Constants::level)) {
+        if (const int highest = HighestOpenLevel(); highest > 0) ChooseQuietly(highest);
+    }
+
     if (_Constants::level < 1) {
         engine::Log::Error("UI: level selection has no highlight for level {}", _Constants::level);
     } else {
@@ -71,8 +79,24 @@ void LevelSelection::Start() {
     }
 }
 
+bool LevelSelection::IsOpen(int lvl) const {
+    if (lvl < 1 || lvl > static_cast<int>(levels.size())) return false;
+    return lvl <= lastunlock ||
+           engine::Prefs::GetInt(_Constants::LevelKey(lvl - 1), pref_keys::LevelOpenDefault) == 1;
+}
+
+int LevelSelection::HighestOpenLevel() const {
+    for (int lvl = static_cast<int>(levels.size()); lvl >= 1; --lvl)
+        if (IsOpen(lvl)) return lvl;
+    return 0;
+}
+
 void LevelSelection::LevelSelected(int lvl) {
     ClickSound();
+    ChooseQuietly(lvl);
+}
+
+void LevelSelection::ChooseQuietly(int lvl) {
     for (size_t i = 0; i < hover.size(); ++i) SetHover(i, false);
     for (size_t i = 0; i < levels.size(); ++i) SetShown(Cover(i), true);
     if (lvl < 1) {
@@ -82,7 +106,8 @@ void LevelSelection::LevelSelected(int lvl) {
         if (index < levels.size())
             SetShown(Cover(index), false);
         else
-            engine::Log::Error("UI: level selection has no button for level {} (it has {})", lvl, levels.size());
+            engine::Log::Error("UI: level selection has no button for level {} (it has {})", lvl,
+                               levels.size());
         SetHover(index, true);
     }
     _Constants::level = lvl;
@@ -94,9 +119,14 @@ void LevelSelection::Play() {
     const char* scene = nullptr;
     switch (_Constants::ModeSelected) {
         case 0:
-        case 1: scene = kLevelScene; break;
-        case 2: scene = kSpaceLevelScene; break;
-        default: return;
+        case 1:
+            scene = kLevelScene;
+            break;
+        case 2:
+            scene = kSpaceLevelScene;
+            break;
+        default:
+            return;
     }
     if (LoadingController* loader = LoadingController::instance.get())
         loader->LoadLevel(scene);
@@ -123,7 +153,8 @@ void LevelSelection::OpenVideoUnlockedLevels() {
     // lifts the lock marker, now and on every later visit (the count alone
     // would leave it locked for good and the video would have bought nothing).
     for (size_t i = 0; i < levels.size(); ++i)
-        if (engine::Prefs::GetInt(_Constants::LevelKey(static_cast<int>(i)), pref_keys::LevelOpenDefault) == 1)
+        if (engine::Prefs::GetInt(_Constants::LevelKey(static_cast<int>(i)), pref_keys::LevelOpenDefault) ==
+            1)
             SetShown(LevelChild(i, kLockChild, "lock marker"), false);
 }
 
@@ -158,7 +189,8 @@ void LevelSelection::ClickSound() {
 
 engine::GameObject* LevelSelection::LevelChild(size_t level, int index, const char* what) const {
     if (level >= levels.size()) {
-        engine::Log::Error("UI: level selection has no button for level {} (it has {})", level + 1, levels.size());
+        engine::Log::Error("UI: level selection has no button for level {} (it has {})", level + 1,
+                           levels.size());
         return nullptr;
     }
     engine::GameObject* button = levels[level].get();
@@ -173,7 +205,8 @@ engine::GameObject* LevelSelection::LevelChild(size_t level, int index, const ch
 
 void LevelSelection::SetHover(size_t level, bool shown) const {
     if (level >= hover.size()) {
-        engine::Log::Error("UI: level selection has no highlight for level {} (it has {})", level + 1, hover.size());
+        engine::Log::Error("UI: level selection has no highlight for level {} (it has {})", level + 1,
+                           hover.size());
         return;
     }
     if (engine::GameObject* h = hover[level].get())

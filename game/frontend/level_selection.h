@@ -35,7 +35,8 @@ class LevelSelection : public engine::Behaviour {
     std::string levelNumber;               ///< the "Level" + n key LockingLevel is looking at
 
     /// Time scale 1, overlay hidden, first-visit seeding of the mode's count,
-    /// lock markers of the unlocked levels hidden, the chosen level highlighted.
+    /// lock markers of the unlocked levels hidden, the chosen level highlighted
+    /// (a chosen level locked in this mode gives way to its highest open level).
     void Start() override;
 
     /// A level button; `lvl` is the level's number, 1-based. Highlights it,
@@ -57,6 +58,12 @@ class LevelSelection : public engine::Behaviour {
 
   private:
     void ClickSound();
+    /// What LevelSelected does, without the click.
+    void ChooseQuietly(int lvl);
+    /// Level `lvl` (1-based) is open: within the mode's count or opened by a video.
+    bool IsOpen(int lvl) const;
+    /// The highest open level of the mode, or 0 when none is.
+    int HighestOpenLevel() const;
     /// Child `index` of level button `level` (0-based), or null (logged) when
     /// the button or the child is missing.
     engine::GameObject* LevelChild(size_t level, int index, const char* what) const;

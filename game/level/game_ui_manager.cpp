@@ -241,13 +241,14 @@ engine::Sequence _GameUIManager::CompletedSequence(bool answeredRatingPrompt) {
     // The rating cycle: the prompt comes at the completion that finds two
     // completed levels counted and no rating given. Once the player has
     // answered it (either button), the level that brought it up closes the
-    // cycle: after it is counted, both keys go back to 0, so the next prompt
-    // comes at the third completion from here, exactly as on a fresh install.
-    // A rating given from the main menu instead is never reset here, so that
-    // player is not asked in a level.
+    // cycle: after it is counted, the count goes back to 0, so a player who
+    // said "not now" is asked again at the third completion from here. A
+    // rating is kept for good ("RateGame" stays 1), whether given here or from
+    // the main menu, so a player who rated is never asked again.
     if (answeredRatingPrompt) {
         Prefs::SetInt(_Constants::GamePlayCount, 0);
-        Prefs::SetInt(_Constants::RateGame, 0);
+        if (Prefs::GetInt(_Constants::RateGame, pref_keys::RateGameDefault) != 1)
+            Prefs::SetInt(_Constants::RateGame, 0);  // "not now": the new cycle starts unrated
     }
 
     WithAds(&AdsManager::ShowUnityAd);

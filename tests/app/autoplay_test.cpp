@@ -124,8 +124,8 @@ TEST_F(AutoplayTest, BuysTheBestGunItCanAfford) {
         lines.clear();
         Open("GunSelection");
         AutoplayBot bot(engine, Options());
-        for (long long f = 0; f < kMenuFrames && engine::SceneManager::GetActiveScene().name() == "GunSelection";
-             ++f) {
+        for (long long f = 0;
+             f < kMenuFrames && engine::SceneManager::GetActiveScene().name() == "GunSelection"; ++f) {
             bot.Step(kFrame);
             engine.Frame(kFrame);
         }
@@ -192,10 +192,10 @@ TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
 // closes the rating cycle: the count and the rating flag are written back to 0.
 TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-level");
-    const ridgefire_test::GameResult r = ridgefire_test::RunGame(
-        {"--headless", "--autoplay", "--until", "levels=3", "--seed", "2", "--frames", "216000", "--data-dir",
-         dir.string()},
-        dir);
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--autoplay", "--until", "levels=3", "--seed", "2", "--frames",
+                                 "216000", "--data-dir", dir.string()},
+                                dir);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
     EXPECT_NE(r.output.find("screen GamePlay"), std::string::npos) << r.Describe();
     for (int level = 1; level <= 3; ++level) {
@@ -211,9 +211,60 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
         int value;
     };
     for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
-                         Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0}, Key{"totalCoins", 1500}}) {
+                         Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0},
+                         Key{"totalCoins", 1500}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
+    }
+}
+
+// A save that has won every classic level but the tenth, and owns a sniper rifle
+// fit for it: the bot plays the tenth (not the first, though every card is open),
+// wins it, and with the classic mode played through goes on to the challenge
+// mode from its first level, though the win in the other mode shows the challenge
+// mode's later cards open too.
+TEST(AutoplayLevelTest, AfterTheLastClassicLevelItPlaysTheChallengeModeFromItsFirstLevel) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-modes");
+    {
+        engine::SqlitePrefsStore store(dir);
+        store.SetInt("LastLevelUnlockClassicMode", 10);
+        for (int level = 1; level <= 9; ++level) store.SetInt("Level" + std::to_string(level), 1);
+        store.SetInt("Sniper3", 1);
+    }
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--autoplay", "--until", "levels=2", "--seed", "1", "--frames",
+                                 "216000", "--data-dir", dir.string()},
+                                dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    const size_t tenth = r.output.find("level 10 classic: complete in ");
+    ASSERT_NE(tenth, std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find("loading level 1 challenge", tenth), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find("level 1 challenge: ", tenth), std::string::npos) << r.Describe();
+    EXPECT_EQ(r.output.find("level 1 classic"), std::string::npos) << r.Describe();
+    engine::SqlitePrefsStore store(dir);
+    EXPECT_EQ(store.GetInt("LastLevelUnlockClassicMode", -1), 11);
+}
+
+// Classic level 9, twenty marksmen from the village to the compound, with the rifle
+// the coins of levels 1 to 8 buy (the Sniper II): the bot wins it within three
+// tries, with the rounds and health the level lays out round its start.
+TEST(AutoplayLevelTest, TheNinthClassicLevelIsWonWithinThreeTriesWithTheRifleTheEarlierLevelsBuy) {
+    for (const char* seed : {"2", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-ninth");
+        {
+            engine::SqlitePrefsStore store(dir);
+            store.SetInt("LastLevelUnlockClassicMode", 9);
+            for (int level = 1; level <= 8; ++level) store.SetInt("Level" + std::to_string(level), 1);
+            store.SetInt("Sniper1", 1);
+        }
+        const ridgefire_test::GameResult r =
+            ridgefire_test::RunGame({"--headless", "--autoplay", "--until", "levels=3", "--seed", seed,
+                                     "--frames", "216000", "--data-dir", dir.string()},
+                                    dir);
+        ASSERT_EQ(r.exitCode, 0) << r.Describe();
+        EXPECT_NE(r.output.find("level 9 classic: complete in "), std::string::npos) << r.Describe();
+        EXPECT_EQ(r.output.find("out of ammunition"), std::string::npos) << r.Describe();
     }
 }
 

@@ -56,7 +56,8 @@ TEST_F(LevelSelectionTest, StoredCountOpensThatManyLevelsAndIsNotRewritten) {
         std::vector<int> locked;
     };
     // 11 is what completing level 10 leaves: all ten open and nothing beyond.
-    const Case cases[] = {{0, Levels(1, 10)}, {3, Levels(4, 10)}, {10, {}}, {11, {}}, {40, {}}, {-2, Levels(1, 10)}};
+    const Case cases[] = {{0, Levels(1, 10)}, {3, Levels(4, 10)}, {10, {}},
+                          {11, {}},           {40, {}},           {-2, Levels(1, 10)}};
     for (const Case& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count));
         Prefs::SetStore(nullptr);
@@ -94,6 +95,40 @@ TEST_F(LevelSelectionTest, HighlightFollowsTheChosenLevelAtStart) {
     Open(0, 7);
     EXPECT_EQ(ShownLevels("hover"), std::vector<int>{7});
     EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10}));
+}
+
+TEST_F(LevelSelectionTest, AChosenLevelLockedInTheModeGivesWayToItsHighestOpenLevel) {
+    struct Case {
+        const char* what;
+        int count;        // the space mode's unlocked-level count
+        int videoOpened;  // a level opened by video (0: none)
+        int keptLevel;    // the level chosen in another mode
+        int chosen;       // the level highlighted, uncovered and played
+    };
+    const Case cases[] = {
+        {"locked here", 3, 0, 8, 3},
+        {"open here", 9, 0, 8, 8},
+        {"the count's own last level", 3, 0, 3, 3},
+        {"a video opened a higher level", 3, 6, 8, 6},
+        {"the video opened the kept level", 3, 8, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::SetStore(nullptr);
+        Prefs::SetInt(_Constants::LastLevelUnlockSpaceMode, c.count);
+        if (c.videoOpened > 0) Prefs::SetInt(_Constants::LevelKey(c.videoOpened - 1), 1);
+        Open(2, c.keptLevel);
+        EXPECT_EQ(_Constants::level, c.chosen);
+        EXPECT_EQ(ShownLevels("hover"), std::vector<int>{c.chosen});
+        std::vector<int> covered = Levels(1, 10);
+        std::erase(covered, c.chosen);
+        EXPECT_EQ(ShownLevels("cover"), covered);
+        ASSERT_TRUE(Run("tap Play"));
+        ASSERT_TRUE(FramesUntil([] { return Shown("TabToContinue"); }));
+        ASSERT_TRUE(Run("tap TabToContinue"));
+        EXPECT_EQ(ActiveScene(), "GamePlayMars");
+        EXPECT_EQ(_Constants::level, c.chosen) << "play starts the level shown chosen";
+    }
 }
 
 // ---- choosing a level ---------------------------------------------------------
@@ -270,8 +305,8 @@ TEST_F(LevelSelectionTest, LockingLevelWithoutAVideoLogsEachLevelAndCoversTheUnf
     Screen()->LockingLevel();
     for (int i = 0; i < LevelCount; ++i) {
         const int flag = i == 4 ? 1 : i == 9 ? 3 : 0;
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Level Level" + std::to_string(i) + "    " + std::to_string(flag) +
-                                                     "  player preferances "))
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Level Level" + std::to_string(i) + "    " +
+                                                     std::to_string(flag) + "  player preferances "))
             << i;
     }
     EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9}));

@@ -374,20 +374,48 @@ class RatingCycleTest : public GameUIManagerTest {
     }
 };
 
-TEST_F(RatingCycleTest, PromptsAtTheThirdCompletionOfEachCycleWhicheverAnswer) {
-    std::vector<bool> prompts;
-    int coins = 0;
-    for (int i = 0; i < 9; ++i) {
-        prompts.push_back(Complete(/*answer=*/i == 2));
-        coins += 500;
-        EXPECT_EQ(Prefs::GetInt("totalCoins", 0), coins) << "completion " << i + 1 << " pays once";
-        if (prompts.back()) {
-            EXPECT_EQ(Prefs::GetInt("GamePlayCount", -1), 0) << "a new cycle begins";
-            EXPECT_EQ(Prefs::GetInt("RateGame", -1), 0);
+TEST_F(RatingCycleTest, NotNowAsksAgainThreeCompletionsLaterAndARatingEndsThePrompts) {
+    struct Case {
+        const char* what;
+        std::vector<bool> rateAtPrompt;  // the answer to each prompt in turn: rate (true) or not now
+        std::vector<bool> prompts;       // which of nine completions bring the prompt
+        size_t links;                    // rating pages opened
+    };
+    const std::vector<Case> cases = {
+        {"always not now",
+         {false, false, false},
+         {false, false, true, false, false, true, false, false, true},
+         0},
+        {"rated at the first prompt",
+         {true},
+         {false, false, true, false, false, false, false, false, false},
+         1},
+        {"rated at the second prompt",
+         {false, true},
+         {false, false, true, false, false, true, false, false, false},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {"GamePlayCount", "RateGame"}) Prefs::DeleteKey(key);
+        const size_t linksBefore = links->links().size();
+        std::vector<bool> prompts;
+        size_t answered = 0;
+        int coins = Prefs::GetInt("totalCoins", 0);
+        for (int i = 0; i < 9; ++i) {
+            const bool rate = answered < c.rateAtPrompt.size() && c.rateAtPrompt[answered];
+            prompts.push_back(Complete(rate));
+            coins += 500;
+            EXPECT_EQ(Prefs::GetInt("totalCoins", 0), coins) << "completion " << i + 1 << " pays once";
+            if (prompts.back()) {
+                EXPECT_EQ(Prefs::GetInt("GamePlayCount", -1), 0) << "a new cycle begins";
+                EXPECT_EQ(Prefs::GetInt("RateGame", 0), rate ? 1 : 0) << "a rating is kept";
+                ++answered;
+            }
         }
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(links->links().size() - linksBefore, c.links);
     }
-    EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, false, true, false, false, true}));
-    EXPECT_EQ(links->links(), std::vector<std::string>{level_test::kRateLink}) << "rate opens the link once";
 }
 
 TEST_F(RatingCycleTest, RatingFromTheMainMenuMeansNoPromptInTheLevels) {
