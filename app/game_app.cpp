@@ -12,31 +12,32 @@
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
 #include "app/tool_scenes.h"
-#include "game/state/event_manager.h"
-#include "scenes/scene_lists.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_platform.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
-#include "engine/render/render_world.h"
-#include "engine/script/monkey_driver.h"
-#include "engine/script/script_runner.h"
-#include "engine/ui/ui_system.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "engine/render/render_world.h"
+#include "engine/script/monkey_driver.h"
+#include "engine/script/script_runner.h"
 #include "engine/services/analytics.h"
 #include "engine/services/application.h"
 #include "engine/services/notifications.h"
 #include "engine/services/services.h"
 #include "engine/services/services_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/ads/ad_networks.h"
+#include "game/state/event_manager.h"
+#include "scenes/scene_lists.h"
 
 namespace ridgefire {
 namespace {
@@ -143,6 +144,8 @@ int GameApp::Run() {
     }
     engine::Services::UseHeadless(cl_.headless);
     engine::Analytics::SetFolder(folder);
+    // The house ad networks as this machine's ads.conf sets them (forced ads off without one).
+    ads::AdNetworks::UseHouse(ads::AdSettings::LoadFrom(folder));
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();

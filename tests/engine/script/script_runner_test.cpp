@@ -157,6 +157,7 @@ TEST_F(ScriptRunnerTest, AWalkThroughTheScreenPasses) {
         "expect-pref Mode \"Snow\"\n"
         "expect-no-pref Sniper2\n"
         "expect-inactive GamePausedDialogue\n"
+        "expect-gone Nobody\n"
         "expect-timescale 1\n"
         "set-date 24 12\n"
         "wait 0.5\n");
@@ -238,6 +239,7 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
         {"release FirePressed\n", "not held"},
         {"key Sparkle\n", "unknown key"},
         {"expect-no-pref totalCoins\n", "totalCoins=500"},
+        {"expect-gone GamePausedDialogue\n", "expected no object named 'GamePausedDialogue', found 1"},
     };
     for (const Case& c : cases) {
         std::string failure = RunScript(c.script);

@@ -50,7 +50,9 @@ class HouseAdsTest : public testing::Test {
                                                                    "interstitial-id";
                                                            }});
         engine::SceneRegistry::SetActiveList(kList);
-        // Quick ads: every network fills after half a second, and ads run two seconds.
+        // Quick ads: every network fills after half a second, forced formats too
+        // (as "forced_ads = true" in ads.conf asks), and ads run two seconds.
+        settings.SetForcedAds(true);
         for (ads::NetworkSettings* n :
              {&settings.admob, &settings.chartboost, &settings.applovin, &settings.video})
             n->countdownSeconds = 2;
@@ -148,6 +150,7 @@ TEST_F(HouseAdsTest, RewardedVideoResultComesFromThePlayersTap) {
 TEST_F(HouseAdsTest, LoadsTakeTheirLatencyAndANetworkWithoutFillNeverBecomesReady) {
     settings.applovin.latencySeconds = 2;
     settings.video.fill = false;
+    settings.video.rewardedFill = false;
     AdsManager* manager = Start("GamePlay");
     EXPECT_FALSE(manager->CheckRewardedVideoIsAvailable());
     RunSeconds(1.5f);
@@ -155,7 +158,7 @@ TEST_F(HouseAdsTest, LoadsTakeTheirLatencyAndANetworkWithoutFillNeverBecomesRead
     RunSeconds(0.6f);
     EXPECT_TRUE(manager->CheckRewardedVideoIsAvailable()) << "AppLovin's rewarded video after its 2 s";
     EXPECT_FALSE(manager->isUnityRewardedVideoReady())
-        << "rewarded fill follows the network's fill unless set";
+        << "a video network without fill has no rewarded video either";
     EXPECT_FALSE(ads::AdNetworks::Video().IsReady("video"));
 
     settings.video.rewardedFill = true;
