@@ -36,6 +36,7 @@
 #include "engine/services/services_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_networks.h"
+#include "game/level/game_ui_manager.h"
 #include "game/state/event_manager.h"
 #include "scenes/scene_lists.h"
 
@@ -98,6 +99,12 @@ bool LevelInPlay() {
 }
 
 }  // namespace
+
+void OnWindowFocusLost() {
+    if (!LevelInPlay()) return;
+    // Nobody pressed pause: the dialog comes up without the pause button's ad.
+    if (_GameUIManager* dialogs = _GameUIManager::instance.get()) dialogs->PauseWithoutAd();
+}
 
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
@@ -193,10 +200,8 @@ int GameApp::RunLoop() {
     } else {
         platform.AddSystems(engine);
         AddGameSystems(engine);
-        // Losing the window pauses a level through its own pause action; nothing resumes by itself.
-        platform.SetFocusLostHandler([] {
-            if (LevelInPlay()) _EventManager::GamePaused.Invoke();
-        });
+        // Nothing resumes by itself when the window comes back.
+        platform.SetFocusLostHandler(&OnWindowFocusLost);
         platform.SetMouseCaptureSource([] { return LevelInPlay(); });
         source.pump = [&platform] { return platform.PumpEvents(); };
         source.seconds = [&platform] { return platform.FrameSeconds(); };
