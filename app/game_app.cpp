@@ -134,9 +134,12 @@ void AddHeadlessSystems(engine::Engine& engine) {
 }
 
 int GameApp::Run() {
-    engine::LogLevel level = engine::LogLevel::Info;
+    // The terminal shows warnings and errors unless asked for more; the log
+    // file in the data folder keeps the information lines too.
+    engine::LogLevel level = engine::LogLevel::Warning;
     engine::Log::ParseLevel(cl_.logLevel, level);
     engine::Log::SetLevel(level);
+    engine::Log::SetFileLevel(engine::LogLevel::Info);
 
     std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
     if (cl_.prefsDump) return DumpPrefs();

@@ -9,7 +9,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    LogLevel level = LogLevel::Info;
+    LogLevel level = LogLevel::Info;      // stderr's
+    LogLevel fileLevel = LogLevel::Info;  // the log file's
     bool toStderr = true;
     std::FILE* file = nullptr;
     std::vector<LogCapture*> captures;
@@ -37,10 +38,9 @@ void Log::Write(LogLevel level, std::string text) {
     std::lock_guard lock(s.mutex);
     LogLine line{level, std::move(text)};
     for (LogCapture* c : s.captures) c->Add(line);
-    if (level < s.level) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    if (s.toStderr) std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
-    if (s.file) {
+    if (s.toStderr && level >= s.level) std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
+    if (s.file && level >= s.fileLevel) {
         std::fprintf(s.file, "%s%s\n", prefix, line.text.c_str());
         std::fflush(s.file);
     }
@@ -49,6 +49,11 @@ void Log::Write(LogLevel level, std::string text) {
 void Log::SetLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().level = level;
+}
+
+void Log::SetFileLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileLevel = level;
 }
 
 LogLevel Log::GetLevel() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -140,4 +141,46 @@ TEST_F(Executable, ScriptPassesExitsZeroAndAFailedCheckExitsOneWithItsLine) {
     RunResult parse = RunGame("--headless --scene WidgetTest --script " + broken + " " + DataDir());
     EXPECT_EQ(parse.status, 2) << parse.output;
     EXPECT_NE(parse.output.find("line 2"), std::string::npos) << parse.output;
+}
+
+// What a player who starts the game in a terminal sees: on standard output
+// only the lines asked for (here the bot's one line per screen); on the
+// terminal's error stream warnings and errors only. The ad networks' chatter
+// and the cross-promotion's pick go to the log file at information level.
+TEST_F(Executable, TheTerminalShowsWhatWasAskedForAndTheLogFileKeepsTheChatter) {
+    const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    auto run = [&](const std::string& extra) {
+        const std::string cmd = std::string(RIDGEFIRE_EXE) +
+                                " --headless --autoplay --seed 1 --frames 2400 " + DataDir() + extra + " >" +
+                                out.string() + " 2>" + err.string();
+        return std::system(cmd.c_str());
+    };
+    auto read = [](const std::filesystem::path& p) {
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        std::string text;
+        if (!f) return text;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) text.append(buf.data(), n);
+        std::fclose(f);
+        return text;
+    };
+    const char* chatter[] = {"InitAllAds", "Splashed", "Interstitial Failed to load: No fill",
+                             "ADS: the cross-promotion panel shows picture", "ADS: no ads.conf in"};
+
+    ASSERT_EQ(run(""), 0) << read(err);
+    const std::string stdoutText = read(out), stderrText = read(err), logText = read(dir / "ridgefire.log");
+    EXPECT_EQ(stdoutText.rfind("screen MainMenu\n", 0), 0u) << stdoutText;
+    EXPECT_NE(stdoutText.find("screen ModeSelection\n"), std::string::npos) << stdoutText;
+    for (const char* line : chatter) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(stdoutText.find(line), std::string::npos);
+        EXPECT_EQ(stderrText.find(line), std::string::npos) << stderrText;
+        EXPECT_NE(logText.find(line), std::string::npos);
+    }
+    for (char digit : {'0', '1', '2'})
+        EXPECT_EQ(stdoutText.find(std::string("\n") + digit + "\n"), std::string::npos) << "a bare pick";
+
+    // A developer can still have the information lines on the terminal.
+    ASSERT_EQ(run(" --log-level info"), 0);
+    EXPECT_NE(read(err).find("InitAllAds"), std::string::npos);
 }

@@ -175,7 +175,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
     EXPECT_FALSE(AdsManager::interstitial->IsLoaded());
     RunSeconds(1.1f);
     ASSERT_TRUE(AdsManager::interstitial->IsLoaded());
-    EXPECT_TRUE(log.Contains("Interstitialload success: house ad unit 'interstitial-id'"));
+    EXPECT_TRUE(log.Contains("Interstitial load success: house ad unit 'interstitial-id'"));
 
     manager->ShowAdMobInterstitial();
     ASSERT_NE(overlay().adRoot(), nullptr);
@@ -188,7 +188,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
 
     Tap(overlay().picture());
     EXPECT_TRUE(
-        log.Contains("ad click caused the user to leave the applicationhouse ad unit 'interstitial-id'"));
+        log.Contains("ad click caused the user to leave the application: house ad unit 'interstitial-id'"));
     RunSeconds(3);
     EXPECT_TRUE(overlay().closeButton()->activeSelf());
     Tap(overlay().closeButton());
@@ -201,7 +201,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
     auto lines = log.Lines();
     EXPECT_EQ(std::count_if(
                   lines.begin(), lines.end(),
-                  [](const engine::LogLine& l) { return l.text.starts_with("Interstitialload success"); }),
+                  [](const engine::LogLine& l) { return l.text.starts_with("Interstitial load success"); }),
               1);
 }
 
