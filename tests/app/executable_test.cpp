@@ -184,3 +184,38 @@ TEST_F(Executable, TheTerminalShowsWhatWasAskedForAndTheLogFileKeepsTheChatter) 
     ASSERT_EQ(run(" --log-level info"), 0);
     EXPECT_NE(read(err).find("InitAllAds"), std::string::npos);
 }
+
+// ads.conf in the data folder is read at start: the keys it set are logged
+// (never their values), a bad line is reported with its number and skipped,
+// and the game goes on.
+TEST_F(Executable, AdsConfIsReadAtStartAndABadLineIsReportedByNumber) {
+    {
+        std::FILE* conf = std::fopen((dir / "ads.conf").c_str(), "w");
+        ASSERT_NE(conf, nullptr);
+        std::fputs(
+            "# the forced ads on, for a look at them\nforced_ads = true\nadmob.fill = SECRETWORD\n"
+            "applovin.sdk_key = Zk8sQ2Lm\n",
+            conf);
+        std::fclose(conf);
+    }
+    RunResult r = RunGame("--headless --scene MainMenu --frames 30 " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("error: ADS: " + (dir / "ads.conf").string() +
+                            " line 3: 'admob.fill' needs true or false; ignored"),
+              std::string::npos)
+        << r.output;
+    std::string logText;
+    {
+        std::FILE* f = std::fopen((dir / "ridgefire.log").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) logText.append(buf.data(), n);
+        std::fclose(f);
+    }
+    EXPECT_NE(logText.find("ads.conf: forced_ads (line 2), applovin.sdk_key (line 4)"), std::string::npos)
+        << logText;
+    for (const char* secret : {"SECRETWORD", "Zk8sQ2Lm"}) {
+        EXPECT_EQ(logText.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(r.output.find(secret), std::string::npos) << secret;
+    }
+}
