@@ -179,7 +179,8 @@ std::string UsageText() {
            "                      live objects per scene start at exit\n"
            "  --prefs-dump        print the saved progress as key=value lines and exit\n"
            "  --notifications     list the scheduled reminders and exit\n"
-           "  --log-level LEVEL   info, warning, error or none (default info)\n"
+           "  --log-level LEVEL   what the terminal shows: info, warning, error or none (default\n"
+           "                      warning); the log file in the data folder keeps every line\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }

@@ -25,7 +25,7 @@ struct CommandLine {
     std::optional<long long> monkey;  // events of a monkey run (random input over every scene)
     bool prefsDump = false;
     bool notifications = false;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";  ///< the terminal's; the log file keeps every line
     bool help = false;
     bool version = false;
 };

@@ -40,6 +40,9 @@
 #include "engine/services/services.h"
 #include "engine/services/services_system.h"
 
+#include "game/ads/ad_networks.h"
+#include "game/level/game_ui_manager.h"
+
 namespace ridgefire {
 namespace {
 
@@ -100,6 +103,12 @@ bool LevelInPlay() {
 
 }  // namespace
 
+void OnWindowFocusLost() {
+    if (!LevelInPlay()) return;
+    // Nobody pressed pause: the dialog comes up without the pause button's ad.
+    if (_GameUIManager* dialogs = _GameUIManager::instance.get()) dialogs->PauseWithoutAd();
+}
+
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -129,9 +138,12 @@ void AddHeadlessSystems(engine::Engine& engine) {
 
 int GameApp::Run() {
     if (!cl_.script.empty() && !LoadScript()) return kExitUsage;
-    engine::LogLevel level = engine::LogLevel::Info;
+    // The terminal shows warnings and errors unless asked for more; the log
+    // file in the data folder keeps the information lines too.
+    engine::LogLevel level = engine::LogLevel::Warning;
     engine::Log::ParseLevel(cl_.logLevel, level);
     engine::Log::SetLevel(level);
+    engine::Log::SetFileLevel(engine::LogLevel::Info);
 
     std::string folderError;
     const std::optional<std::filesystem::path> prepared =
@@ -154,6 +166,8 @@ int GameApp::Run() {
     }
     engine::Services::UseHeadless(cl_.headless);
     engine::Analytics::SetFolder(folder);
+    // The house ad networks as this machine's ads.conf sets them (forced ads off without one).
+    ads::AdNetworks::UseHouse(ads::AdSettings::LoadFrom(folder));
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();
@@ -219,10 +233,8 @@ int GameApp::RunLoop() {
     } else {
         platform.AddSystems(engine);
         AddGameSystems(engine);
-        // Losing the window pauses a level through its own pause action; nothing resumes by itself.
-        platform.SetFocusLostHandler([] {
-            if (LevelInPlay()) _EventManager::GamePaused.Invoke();
-        });
+        // Nothing resumes by itself when the window comes back.
+        platform.SetFocusLostHandler(&OnWindowFocusLost);
         platform.SetMouseCaptureSource([] { return LevelInPlay(); });
         source.pump = [&platform] { return platform.PumpEvents(); };
         source.seconds = [&platform] { return platform.FrameSeconds(); };

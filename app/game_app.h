@@ -42,6 +42,10 @@ void RegisterAllScenes();
 /// query, silent audio, services.
 void AddHeadlessSystems(engine::Engine& engine);
 
+/// The window lost focus: a level in play opens its pause dialog, without the
+/// pause button's ad. Anything else goes on as it is.
+void OnWindowFocusLost();
+
 /// Set by SIGINT/SIGTERM: the loop ends after the current frame.
 void InstallStopSignals();
 bool StopRequested();

@@ -44,6 +44,7 @@
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
+#include "scenes/level_fades.h"
 #include "scenes/level_rule_hooks.h"
 #include "scenes/level_start_calls.h"
 #include "scenes/level_world.h"
@@ -232,6 +233,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
     GameObject* roadLoop = PointChain("VehicleWP", "VehicleWP", road);
 
+    // The fades first: the player's body asks for its fade from black as it starts.
+    GameObject::Create("LevelFades")->AddComponent<LevelFades>();
     // The player, already at the level's start (the set-up puts it there again).
     fps::PlayerRig rig = BuildPlayer(PostAt(map, shown.start), shown.startYaw);
 

@@ -14,7 +14,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    LogLevel level = LogLevel::Info;
+    LogLevel level = LogLevel::Info;      // stderr's
+    LogLevel fileLevel = LogLevel::Info;  // the log file's
     bool toStderr = true;
     LogFile file;
     std::vector<LogCapture*> captures;
@@ -59,23 +60,28 @@ void Log::Write(LogLevel level, std::string text) {
     std::lock_guard lock(s.mutex);
     LogLine line{level, std::move(text)};
     for (LogCapture* c : s.captures) c->Add(line);
-    if (level < s.level) return;
     // Names, paths and values from outside the game are in the text: nothing in
     // it may steer the terminal or break the one-line-per-entry file.
     const std::string shown = PrintableText(line.text);
     // The terminal marks what needs a look; the file, read later, says when and how bad for every line.
-    if (s.toStderr) {
+    if (s.toStderr && level >= s.level) {
         const char* mark = level == LogLevel::Error     ? "error: "
                            : level == LogLevel::Warning ? "warning: "
                                                         : "";
         std::fprintf(stderr, "%s%s\n", mark, shown.c_str());
     }
-    if (s.file.isOpen()) s.file.WriteLine(fmt::format("{} {}: {}", TimeStamp(), LevelName(level), shown));
+    if (s.file.isOpen() && level >= s.fileLevel)
+        s.file.WriteLine(fmt::format("{} {}: {}", TimeStamp(), LevelName(level), shown));
 }
 
 void Log::SetLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().level = level;
+}
+
+void Log::SetFileLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileLevel = level;
 }
 
 LogLevel Log::GetLevel() {

@@ -42,9 +42,11 @@ class Log {
     /// Writes one line. Safe from any thread (the scene loader's worker logs too).
     static void Write(LogLevel level, std::string text);
 
-    /// Lines below `level` are not written to stderr or the file (captures still see them).
+    /// Lines below `level` are not written to stderr (captures still see them).
     static void SetLevel(LogLevel level);
     static LogLevel GetLevel();
+    /// Lines below `level` are not written to the log file (default: every line).
+    static void SetFileLevel(LogLevel level);
     /// Parses "info", "warning", "error" or "none"; false for anything else.
     static bool ParseLevel(std::string_view name, LogLevel& out);
 

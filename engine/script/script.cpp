@@ -36,6 +36,7 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-scene", ScriptVerb::ExpectScene},
     {"expect-active", ScriptVerb::ExpectActive},
     {"expect-inactive", ScriptVerb::ExpectInactive},
+    {"expect-gone", ScriptVerb::ExpectGone},
     {"expect-text", ScriptVerb::ExpectText},
     {"expect-pref", ScriptVerb::ExpectPref},
     {"expect-no-pref", ScriptVerb::ExpectNoPref},
@@ -196,6 +197,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         case ScriptVerb::Release:
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:
+        case ScriptVerb::ExpectGone:
         case ScriptVerb::ExpectScene:
         case ScriptVerb::ExpectNoPref:
             return needName("a name") && noMore();

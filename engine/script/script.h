@@ -24,6 +24,7 @@ enum class ScriptVerb {
     ExpectScene,
     ExpectActive,
     ExpectInactive,
+    ExpectGone,
     ExpectText,
     ExpectPref,
     ExpectNoPref,
@@ -69,6 +70,7 @@ struct ScriptParseError {
 /// `play-until GOAL SECONDS` hands the controls to the run's pilot (the autoplay
 /// bot) until GOAL ("level-complete" or "level-failed") is met, for at most
 /// SECONDS of game time; the script goes on from the screen the goal left.
+/// `expect-gone NAME` holds when no object of that name is loaded, active or not.
 /// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
 /// SECONDS of real time (a scene loading on its worker takes real time, not frames).
 /// `set-date DAY MONTH` pins the calendar to that day of the current year; a

@@ -118,6 +118,11 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return ExpectActive(c, true);
         case ScriptVerb::ExpectInactive:
             return ExpectActive(c, false);
+        case ScriptVerb::ExpectGone: {
+            const size_t left = ObjectsNamed(c.name).size();
+            return left == 0 ? true
+                             : Fail(c, fmt::format("expected no object named '{}', found {}", c.name, left));
+        }
         case ScriptVerb::ExpectText:
             return ExpectText(c);
         case ScriptVerb::ExpectPref:

@@ -8,6 +8,9 @@
 #include <iterator>
 #include <system_error>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/log.h"
 
 namespace ads {
@@ -45,6 +48,10 @@ NetworkSettings* AdSettings::Find(std::string_view name) {
     return nullptr;
 }
 
+void AdSettings::SetForcedAds(bool fill) {
+    for (NetworkSettings* n : {&admob, &chartboost, &applovin, &video}) n->fill = fill;
+}
+
 AdSettings AdSettings::Parse(std::string_view text, std::string_view source) {
     AdSettings out;
     int lineNumber = 0;
@@ -66,8 +73,20 @@ AdSettings AdSettings::Parse(std::string_view text, std::string_view source) {
         std::string_view key = Trim(line.substr(0, eq));
         std::string_view value = Trim(line.substr(eq + 1));
 
+        const std::string keyRead = fmt::format("{} (line {})", key, lineNumber);
         if (key == "applovin.sdk_key") {
             out.appLovinSdkKey = std::string(value);
+            out.keysRead.push_back(keyRead);
+            continue;
+        }
+        if (key == "forced_ads") {
+            if (std::optional<bool> b = ParseBool(value)) {
+                out.SetForcedAds(*b);
+                out.keysRead.push_back(keyRead);
+            } else {
+                engine::Log::Error("ADS: {} line {}: 'forced_ads' needs true or false; ignored", source,
+                                   lineNumber);
+            }
             continue;
         }
         size_t dot = key.find('.');
@@ -95,10 +114,12 @@ AdSettings AdSettings::Parse(std::string_view text, std::string_view source) {
             engine::Log::Error("ADS: {} line {}: unknown setting '{}'; ignored", source, lineNumber, key);
             continue;
         }
-        if (!ok)
-            engine::Log::Error(
-                "ADS: {} line {}: '{}' needs {}; ignored", source, lineNumber, key,
-                setting.ends_with("fill") ? "true or false" : "a number of seconds, 0 or more");
+        if (ok) {
+            out.keysRead.push_back(keyRead);
+            continue;
+        }
+        engine::Log::Error("ADS: {} line {}: '{}' needs {}; ignored", source, lineNumber, key,
+                           setting.ends_with("fill") ? "true or false" : "a number of seconds, 0 or more");
     }
     return out;
 }
@@ -107,8 +128,10 @@ AdSettings AdSettings::LoadFrom(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        engine::Log::Info("ADS: no {} in {}; every house network fills after 0.5 s", kFileName,
-                          folder.string());
+        engine::Log::Info(
+            "ADS: no {} in {}; forced ads (interstitials, banners, skippable videos) do not fill, "
+            "rewarded videos fill after 0.5 s",
+            kFileName, folder.string());
         return AdSettings{};
     }
     const bool regular = std::filesystem::is_regular_file(path, ec);
@@ -119,7 +142,13 @@ AdSettings AdSettings::LoadFrom(const std::filesystem::path& folder) {
         engine::Log::Error("ADS: cannot read {}; using the built-in ad settings", path.string());
         return AdSettings{};
     }
-    return Parse(text, path.string());
+    AdSettings settings = Parse(text, path.string());
+    if (settings.keysRead.empty())
+        engine::Log::Info("ADS: read {}: it sets nothing; the built-in ad settings hold", path.string());
+    else
+        engine::Log::Info("ADS: read {}: {}", path.string(),
+                          fmt::format("{}", fmt::join(settings.keysRead, ", ")));
+    return settings;
 }
 
 }  // namespace ads

@@ -311,7 +311,7 @@ void AdsManager::PrivacyPolicy() {
 // ---- log handlers -----------------------------------------------------------------------
 
 void AdsManager::HandleOnAdLoaded(const ads::AdEventArgs& args) {
-    Log::Info("Interstitialload success: {}", args.text);
+    Log::Info("Interstitial load success: {}", args.text);
 }
 
 void AdsManager::HandleOnAdFailedToLoad(const ads::AdFailedToLoadEventArgs& args) {
@@ -327,7 +327,7 @@ void AdsManager::HandleOnAdClosed(const ads::AdEventArgs& args) {
 }
 
 void AdsManager::HandleOnAdLeavingApplication(const ads::AdEventArgs& args) {
-    Log::Info("ad click caused the user to leave the application{}", args.text);
+    Log::Info("ad click caused the user to leave the application: {}", args.text);
 }
 
 void AdsManager::didInitialize(bool status) {

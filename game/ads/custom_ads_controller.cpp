@@ -25,9 +25,12 @@ void CustomAdsController::ShowCustomAds() {
         return;
     }
     rand = engine::Random::Range(0, static_cast<int>(AdSprites.size()));
-    engine::Log::Info("{}", rand);
+    engine::Log::Info("ADS: the cross-promotion panel shows picture {}", rand);
 
-    if (engine::GameObject* panel = CustomAdsPanel.get())
+    engine::GameObject* panel = CustomAdsPanel.get();
+    // A panel shown again while up keeps the time scale it found the first time.
+    if (!panel || !panel->activeSelf()) timeScaleFound = engine::Time::timeScale;
+    if (panel)
         panel->SetActive(true);
     else
         engine::Log::Error("ADS: the cross-promotion panel '{}' has no CustomAdsPanel", name());
@@ -47,7 +50,7 @@ engine::Sequence CustomAdsController::CrossWait() {
 }
 
 void CustomAdsController::Cross() {
-    engine::Time::timeScale = 1;
+    engine::Time::timeScale = timeScaleFound;
     if (engine::GameObject* panel = CustomAdsPanel.get()) panel->SetActive(false);
 }
 
@@ -60,5 +63,5 @@ void CustomAdsController::OpenUrl() {
         engine::Log::Error("ADS: the cross-promotion panel '{}' has no address for picture {} ({} addresses)",
                            name(), rand, AdsUrl.size());
     if (engine::GameObject* panel = CustomAdsPanel.get()) panel->SetActive(false);
-    engine::Time::timeScale = 1;
+    engine::Time::timeScale = timeScaleFound;
 }

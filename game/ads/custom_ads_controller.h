@@ -28,6 +28,7 @@ class CustomAdsController : public engine::Behaviour {
     std::vector<std::string> AdsUrl;           ///< the address of each picture, in the same order
 
     int rand = 0;  ///< index of the picture shown last
+    float timeScaleFound = 1;  ///< the time scale when the panel opened; closing gives it back
 
     /// The controller enabled most recently; null once it is destroyed.
     static engine::Ref<CustomAdsController> instance;
@@ -37,9 +38,9 @@ class CustomAdsController : public engine::Behaviour {
 
     /// Shows the panel with a random picture and stops game time.
     void ShowCustomAds();
-    /// The close button: game time runs again, the panel hides.
+    /// The close button: the time scale the panel found comes back, the panel hides.
     void Cross();
-    /// The picture: opens its address, hides the panel, game time runs again.
+    /// The picture: opens its address, hides the panel, the time scale it found comes back.
     void OpenUrl();
 
   private:

@@ -167,9 +167,15 @@ void _GameUIManager::WarningOK() {
 }
 
 void _GameUIManager::GamePaused() {
+    PauseWithoutAd();
+    // Asked for once the level has stopped: an ad gives back the time scale it
+    // found when it closes, so the level stays paused behind the dialog.
+    WithAds(&AdsManager::ShowAdMobInterstitial);
+}
+
+void _GameUIManager::PauseWithoutAd() {
     SetShown(GamePausedDialogue, true, "GamePausedDialogue");
     MuteAll();
-    WithAds(&AdsManager::ShowAdMobInterstitial);
     engine::Time::timeScale = 0;
 }
 

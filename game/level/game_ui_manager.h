@@ -76,6 +76,7 @@ class _GameUIManager : public engine::Behaviour {
     void StopTime();
 
     // Bus handlers.
+    /// The pause button: the pause dialog, then an interstitial.
     void GamePaused();
     /// Starts a failed sequence; every call starts its own. Also called directly by the lava volume.
     void GameFailed();
@@ -89,6 +90,9 @@ class _GameUIManager : public engine::Behaviour {
     /// The rating dialog's rate button.
     void RateUs();
     void AlertMessgaeShow();
+
+    /// The pause dialog without an ad (the window lost focus: nobody pressed pause).
+    void PauseWithoutAd();
 
     // Handlers bound directly to widgets.
     void WarningOK();

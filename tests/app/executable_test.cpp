@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -201,4 +202,81 @@ TEST_F(Executable, BadInputEndsCleanlyNamingIt) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"))
         << "a bad script stops the run before the store opens";
+}
+
+// What a player who starts the game in a terminal sees: on standard output
+// only the lines asked for (here the bot's one line per screen); on the
+// terminal's error stream warnings and errors only. The ad networks' chatter
+// and the cross-promotion's pick go to the log file at information level.
+TEST_F(Executable, TheTerminalShowsWhatWasAskedForAndTheLogFileKeepsTheChatter) {
+    const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    auto run = [&](const std::string& extra) {
+        const std::string cmd = std::string(RIDGEFIRE_EXE) +
+                                " --headless --autoplay --seed 1 --frames 2400 " + DataDir() + extra + " >" +
+                                out.string() + " 2>" + err.string();
+        return std::system(cmd.c_str());
+    };
+    auto read = [](const std::filesystem::path& p) {
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        std::string text;
+        if (!f) return text;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) text.append(buf.data(), n);
+        std::fclose(f);
+        return text;
+    };
+    const char* chatter[] = {"InitAllAds", "Splashed", "Interstitial Failed to load: No fill",
+                             "ADS: the cross-promotion panel shows picture", "ADS: no ads.conf in"};
+
+    ASSERT_EQ(run(""), 0) << read(err);
+    const std::string stdoutText = read(out), stderrText = read(err), logText = read(dir / "ridgefire.log");
+    EXPECT_EQ(stdoutText.rfind("screen MainMenu\n", 0), 0u) << stdoutText;
+    EXPECT_NE(stdoutText.find("screen ModeSelection\n"), std::string::npos) << stdoutText;
+    for (const char* line : chatter) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(stdoutText.find(line), std::string::npos);
+        EXPECT_EQ(stderrText.find(line), std::string::npos) << stderrText;
+        EXPECT_NE(logText.find(line), std::string::npos);
+    }
+    for (char digit : {'0', '1', '2'})
+        EXPECT_EQ(stdoutText.find(std::string("\n") + digit + "\n"), std::string::npos) << "a bare pick";
+
+    // A developer can still have the information lines on the terminal.
+    ASSERT_EQ(run(" --log-level info"), 0);
+    EXPECT_NE(read(err).find("InitAllAds"), std::string::npos);
+}
+
+// ads.conf in the data folder is read at start: the keys it set are logged
+// (never their values), a bad line is reported with its number and skipped,
+// and the game goes on.
+TEST_F(Executable, AdsConfIsReadAtStartAndABadLineIsReportedByNumber) {
+    {
+        std::FILE* conf = std::fopen((dir / "ads.conf").c_str(), "w");
+        ASSERT_NE(conf, nullptr);
+        std::fputs(
+            "# the forced ads on, for a look at them\nforced_ads = true\nadmob.fill = SECRETWORD\n"
+            "applovin.sdk_key = Zk8sQ2Lm\n",
+            conf);
+        std::fclose(conf);
+    }
+    RunResult r = RunGame("--headless --scene MainMenu --frames 30 " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("error: ADS: " + (dir / "ads.conf").string() +
+                            " line 3: 'admob.fill' needs true or false; ignored"),
+              std::string::npos)
+        << r.output;
+    std::string logText;
+    {
+        std::FILE* f = std::fopen((dir / "ridgefire.log").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) logText.append(buf.data(), n);
+        std::fclose(f);
+    }
+    EXPECT_NE(logText.find("ads.conf: forced_ads (line 2), applovin.sdk_key (line 4)"), std::string::npos)
+        << logText;
+    for (const char* secret : {"SECRETWORD", "Zk8sQ2Lm"}) {
+        EXPECT_EQ(logText.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(r.output.find(secret), std::string::npos) << secret;
+    }
 }

@@ -25,6 +25,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/image_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
@@ -42,6 +43,7 @@
 #include "game/enemies/enemy_heli_movement_controller.h"
 #include "game/enemies/enemy_hooks.h"
 #include "game/enemies/enemy_spawning.h"
+#include "game/frontend/screen_overlay.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_over.h"
 #include "game/level/game_ui_manager.h"
@@ -338,6 +340,7 @@ TEST_F(LevelWiringTest, KillsAndHeadShotsReachTheRulesAndLeaveWithTheLevel) {
     ASSERT_TRUE(engine.LoadSceneNow("LevelSelection"));
     EXPECT_FALSE(fps::Hooks::characterKilled);
     EXPECT_FALSE(fps::Hooks::headShot);
+    EXPECT_FALSE(fps::Hooks::fade);
     EXPECT_FALSE(EnemyHooks::heliDestroyed);
 }
 
@@ -398,6 +401,53 @@ TEST_F(LevelWiringTest, TheLaterLevelsCallTheHelicopterInFortySecondsAfterTheSta
     auto* flight = heli->GetComponent<EnemyHeliMovementController>();
     ASSERT_NE(flight, nullptr);
     EXPECT_EQ(flight->WayPoints.get(), &Named("HeliWP")->transform());
+}
+
+// The player's body asks for its fades and every level scene answers them: from
+// black over 2 s at the start, to black over 4 s at death, and out over 2 s then
+// a reload when the map restarts.
+TEST_F(LevelWiringTest, EveryLevelSceneFadesInAtTheStartToBlackAtDeathAndOutOnARestart) {
+    auto overlay = [] {
+        GameObject* fade = Named("LevelLoadFade");
+        return fade ? fade->GetComponent<ScreenOverlay>() : nullptr;
+    };
+    auto run = [this](float seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame), kFrame); };
+    for (const SceneCase& sc : kScenes) {
+        SCOPED_TRACE(fmt::format("{} mode {}", sc.scene, sc.mode));
+        Load(1, sc.mode);
+        ASSERT_NE(overlay(), nullptr) << "no fade from black at the start";
+        EXPECT_GT(overlay()->color.a, 0.9f);
+        EXPECT_EQ(overlay()->texture, engine::ImageStore::Find("fade/000000ff")) << "black";
+        Play();
+        run(1.0f);
+        ASSERT_NE(overlay(), nullptr);
+        EXPECT_NEAR(overlay()->color.a, 0.5f, 0.05f);
+        run(1.1f);
+        EXPECT_EQ(overlay(), nullptr) << "the start fade is over after 2 s";
+
+        auto* player = Body()->GetComponent<fps::FPSPlayer>();
+        player->ApplyDamage(1e9f, nullptr);
+        engine.Frame(kFrame);
+        ASSERT_NE(overlay(), nullptr) << "no fade to black at death";
+        EXPECT_LT(overlay()->color.a, 0.05f);
+        run(0.5f);
+        EXPECT_NEAR(overlay()->color.a, 0.125f, 0.02f) << "4 s to black";
+
+        Load(1, sc.mode);
+        Play();
+        run(2.1f);
+        engine::Ref<GameObject> oldBody = Body();
+        Body()->GetComponent<fps::FPSPlayer>()->RestartMap();
+        run(1.0f);
+        ASSERT_NE(overlay(), nullptr) << "no fade out on a restart";
+        EXPECT_NEAR(overlay()->color.a, 0.5f, 0.05f);
+        EXPECT_TRUE(oldBody) << "the restart waits for its fade";
+        run(1.1f);
+        EXPECT_FALSE(oldBody) << "the level did not reload after its fade";
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), sc.scene);
+        ASSERT_NE(overlay(), nullptr) << "the reloaded level fades in again";
+        EXPECT_GT(overlay()->color.a, 0.9f);
+    }
 }
 
 // ---- the load: baked on the worker, built on the main thread -----------------------

@@ -180,6 +180,7 @@ TEST_F(ScriptRunnerTest, AWalkThroughTheScreenPasses) {
         "expect-pref Mode \"Snow\"\n"
         "expect-no-pref Sniper2\n"
         "expect-inactive GamePausedDialogue\n"
+        "expect-gone Nobody\n"
         "expect-timescale 1\n"
         "set-date 24 12\n"
         "wait 0.5\n");
@@ -260,6 +261,7 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
         {"expect-log never written\n", "no log line"},
         {"release FirePressed\n", "not held"},
         {"expect-no-pref totalCoins\n", "totalCoins=500"},
+        {"expect-gone GamePausedDialogue\n", "expected no object named 'GamePausedDialogue', found 1"},
     };
     for (const Case& c : cases) {
         std::string failure = RunScript(c.script);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/ads/ad_settings.h"
@@ -36,18 +37,45 @@ class AdSettingsTest : public testing::Test {
                                     testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-TEST_F(AdSettingsTest, WithoutSettingsEveryNetworkFillsAfterHalfASecond) {
+// On the desktop nobody is shown an ad they did not ask for: without settings the
+// forced formats never fill, and the two rewarded videos fill after half a second.
+TEST_F(AdSettingsTest, WithoutSettingsOnlyTheRewardedVideosFill) {
+    const struct {
+        const char* network;
+        bool rewardedFills;
+    } cases[] = {{"admob", false}, {"chartboost", false}, {"applovin", true}, {"video", true}};
     AdSettings s = AdSettings::Parse("");
-    for (const char* network : {"admob", "chartboost", "applovin", "video"}) {
-        SCOPED_TRACE(network);
-        const NetworkSettings* n = s.Find(network);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.network);
+        const NetworkSettings* n = s.Find(c.network);
         ASSERT_NE(n, nullptr);
-        EXPECT_TRUE(n->fill);
-        EXPECT_TRUE(n->RewardedFills());
+        EXPECT_FALSE(n->fill) << "a forced format fills by default";
+        EXPECT_EQ(n->RewardedFills(), c.rewardedFills);
         EXPECT_FLOAT_EQ(n->latencySeconds, 0.5f);
     }
     EXPECT_TRUE(s.appLovinSdkKey.empty());
+    EXPECT_TRUE(s.keysRead.empty());
     EXPECT_EQ(s.Find("unity"), nullptr);
+}
+
+TEST_F(AdSettingsTest, ForcedAdsTurnsEveryForcedFormatOnAndLaterLinesWin) {
+    const AdSettings on = AdSettings::Parse("forced_ads = true\nchartboost.fill = false\n");
+    EXPECT_TRUE(on.admob.fill);
+    EXPECT_FALSE(on.chartboost.fill) << "the later line wins";
+    EXPECT_TRUE(on.applovin.fill);
+    EXPECT_TRUE(on.video.fill);
+    EXPECT_TRUE(on.video.RewardedFills());
+    EXPECT_EQ(on.keysRead, (std::vector<std::string>{"forced_ads (line 1)", "chartboost.fill (line 2)"}));
+
+    const AdSettings off = AdSettings::Parse("admob.fill = on\nforced_ads = no\n");
+    EXPECT_FALSE(off.admob.fill);
+
+    const AdSettings bad = AdSettings::Parse("forced_ads = SECRETWORD\n", "ads.conf");
+    EXPECT_FALSE(bad.admob.fill);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "ADS: ads.conf line 1: 'forced_ads' needs true or false"));
+    EXPECT_TRUE(NoLineContains("SECRETWORD"));
+    EXPECT_TRUE(bad.keysRead.empty());
 }
 
 TEST_F(AdSettingsTest, EachSettingLandsOnItsNetwork) {
@@ -64,7 +92,7 @@ TEST_F(AdSettingsTest, EachSettingLandsOnItsNetwork) {
     EXPECT_FALSE(s.admob.RewardedFills()) << "rewarded fill follows fill when unset";
     EXPECT_FLOAT_EQ(s.chartboost.latencySeconds, 2.5f);
     EXPECT_FLOAT_EQ(s.applovin.countdownSeconds, 8);
-    EXPECT_TRUE(s.video.fill);
+    EXPECT_FALSE(s.video.fill);
     EXPECT_FALSE(s.video.RewardedFills());
     EXPECT_FLOAT_EQ(s.video.latencySeconds, 0);
     EXPECT_EQ(s.appLovinSdkKey, "AbC123");
@@ -92,8 +120,10 @@ TEST_F(AdSettingsTest, BadLinesAreLoggedByNumberWithoutTheirValuesAndSkipped) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("ADS: ads.conf ") + c.logged));
         EXPECT_TRUE(NoLineContains("SECRETWORD"));
         EXPECT_FLOAT_EQ(s.admob.latencySeconds, 4) << "the good line still counts";
-        EXPECT_TRUE(s.admob.fill);
+        EXPECT_FALSE(s.admob.fill);
         EXPECT_FLOAT_EQ(s.video.latencySeconds, 0.5f);
+        EXPECT_EQ(s.keysRead, std::vector<std::string>{"admob.latency (line 1)"})
+            << "the bad line set nothing";
     }
 }
 
@@ -106,21 +136,29 @@ TEST_F(AdSettingsTest, TheAppLovinKeyIsNeverLogged) {
 
 TEST_F(AdSettingsTest, LoadFromReadsTheDataFoldersFileOrFallsBackToDefaults) {
     AdSettings none = AdSettings::LoadFrom(folder);
-    EXPECT_TRUE(none.admob.fill);
+    EXPECT_FALSE(none.admob.fill);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "ADS: no ads.conf in"));
 
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "ads.conf") << "video.fill = false\nadmob.latency = 1.5\n";
+    std::ofstream(folder / "ads.conf") << "forced_ads = true\nvideo.fill = false\nadmob.latency = 1.5\n"
+                                       << "applovin.sdk_key = Zk8sQ2Lm\n";
     const AdSettings read = AdSettings::LoadFrom(folder);
+    EXPECT_TRUE(read.admob.fill);
     EXPECT_FALSE(read.video.fill);
     EXPECT_FLOAT_EQ(read.admob.latencySeconds, 1.5f);
+    // What was read is logged by key and line, never by value.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "forced_ads (line 1), video.fill (line 2), admob.latency (line 3), "
+                             "applovin.sdk_key (line 4)"));
+    EXPECT_TRUE(NoLineContains("Zk8sQ2Lm"));
 
     std::filesystem::remove(folder / "ads.conf");
     std::filesystem::create_directories(folder / "ads.conf");
     log.Clear();
     const AdSettings unreadable = AdSettings::LoadFrom(folder);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ADS: cannot read"));
-    EXPECT_TRUE(unreadable.video.fill);
+    EXPECT_FALSE(unreadable.video.fill);
+    EXPECT_TRUE(unreadable.video.RewardedFills());
 }
 
 }  // namespace

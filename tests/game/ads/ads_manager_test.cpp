@@ -358,14 +358,14 @@ TEST_F(AdsManagerTest, EveryNetworkEventWritesExactlyItsLogLine) {
         const char* line;
     } cases[] = {
         {"OnAdLoaded", [&] { interstitial->RaiseLoaded("args-text"); },
-         "Interstitialload success: args-text"},
+         "Interstitial load success: args-text"},
         {"OnAdFailedToLoad", [&] { interstitial->RaiseFailedToLoad("No fill"); },
          "Interstitial Failed to load: No fill"},
         {"OnAdOpening", [&] { interstitial->RaiseOpening("args-text"); },
          "Interstitial opens/Clicked: args-text"},
         {"OnAdClosed", [&] { interstitial->RaiseClosed("args-text"); }, "Interstitial closed: args-text"},
         {"OnAdLeavingApplication", [&] { interstitial->RaiseLeavingApplication("args-text"); },
-         "ad click caused the user to leave the applicationargs-text"},
+         "ad click caused the user to leave the application: args-text"},
         {"didInitialize true", [&] { cb.didInitialize.Invoke(true); }, "didInitialize: True"},
         {"didInitialize false", [&] { cb.didInitialize.Invoke(false); }, "didInitialize: False"},
         {"didFailToLoadInterstitial",

@@ -130,7 +130,8 @@ TEST_F(CustomAdsControllerTest, OnePictureIsAlwaysPictureZeroAndTheCloseButtonWa
         controller->ShowCustomAds();
         EXPECT_EQ(controller->rand, 0);
         ASSERT_FALSE(log.Lines().empty());
-        EXPECT_EQ(log.Lines()[0].text, "0");
+        EXPECT_EQ(log.Lines()[0].text, "ADS: the cross-promotion panel shows picture 0");
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Info);
     }
     EXPECT_TRUE(panel()->activeSelf());
     EXPECT_EQ(controller->BannerAdImage->sprite.texture, controller->AdSprites[0].texture);
@@ -166,6 +167,31 @@ TEST_F(CustomAdsControllerTest, TappingThePictureBeforeTheCloseButtonOpensItsAdd
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
+// Closing the panel, by either button, gives back the time scale it found, even
+// when a second showing came while it was up.
+TEST_F(CustomAdsControllerTest, ClosingGivesBackTheTimeScaleThePanelFound) {
+    const struct {
+        float found;
+        bool byPicture;
+    } cases[] = {{0.0f, false}, {0.0f, true}, {0.5f, false}, {1.0f, true}};
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "found " << c.found << (c.byPicture ? ", picture" : ", close"));
+        engine::Time::timeScale = c.found;
+        controller->ShowCustomAds();
+        EXPECT_EQ(engine::Time::timeScale, 0.0f);
+        controller->ShowCustomAds();  // shown again while up: it found its own stop
+        RunSeconds(3.1f);
+        if (c.byPicture)
+            Tap(&controller->BannerAdImage->gameObject());
+        else
+            Tap(cross());
+        EXPECT_FALSE(panel()->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale, c.found);
+    }
+    engine::Time::timeScale = 1;
+}
+
 TEST_F(CustomAdsControllerTest, TheRandomPickIsLoggedShownAndOpened) {
     pictures = 3;
     addresses = 3;
@@ -182,7 +208,7 @@ TEST_F(CustomAdsControllerTest, TheRandomPickIsLoggedShownAndOpened) {
         seen.insert(picked);
         const auto lines = log.Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, std::to_string(picked));
+        EXPECT_EQ(lines[0].text, "ADS: the cross-promotion panel shows picture " + std::to_string(picked));
         EXPECT_EQ(controller->BannerAdImage->sprite.texture, controller->AdSprites[picked].texture);
         controller->OpenUrl();
         EXPECT_EQ(links->links(),

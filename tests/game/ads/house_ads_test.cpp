@@ -50,7 +50,9 @@ class HouseAdsTest : public testing::Test {
                                                                    "interstitial-id";
                                                            }});
         engine::SceneRegistry::SetActiveList(kList);
-        // Quick ads: every network fills after half a second, and ads run two seconds.
+        // Quick ads: every network fills after half a second, forced formats too
+        // (as "forced_ads = true" in ads.conf asks), and ads run two seconds.
+        settings.SetForcedAds(true);
         for (ads::NetworkSettings* n :
              {&settings.admob, &settings.chartboost, &settings.applovin, &settings.video})
             n->countdownSeconds = 2;
@@ -148,6 +150,7 @@ TEST_F(HouseAdsTest, RewardedVideoResultComesFromThePlayersTap) {
 TEST_F(HouseAdsTest, LoadsTakeTheirLatencyAndANetworkWithoutFillNeverBecomesReady) {
     settings.applovin.latencySeconds = 2;
     settings.video.fill = false;
+    settings.video.rewardedFill = false;
     AdsManager* manager = Start("GamePlay");
     EXPECT_FALSE(manager->CheckRewardedVideoIsAvailable());
     RunSeconds(1.5f);
@@ -155,7 +158,7 @@ TEST_F(HouseAdsTest, LoadsTakeTheirLatencyAndANetworkWithoutFillNeverBecomesRead
     RunSeconds(0.6f);
     EXPECT_TRUE(manager->CheckRewardedVideoIsAvailable()) << "AppLovin's rewarded video after its 2 s";
     EXPECT_FALSE(manager->isUnityRewardedVideoReady())
-        << "rewarded fill follows the network's fill unless set";
+        << "a video network without fill has no rewarded video either";
     EXPECT_FALSE(ads::AdNetworks::Video().IsReady("video"));
 
     settings.video.rewardedFill = true;
@@ -172,7 +175,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
     EXPECT_FALSE(AdsManager::interstitial->IsLoaded());
     RunSeconds(1.1f);
     ASSERT_TRUE(AdsManager::interstitial->IsLoaded());
-    EXPECT_TRUE(log.Contains("Interstitialload success: house ad unit 'interstitial-id'"));
+    EXPECT_TRUE(log.Contains("Interstitial load success: house ad unit 'interstitial-id'"));
 
     manager->ShowAdMobInterstitial();
     ASSERT_NE(overlay().adRoot(), nullptr);
@@ -185,7 +188,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
 
     Tap(overlay().picture());
     EXPECT_TRUE(
-        log.Contains("ad click caused the user to leave the applicationhouse ad unit 'interstitial-id'"));
+        log.Contains("ad click caused the user to leave the application: house ad unit 'interstitial-id'"));
     RunSeconds(3);
     EXPECT_TRUE(overlay().closeButton()->activeSelf());
     Tap(overlay().closeButton());
@@ -198,7 +201,7 @@ TEST_F(HouseAdsTest, AdMobInterstitialCountsDownBeforeItsCloseButtonAndRaisesEve
     auto lines = log.Lines();
     EXPECT_EQ(std::count_if(
                   lines.begin(), lines.end(),
-                  [](const engine::LogLine& l) { return l.text.starts_with("Interstitialload success"); }),
+                  [](const engine::LogLine& l) { return l.text.starts_with("Interstitial load success"); }),
               1);
 }
 

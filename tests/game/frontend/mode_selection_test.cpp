@@ -40,9 +40,11 @@ TEST_F(ModeSelectionTest, PanelOpensAtStartWithGameTimeStoppedAndOffersCloseAfte
     EXPECT_TRUE(Active("CustomAdsPanel"));
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_FALSE(Active("CrossBtn"));
-    bool logged = false;  // the pick is written to the log as the bare number
+    bool logged = false;  // the pick is written to the log, as information
     for (const engine::LogLine& line : log.Lines())
-        logged = logged || line.text == std::to_string(panel->rand);
+        logged = logged ||
+                 (line.level == engine::LogLevel::Info &&
+                  line.text == "ADS: the cross-promotion panel shows picture " + std::to_string(panel->rand));
     EXPECT_TRUE(logged);
     ASSERT_GE(panel->rand, 0);
     ASSERT_LT(panel->rand, static_cast<int>(panel->AdSprites.size()));

@@ -147,6 +147,37 @@ TEST_F(GameUIManagerTest, PauseMutesAsksForAnInterstitialAndStopsTime) {
     EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
+// An ad gives back the time scale it found when it closes: the pause button's
+// interstitial must find the level already stopped, or the level runs again
+// behind the PAUSED dialog once the player closes the ad.
+TEST_F(GameUIManagerTest, PauseStopsTheLevelBeforeItShowsTheInterstitial) {
+    fakes.admob->newInterstitialsLoaded = true;
+    PlayLevel();
+    std::vector<float> timeScaleAtShow;
+    fakes.log->onCall = [&](const std::string& call) {
+        if (call.ends_with(".Show")) timeScaleAtShow.push_back(Time::timeScale);
+    };
+    level.buttons->GamePaused();
+    fakes.log->onCall = nullptr;
+    EXPECT_EQ(timeScaleAtShow, std::vector<float>{0.0f});
+}
+
+// Losing the window is not the pause button: the dialog comes up and the level
+// stops, but no ad is asked for.
+TEST_F(GameUIManagerTest, PauseWithoutAdStopsTheLevelAndAsksForNothing) {
+    PlayLevel();
+    const size_t asked = InterstitialsAsked();
+    fakes.ClearCalls();
+    level.dialogs->PauseWithoutAd();
+    EXPECT_TRUE(level.pause->activeSelf());
+    EXPECT_TRUE(AllMuted(true));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(InterstitialsAsked(), asked);
+    EXPECT_EQ(fakes.calls(), std::vector<std::string>{});
+    level.buttons->Resume();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
 TEST_F(GameUIManagerTest, ResumeUnmutesOnlyWhenSoundIsOn) {
     for (int soundSetting : {0, 1}) {
         Prefs::SetInt("Sound", soundSetting);
