@@ -287,6 +287,42 @@ TEST_F(GunShopTest, CancellingTheConfirmationBuysNothing) {
     ExpectOwnedState(false);
 }
 
+// The confirm button reached more than once (a double tap lands two presses in one
+// frame), or on a gun already owned, or with too few coins: the coins are taken once
+// for a gun not yet owned, never for an owned one, and never go below zero.
+TEST_F(GunShopTest, RepeatedOrNeedlessPurchasesTakeTheCoinsOnceAtMost) {
+    const struct {
+        const char* what;
+        int coins;
+        bool ownedBefore;
+        int presses;
+        int left;
+        bool ownedAfter;
+    } kCases[] = {
+        {"two presses, coins for exactly one", 5000, false, 2, 0, true},
+        {"two presses, coins for two", 12000, false, 2, 7000, true},
+        {"three presses", 15000, false, 3, 10000, true},
+        {"a gun already owned", 6000, true, 1, 6000, true},
+        {"a gun already owned, twice", 6000, true, 2, 6000, true},
+        {"too few coins", 4999, false, 1, 4999, false},
+        {"no coins", 0, false, 2, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::SetStore(nullptr);
+        engine::Prefs::SetInt("totalCoins", c.coins);
+        if (c.ownedBefore) engine::Prefs::SetInt("Sniper3", 1);
+        OpenShop();
+        ASSERT_EQ(TapTimes("NextGun", 3), "");
+        ASSERT_EQ(shop()->gunPrice, 5000);
+        for (int k = 0; k < c.presses; ++k) shop()->Buy();
+        Frames(1);
+        EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), c.left);
+        EXPECT_EQ(engine::Prefs::GetInt("Sniper3", 0) == 1, c.ownedAfter);
+        EXPECT_EQ(TextOf("totalCoinsText"), std::to_string(c.left) + " $");
+    }
+}
+
 TEST_F(GunShopTest, OnlyTheValueOneUnderTheGunsKeyCountsAsOwned) {
     const struct {
         int stored;
