@@ -13,6 +13,7 @@
 #include "app/run_stats.h"
 #include "app/tool_scenes.h"
 #include "game/state/event_manager.h"
+#include "game/state/saved_progress_repair.h"
 #include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -143,6 +144,7 @@ int GameApp::Run() {
     }
     engine::Services::UseHeadless(cl_.headless);
     engine::Analytics::SetFolder(folder);
+    SavedProgressRepair::Run();
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();
