@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, OpeningTheMenuRestartsGameTime) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
-TEST_F(MainMenuTest, OneMorePromotionShowsEachTimeTheMenuIsEnabledAndOpensItsPage) {
+TEST_F(MainMenuTest, PromotionsShownStayShownWhenTheMenuIsEnabledAgainAndOpenTheirPage) {
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
@@ -244,6 +244,27 @@ TEST_F(MainMenuTest, OneMorePromotionShowsEachTimeTheMenuIsEnabledAndOpensItsPag
             shown = now;
         }
     }
+}
+
+// With every promotion hidden before it, each enable brings up exactly one, and the
+// random choice reaches every promotion of the menu.
+TEST_F(MainMenuTest, EachEnableShowsOnePromotionChosenAmongAllOfThem) {
+    engine::Random::InitState(11);
+    OpenPastSplash();
+    engine::GameObject* managers = Named("UIManagers");
+    const size_t total = scenes::FrontEndPromotions().size();
+    ASSERT_GE(total, 2u);
+    std::vector<int> picked;
+    for (int enable = 0; enable < 40; ++enable) {
+        SCOPED_TRACE(enable);
+        managers->SetActive(false);
+        for (size_t i = 0; i < total; ++i) Named("OpenLink" + std::to_string(i))->SetActive(false);
+        managers->SetActive(true);
+        const std::vector<int> now = ShownPromotions();
+        ASSERT_EQ(now.size(), 1u);
+        if (std::find(picked.begin(), picked.end(), now[0]) == picked.end()) picked.push_back(now[0]);
+    }
+    EXPECT_EQ(picked.size(), total) << "some promotion is never chosen";
 }
 
 TEST_F(MainMenuTest, MenuWithoutPromotionsLogsAndGoesOn) {
