@@ -183,19 +183,31 @@ TEST_F(GunShopTest, SniperPricesFollowTheShopTable) {
 }
 
 TEST_F(GunShopTest, EveryGunShowsItsOwnPriceFromTheSheet) {
+    // The design sheet's prices, written out here rather than read from the catalogue the
+    // shop itself reads, so that a changed or shifted price shows up.
+    const struct {
+        const char* tab;
+        std::vector<int> prices;  // by gun number
+    } kSheet[] = {
+        {"PistolsSelect", {1000}},
+        {"SniperSelect", {0, 2000, 4000, 5000, 7000, 9000, 12000, 15000, 17000, 20000, 25000, 27000, 30000}},
+        {"RiflesSelect", {3000, 6000, 8000, 10000}},
+    };
     OpenShop();
-    for (const Category& c : kCategories) {
-        ASSERT_EQ(Run(std::string("tap ") + c.tab), "");
-        for (const scenes::GunDef* gun : scenes::GunCatalogue::Category(c.type)) {
-            if (gun->number > 0) {
+    for (const auto& category : kSheet) {
+        ASSERT_EQ(Run(std::string("tap ") + category.tab), "");
+        for (size_t number = 0; number < category.prices.size(); ++number) {
+            SCOPED_TRACE(std::string(category.tab) + " gun " + std::to_string(number));
+            if (number > 0) {
                 ASSERT_EQ(Run("tap NextGun"), "");
             }
-            EXPECT_EQ(shop()->gunPrice, gun->price) << gun->Name();
-            EXPECT_EQ(TextOf("priceText"), std::to_string(gun->price) + " $") << gun->Name();
-            if (gun->number > 0 || c.type != GunType::Sniper) {
-                EXPECT_GT(gun->price, 0) << gun->Name();
-            }
+            EXPECT_EQ(_Constants::constSelectedGunNumber, static_cast<int>(number));
+            EXPECT_EQ(shop()->gunPrice, category.prices[number]);
+            EXPECT_EQ(TextOf("priceText"), std::to_string(category.prices[number]) + " $");
         }
+        ASSERT_EQ(Run("tap NextGun"), "");
+        EXPECT_EQ(_Constants::constSelectedGunNumber, static_cast<int>(category.prices.size()) - 1)
+            << category.tab << " has more guns than the sheet";
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no price"));
 }

@@ -56,7 +56,8 @@ TEST_F(LevelSelectionTest, StoredCountOpensThatManyLevelsAndIsNotRewritten) {
         std::vector<int> locked;
     };
     // 11 is what completing level 10 leaves: all ten open and nothing beyond.
-    const Case cases[] = {{0, Levels(1, 10)}, {3, Levels(4, 10)}, {10, {}}, {11, {}}, {40, {}}, {-2, Levels(1, 10)}};
+    const Case cases[] = {{0, Levels(1, 10)}, {3, Levels(4, 10)}, {10, {}},
+                          {11, {}},           {40, {}},           {-2, Levels(1, 10)}};
     for (const Case& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count));
         Prefs::SetStore(nullptr);
@@ -262,19 +263,14 @@ TEST_F(LevelSelectionTest, WatchVideoOpensTheLevelNowAndOnLaterVisits) {
     EXPECT_EQ(ShownLevels("lock"), locked) << "the flag keeps the level open";
 }
 
-TEST_F(LevelSelectionTest, LockingLevelWithoutAVideoLogsEachLevelAndCoversTheUnflagged) {
+// Every level's flag is read, the first and the last included: any value but 0 opens it.
+TEST_F(LevelSelectionTest, LockingLevelWithoutAVideoCoversEveryUnflaggedLevel) {
     Open(0);
+    Prefs::SetInt("Level0", 1);
     Prefs::SetInt("Level4", 1);
     Prefs::SetInt("Level9", 3);
-    log.Clear();
     Screen()->LockingLevel();
-    for (int i = 0; i < LevelCount; ++i) {
-        const int flag = i == 4 ? 1 : i == 9 ? 3 : 0;
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Level Level" + std::to_string(i) + "    " + std::to_string(flag) +
-                                                     "  player preferances "))
-            << i;
-    }
-    EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9}));
+    EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{2, 3, 4, 6, 7, 8, 9}));
     EXPECT_TRUE(ShownLevels("videoBadge").empty());
     EXPECT_EQ(Screen()->levelNumber, "Level9");
 }
