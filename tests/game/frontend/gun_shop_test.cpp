@@ -2,7 +2,7 @@
 // first visit, browsing that stops at both ends of a category, the prices of
 // the sheet (the sniper table and the prices of their own of the pistol and
 // rifles), buying with and without enough coins, the owned state, category
-// changes, the click rule, the keys, and leaving for mode selection or the menu.
+// changes, the keys, and leaving for mode selection or the menu.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -401,13 +401,6 @@ TEST_F(GunShopTest, EveryCardTakesItsPaintedPictureOnceShown) {
             EXPECT_EQ(card->color, engine::Color::White());
         }
     }
-}
-
-TEST_F(GunShopTest, NoClickWhileSoundIsOff) {
-    engine::Prefs::SetInt("Sound", 0);
-    OpenShop();
-    ASSERT_EQ(Run("tap NextGun\ntap buyClick\ntap BackBuyPanels\ntap PrevGun"), "");
-    EXPECT_EQ(clicks()->oneShotCount(), 0);
 }
 
 TEST_F(GunShopTest, NextGoesOnToModeSelectionAndBackToTheMainMenu) {

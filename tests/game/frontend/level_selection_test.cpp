@@ -1,6 +1,6 @@
 // Level selection against the real scene: the first visit of each mode and
 // what it writes, the locks from the stored count (up to one past the last
-// level), choosing a level, play by mode, back, the click, the watch-video
+// level), choosing a level, play by mode, back, the watch-video
 // unlock with the rewarded video's pay-out, and the lists indexed by stored or
 // session values, which skip (logged) what they do not have.
 #include <gtest/gtest.h>
@@ -125,18 +125,6 @@ TEST_F(LevelSelectionTest, LockedLevelTakesNoTapAndNoKey) {
     EXPECT_EQ(_Constants::level, 1);
     EXPECT_TRUE(Run("key Alpha2"));
     EXPECT_EQ(_Constants::level, 2);
-}
-
-TEST_F(LevelSelectionTest, ClickSoundsOnlyWithSoundOn) {
-    for (int sound : {1, 0}) {
-        SCOPED_TRACE("Sound " + std::to_string(sound));
-        Prefs::SetStore(nullptr);
-        Prefs::SetInt("Sound", sound);
-        LevelSelection* screen = Open(0);
-        ASSERT_NE(screen->aud.get(), nullptr);
-        ASSERT_TRUE(Run("tap LevelSelected1"));
-        EXPECT_EQ(screen->aud->oneShotCount(), sound == 1 ? 1 : 0);
-    }
 }
 
 // ---- play and back --------------------------------------------------------------

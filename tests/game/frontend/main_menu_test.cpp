@@ -81,20 +81,20 @@ TEST_F(MainMenuTest, SplashWaitsInGameTime) {
     EXPECT_FALSE(Active("splash"));
 }
 
-TEST_F(MainMenuTest, StoredSoundSettingDecidesMusicToggleAndClick) {
+// The music and the click follow the stored setting on every screen (sound_setting_test.cpp);
+// the main menu also shows it on its toggle and stores what the toggle shows.
+TEST_F(MainMenuTest, StoredSoundSettingDecidesTheToggle) {
     struct Case {
         std::optional<int> stored;  // "Sound" before the menu opens (none: a fresh install)
-        bool musicPlays;
-        bool toggleOn;  // on means sound off
-        bool clicks;
-        std::optional<int> after;  // "Sound" once the menu has started
+        bool toggleOn;              // on means sound off
+        std::optional<int> after;   // "Sound" once the menu has started
     };
     const Case cases[] = {
-        {std::nullopt, true, false, true, std::nullopt},
-        {1, true, false, true, 1},
-        {0, false, true, false, 0},
+        {std::nullopt, false, std::nullopt},
+        {1, false, 1},
+        {0, true, 0},
         // Anything but 1 counts as off; showing the toggle on stores the off state.
-        {3, false, true, false, 0},
+        {3, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent");
@@ -102,17 +102,11 @@ TEST_F(MainMenuTest, StoredSoundSettingDecidesMusicToggleAndClick) {
         _Constants::once = true;  // no splash in the way
         if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
         Open("MainMenu");
-        ASSERT_NE(music(), nullptr);
-        EXPECT_EQ(music()->isPlaying(), c.musicPlays);
         EXPECT_EQ(On<engine::Toggle>("ToggleFunction")->isOn(), c.toggleOn);
         EXPECT_EQ(engine::Prefs::HasKey("Sound"), c.after.has_value());
         if (c.after) {
             EXPECT_EQ(engine::Prefs::GetInt("Sound", -1), *c.after);
         }
-
-        const int before = music()->oneShotCount();
-        ASSERT_EQ(Run("tap MoreApps"), "");
-        EXPECT_EQ(music()->oneShotCount() - before, c.clicks ? 1 : 0);
     }
 }
 

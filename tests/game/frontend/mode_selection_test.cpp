@@ -1,7 +1,7 @@
 // Mode selection, built as the game builds it and tapped by object name: the
 // cross-promotion panel that opens at start with game time stopped and offers
 // its close button after three real seconds, the four buttons told apart by
-// name (mode, video ad, next scene), the sound rule, the back key, and a
+// name (mode, video ad, next scene), the back key, and a
 // layout that fits 16:9, 4:3 and 21:9.
 #include <gtest/gtest.h>
 
@@ -119,25 +119,6 @@ TEST_F(ModeSelectionTest, AButtonOfAnyOtherNameOnlyClicks) {
     EXPECT_EQ(VideoAdsShown(), 0u);
     EXPECT_TRUE(NoLoadAsked());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "ModeSelection");
-}
-
-TEST_F(ModeSelectionTest, StoredSoundSettingDecidesMusicAndClick) {
-    struct Case {
-        std::optional<int> stored;
-        bool musicPlays;  // only 0 stops it
-        bool clicks;      // only 1 (or absent) clicks
-    };
-    const Case cases[] = {{std::nullopt, true, true}, {1, true, true}, {0, false, false}, {3, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent");
-        engine::Prefs::SetStore(nullptr);
-        if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
-        Open("ModeSelection");
-        EXPECT_EQ(music()->isPlaying(), c.musicPlays);
-        const int clicks = music()->oneShotCount();
-        screen()->ModeSelect(On<engine::Button>("OpenUrl"));
-        EXPECT_EQ(music()->oneShotCount() - clicks, c.clicks ? 1 : 0);
-    }
 }
 
 TEST_F(ModeSelectionTest, BackKeyPressesBackOnlyWhileNothingCoversIt) {
