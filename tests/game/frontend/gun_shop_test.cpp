@@ -433,23 +433,4 @@ TEST_F(GunShopTest, ShopHandlersAreOnTheBusOnlyWhileTheShopIsLoaded) {
     for (GameAction* a : kActions) EXPECT_EQ(a->Count(), 0u) << a->name();
 }
 
-TEST_F(GunShopTest, LayoutFitsEveryScreenShape) {
-    const std::vector<std::string> kWidgets = {"Back",        "PistolsSelect", "SniperSelect", "RiflesSelect",
-                                               "CoinCounter", "sniperSprcs0",  "PrevGun",      "NextGun",
-                                               "lockImage",   "priceText",     "buyButton"};
-    for (const auto& [w, h] : menu_test::kScreens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::Screen::width = w;
-        engine::Screen::height = h;
-        OpenShop();
-        EXPECT_EQ(LayoutFaults(kWidgets), std::vector<std::string>{});
-        // The owned state sits where the buy button does, never over the arrows or the card.
-        EXPECT_EQ(LayoutFaults({"nextButton", "NextGun", "sniperSprcs0", "CoinCounter"}),
-                  std::vector<std::string>{});
-        for (const char* button : {"Back", "PistolsSelect", "SniperSelect", "RiflesSelect", "PrevGun",
-                                   "NextGun", "NextWeaponSelection"})
-            EXPECT_TRUE(Tappable(button)) << button;
-    }
-}
-
 }  // namespace

@@ -1,8 +1,8 @@
 // The main menu, built as the game builds it and tapped by object name: the
 // splash once per run, the sound switch and its inverted "Sound" rule, the
 // exit prompt from the back key and the exit button, rate and more games,
-// play, the cross-promotion buttons, the coin counter, and a layout that
-// fits 16:9, 4:3 and 21:9.
+// play, the cross-promotion buttons and the coin counter. The layout is in
+// layout_fit_test.cpp with the other screens'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,29 +278,6 @@ TEST_F(MainMenuTest, CoinCounterFollowsTheStoredCoins) {
     AdsManager::HandleShowResult(ads::ShowResult::Finished);
     Frames(1);
     EXPECT_EQ(On<engine::Text>("totalCoins")->text, "1550");
-}
-
-TEST_F(MainMenuTest, EveryControlFitsAndCanBeTappedOnWideAndSquareScreens) {
-    const std::vector<std::string> controls = {"Play",           "RateUs",      "MoreApps",   "Exit",
-                                               "ToggleFunction", "CoinCounter", "TitleFrame", "Tagline"};
-    for (const auto& [w, h] : menu_test::kScreens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::Screen::width = w;
-        engine::Screen::height = h;
-        OpenPastSplash();
-        std::vector<std::string> widgets = controls;
-        for (int i : ShownPromotions()) widgets.push_back("OpenLink" + std::to_string(i));
-        EXPECT_EQ(LayoutFaults(widgets), std::vector<std::string>{});
-        for (const char* name : {"Play", "RateUs", "MoreApps", "Exit", "ToggleFunction"})
-            EXPECT_TRUE(Tappable(name)) << name;
-
-        ASSERT_EQ(Run("key Escape"), "");
-        EXPECT_EQ(LayoutFaults({"Yes", "No", "Title", "Question", "Promotion", "PromotionLine"}),
-                  std::vector<std::string>{});
-        EXPECT_TRUE(Tappable("Yes"));
-        EXPECT_TRUE(Tappable("No"));
-        ASSERT_EQ(Run("tap No"), "");
-    }
 }
 
 }  // namespace
