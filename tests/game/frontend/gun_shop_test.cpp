@@ -422,15 +422,4 @@ TEST_F(GunShopTest, BackKeyClosesAnOpenPanelFirstThenLeavesForTheMainMenu) {
     EXPECT_TRUE(LoadAsked("MainMenu"));
 }
 
-TEST_F(GunShopTest, ShopHandlersAreOnTheBusOnlyWhileTheShopIsLoaded) {
-    GameAction* const kActions[] = {&_EventManager::NextGun,       &_EventManager::PrevGun,
-                                    &_EventManager::PistolsSelect, &_EventManager::SniperSelect,
-                                    &_EventManager::RiflesSelect,  &_EventManager::NextWeaponSelection,
-                                    &_EventManager::Back,          &_EventManager::buyClick};
-    OpenShop();
-    for (GameAction* a : kActions) EXPECT_EQ(a->Count(), 1u) << a->name();
-    Open("MainMenu");
-    for (GameAction* a : kActions) EXPECT_EQ(a->Count(), 0u) << a->name();
-}
-
 }  // namespace

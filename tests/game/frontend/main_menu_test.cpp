@@ -196,19 +196,6 @@ TEST_F(MainMenuTest, PlayAsksForAVideoAdAndTheGunShop) {
     EXPECT_TRUE(LoadAsked("GunSelection"));
 }
 
-TEST_F(MainMenuTest, EachVisitLeavesOneSubscriptionPerAction) {
-    for (int visit = 0; visit < 3; ++visit) {
-        Open("MainMenu");
-        MainMenuUIManager* m = manager();
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(_EventManager::Next.Count(), 1u);
-        EXPECT_EQ(_EventManager::Next.CountOf(m, &MainMenuUIManager::Play), 1u);
-        for (GameAction* action :
-             {&_EventManager::MoreApps, &_EventManager::RateUs, &_EventManager::Yes, &_EventManager::No})
-            EXPECT_EQ(action->Count(), 1u) << action->name();
-    }
-}
-
 TEST_F(MainMenuTest, OpeningTheMenuRestartsGameTime) {
     engine::Time::timeScale = 0;  // home from a paused level
     Open("MainMenu");

@@ -28,19 +28,13 @@ class GameUIManagerTest : public LevelSceneTest {
     }
 };
 
-TEST_F(GameUIManagerTest, SubscribesWhileEnabledOnlyAndOnceAcrossRestarts) {
-    const std::vector<GameAction*> served = {&_EventManager::GamePaused,    &_EventManager::GameFailed,
-                                             &_EventManager::GameCompleted, &_EventManager::Resume,
-                                             &_EventManager::Restart,       &_EventManager::Next,
-                                             &_EventManager::Home,          &_EventManager::OK,
-                                             &_EventManager::RateUs,        &_EventManager::AlertMessageShow};
-    for (int load = 0; load < 3; ++load) {
-        StartLevel();
-        for (GameAction* a : served) EXPECT_EQ(a->Count(), 1u) << a->name() << " after load " << load;
-    }
+// The manager's entries on the bus, across loads and switched off, are checked with the
+// other screens' managers in frontend/subscriptions_test.cpp.
+TEST_F(GameUIManagerTest, InstanceStaysTheLevelsManagerWhileItIsSwitchedOff) {
+    StartLevel();
+    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs);
     level.dialogs->gameObject().SetActive(false);
-    for (GameAction* a : served) EXPECT_EQ(a->Count(), 0u) << a->name() << " once the manager is off";
-    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs) << "instance stays the level's manager";
+    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs);
 }
 
 TEST_F(GameUIManagerTest, ObjectiveDialogFreezesTimeAfterOneAndAHalfSecondsAndOkResumes) {
