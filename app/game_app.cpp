@@ -14,6 +14,7 @@
 #include "app/window_script_display.h"
 #include "app/tool_scenes.h"
 #include "game/state/event_manager.h"
+#include "game/state/saved_progress_repair.h"
 #include "scenes/scene_lists.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -168,6 +169,7 @@ int GameApp::Run() {
     engine::Analytics::SetFolder(folder);
     // The house ad networks as this machine's ads.conf sets them (forced ads off without one).
     ads::AdNetworks::UseHouse(ads::AdSettings::LoadFrom(folder));
+    SavedProgressRepair::Run();
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();

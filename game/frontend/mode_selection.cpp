@@ -8,14 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/custom_ads_controller.h"
 #include "game/frontend/click_sound.h"
 #include "game/state/constants.h"
-#include "game/state/pref_keys.h"
 
 namespace {
 
@@ -40,7 +38,9 @@ constexpr const char* kBackButton = "Back";
 }  // namespace
 
 void ModeSelection::Start() {
-    if (engine::Prefs::GetInt(pref_keys::Sound.name, pref_keys::Sound.defaultValue) == 0)
+    // Sound is on exactly when "Sound" is 1, as for the clicks and on every other screen: a
+    // stored value that is neither 0 nor 1 silences the music too, not only the clicks.
+    if (!IsSoundOn())
         if (engine::AudioSource* source = audioSource.get()) source->Stop();
 
     if (CustomAdsController* panel = CustomAdsController::instance.get())

@@ -250,13 +250,28 @@ void _UIManager::buyClick() {
 }
 
 void _UIManager::Buy() {
-    if (!priced_) {
-        engine::Log::Error("_UIManager: {} has no price; nothing to buy", gunPref);
+    // Checked again at the press, from the gun chosen now: the confirm button can be
+    // reached twice (a double tap) or after the gun became owned, and a purchase takes
+    // the coins once, never for an owned gun and never more than the player has.
+    int price = 0;
+    if (!LookUpPrice(price)) return;  // logged by the look-up
+    const std::string key =
+        _Constants::GunOwnershipKey(_Constants::constSelectedGunType, _Constants::constSelectedGunNumber);
+    if (engine::Prefs::GetInt(key, pref_keys::GunOwnedDefault) == 1) {
+        engine::Log::Info("_UIManager: {} is already owned; nothing is taken", key);
         return;
     }
+    const int coins = Coins();
+    if (coins < price) {
+        engine::Log::Error("_UIManager: {} costs {} and there are {} coins; nothing is bought", key, price,
+                           coins);
+        return;
+    }
+    gunPref = key;
+    gunPrice = price;
     StartSequence(BuyEffectWait());
     engine::Prefs::SetInt(gunPref, 1);
-    engine::Prefs::SetInt(_Constants::totalCoins, Coins() - gunPrice);
+    engine::Prefs::SetInt(_Constants::totalCoins, coins - price);
 }
 
 void _UIManager::BackBuyPanels() {

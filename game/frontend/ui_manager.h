@@ -75,7 +75,8 @@ class _UIManager : public engine::Behaviour {
     void RiflesSelect();
     /// The buy button: the confirmation when the coins suffice, else the not-enough-coins panel.
     void buyClick();
-    /// The confirmation's buy button: the gun becomes owned and its price is paid.
+    /// The confirmation's buy button: the gun shown becomes owned and its price is paid, once;
+    /// an owned gun, or one the coins do not cover, is not bought.
     void Buy();
     /// Closes the confirmation and the not-enough-coins panel.
     void BackBuyPanels();

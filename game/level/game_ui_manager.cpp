@@ -187,6 +187,11 @@ void _GameUIManager::Resume() {
 }
 
 void _GameUIManager::GameFailed() {
+    if (outcome_ == Outcome::Completed) {
+        Log::Info("LEVEL: a failure raised after the level was completed is ignored");
+        return;
+    }
+    outcome_ = Outcome::Failed;
     StartSequence(FailedSequence());
 }
 
@@ -205,6 +210,14 @@ engine::Sequence _GameUIManager::FailedSequence() {
 }
 
 void _GameUIManager::GameCompleted() {
+    // The kill rule and the target animal may both reach the target, and the player may die
+    // in the same moment: the first outcome stands, so nothing is paid or unlocked twice.
+    if (outcome_ != Outcome::None) {
+        Log::Info("LEVEL: a completion raised after the level {} is ignored",
+                  outcome_ == Outcome::Failed ? "failed" : "was completed");
+        return;
+    }
+    outcome_ = Outcome::Completed;
     MuteAll();
     const int played = Prefs::GetInt(_Constants::GamePlayCount, pref_keys::GamePlayCountDefault);
     const int rated = Prefs::GetInt(_Constants::RateGame, pref_keys::RateGameDefault);
@@ -216,7 +229,7 @@ void _GameUIManager::GameCompleted() {
         // Without the dialog nobody could answer it, and the level would never end.
         Log::Error("LEVEL: _GameUIManager has no RateUsDialogue; the level completes without the prompt");
     }
-    StartSequence(CompletedSequence(false));
+    StartCompletedSequence(false);
 }
 
 void _GameUIManager::RateUs() {
@@ -226,12 +239,18 @@ void _GameUIManager::RateUs() {
         engine::Application::OpenURL(ads->rateUsLink);
     else
         Log::Error("LEVEL: no ad manager in the level, so no rating link to open");
-    StartSequence(CompletedSequence(true));
+    StartCompletedSequence(true);
 }
 
 void _GameUIManager::NoRate() {
     if (RateUsDialogue) RateUsDialogue->SetActive(false);
-    StartSequence(CompletedSequence(true));
+    StartCompletedSequence(true);
+}
+
+void _GameUIManager::StartCompletedSequence(bool answeredRatingPrompt) {
+    if (completedSequenceStarted_) return;  // one completion pays once, however many buttons led here
+    completedSequenceStarted_ = true;
+    StartSequence(CompletedSequence(answeredRatingPrompt));
 }
 
 engine::Sequence _GameUIManager::CompletedSequence(bool answeredRatingPrompt) {

@@ -78,8 +78,10 @@ class _GameUIManager : public engine::Behaviour {
     // Bus handlers.
     /// The pause button: the pause dialog, then an interstitial.
     void GamePaused();
-    /// Starts a failed sequence; every call starts its own. Also called directly by the lava volume.
+    /// Starts a failed sequence; every call starts its own, unless the level was already
+    /// completed. Also called directly by the lava volume.
     void GameFailed();
+    /// Completes the level, unless it already failed or completed: a level ends once.
     void GameCompleted();
     void Resume();
     void Restart();
@@ -109,6 +111,11 @@ class _GameUIManager : public engine::Behaviour {
     void UnmuteAll();
 
   private:
+    /// How this level ended; the first outcome raised stands for the rest of it.
+    enum class Outcome { None, Failed, Completed };
+    Outcome outcome_ = Outcome::None;
+    bool completedSequenceStarted_ = false;  // the reward is paid by one sequence only
+
     engine::Sequence FailedSequence();
     /// `answeredRatingPrompt`: the rating dialog led here, so this completion closes the rating cycle.
     engine::Sequence CompletedSequence(bool answeredRatingPrompt);
@@ -116,6 +123,7 @@ class _GameUIManager : public engine::Behaviour {
     engine::Sequence HeadShotSequence();
 
     void ShowGunWarning();
+    void StartCompletedSequence(bool answeredRatingPrompt);
     void PayRewardAndUnlock();
     void ShowOneCrossPromo();
     void PlayClick();

@@ -1,7 +1,9 @@
 // A saved store whose keys hold values out of every range (a sound setting
 // of 7, negative coins, an unlock count of 1000, a mode that does not exist,
 // text where a number belongs): every scene of the first front end starts,
-// runs and takes random input from it without a crash. Errors may be logged.
+// runs and takes random input from it without a crash, and leaves a sound store
+// with coins that are not negative and unlock counts within the levels that
+// exist. Errors may be logged.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,11 +11,13 @@
 
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "tests/app/game_process.h"
+#include "tests/app/saved_progress.h"
 
 using ridgefire_test::FirstListScenes;
 using ridgefire_test::FreshFolder;
 using ridgefire_test::GameResult;
 using ridgefire_test::RunGame;
+using ridgefire_test::SavedProgressFaults;
 
 namespace {
 
@@ -80,6 +84,7 @@ TEST_P(BadSaves, TheSceneStartsRunsAndTakesRandomInput) {
         args.insert(args.end(), run.begin(), run.end());
         GameResult r = RunGame(args, dir);
         EXPECT_EQ(r.exitCode, 0) << scene << " " << run.front() << ": " << r.Describe();
+        EXPECT_EQ(SavedProgressFaults(dir), std::vector<std::string>{}) << scene << " " << run.front();
     }
 }
 

@@ -40,7 +40,7 @@ RunResult RunGame(const std::string& args, const std::string& prefix = "") {
 }
 
 class Executable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("ridgefire-exe-" + std::to_string(::getpid()) + "-" +
@@ -79,6 +79,14 @@ TEST_F(Executable, UsageMistakesExitTwoNamingTheProblem) {
     }
 }
 
+TEST_F(Executable, AWindowedRunWithNoDisplayExitsTwoAndSaysHowToRunHeadless) {
+    const RunResult r = RunGame("--scene Empty --frames 5 " + DataDir(),
+                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
 TEST_F(Executable, HelpAndVersion) {
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
@@ -108,7 +116,8 @@ TEST_F(Executable, PrefsDumpPrintsSortedKeyValueLines) {
 TEST_F(Executable, NotificationsListsTheScheduledRemindersInDueOrder) {
     engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(dir));
     engine::Notifications::Schedule("Later", "second", 48 * 3600.0, "bell", "icon", engine::Color::Yellow());
-    engine::Notifications::Schedule("CLAIM YOUR REWARD NOW!", "first", 24 * 3600.0, "bell", "icon", engine::Color::Yellow());
+    engine::Notifications::Schedule("CLAIM YOUR REWARD NOW!", "first", 24 * 3600.0, "bell", "icon",
+                                    engine::Color::Yellow());
     engine::Prefs::SetStore(nullptr);
     RunResult r = RunGame("--notifications " + DataDir());
     EXPECT_EQ(r.status, 0);

@@ -1,5 +1,6 @@
 // `ridgefire --monkey N`: random input over every scene of the first front
-// end ends with exit status 0 (and, in the sanitizer build, no report), goes
+// end ends with exit status 0 (and, in the sanitizer build, no report) and a
+// sound store with sane coins and unlock counts, goes
 // through every registered scene, and repeats itself exactly for one seed.
 #include <gtest/gtest.h>
 
@@ -7,11 +8,13 @@
 #include <sstream>
 
 #include "tests/app/game_process.h"
+#include "tests/app/saved_progress.h"
 
 using ridgefire_test::FirstListScenes;
 using ridgefire_test::FreshFolder;
 using ridgefire_test::GameResult;
 using ridgefire_test::RunGame;
+using ridgefire_test::SavedProgressFaults;
 
 namespace {
 
@@ -34,9 +37,9 @@ Summary ReadSummary(const std::string& output) {
         if (line.rfind("monkey: scenes seen: ", 0) == 0) {
             std::istringstream names(line.substr(21));
             for (std::string name; names >> name;) s.scenesSeen.push_back(name);
-        } else if (words >> tag >> events >> a >> frames >> b >> quits >> c >> d >> e >> f && tag == "monkey:" &&
-                   a == "events," && b == "frames," && c == "quit" && d == "requests," && e == "digest" &&
-                   f.size() == 17 && f.back() == ',' &&
+        } else if (words >> tag >> events >> a >> frames >> b >> quits >> c >> d >> e >> f &&
+                   tag == "monkey:" && a == "events," && b == "frames," && c == "quit" && d == "requests," &&
+                   e == "digest" && f.size() == 17 && f.back() == ',' &&
                    f.find_first_not_of("0123456789abcdef") == 16) {
             f.pop_back();
             s.events = events;
@@ -71,6 +74,7 @@ TEST_F(MonkeyRun, AFewThousandEventsOverTheFirstListExitZeroAndVisitEveryScene) 
     const long long events = std::max<long long>(3000, 400LL * static_cast<long long>(scenes.size()));
     GameResult r = RunMonkey(dir, events, 7);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_EQ(SavedProgressFaults(dir), std::vector<std::string>{}) << "what the random play saved";
     Summary s = ReadSummary(r.output);
     EXPECT_EQ(s.events, events) << r.Describe();
     for (const std::string& scene : scenes)

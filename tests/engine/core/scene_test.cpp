@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -56,15 +57,13 @@ void Register() {
 }
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Register();
         journal.Clear();
         ASSERT_TRUE(SceneRegistry::SelectListFor("Menu"));
     }
-    void TearDown() override {
-        releasePrepare = true;
-    }
+    void TearDown() override { releasePrepare = true; }
     Engine engine;
 };
 
@@ -80,8 +79,9 @@ TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
     EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
     EXPECT_NE(GameObject::Find("first-gameplay"), nullptr) << "the name is looked up in the active list";
-    EXPECT_THAT(journal.entries, ::testing::ElementsAre("menu-object.Start", "menu-object.OnDisable", "menu-object.OnDestroy",
-                                                        "first-gameplay.Awake", "first-gameplay.OnEnable"));
+    EXPECT_THAT(journal.entries,
+                ::testing::ElementsAre("menu-object.Start", "menu-object.OnDisable", "menu-object.OnDestroy",
+                                       "first-gameplay.Awake", "first-gameplay.OnEnable"));
 }
 
 TEST_F(Scenes, EachListHasItsOwnGamePlay) {
@@ -114,11 +114,13 @@ TEST_F(Scenes, AsyncLoadPreparesOnAWorkerAndHoldsAtNinetyPercent) {
     EXPECT_LE(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     releasePrepare = true;
-    for (int i = 0; i < 500 && op->progress() < 0.9f; ++i) {
+    // The worker needs real time, however many frames that takes on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (op->progress() < 0.9f && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine.Frame(1 / 60.f);
     }
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    ASSERT_FLOAT_EQ(op->progress(), 0.9f) << "the worker did not finish within 30 s";
     EXPECT_NE(prepareThread.load(), std::this_thread::get_id());
     engine.RunFrames(5);
     EXPECT_FALSE(op->isDone()) << "held activation waits";

@@ -14,8 +14,9 @@ using ::testing::ElementsAre;
 namespace {
 
 class Steps : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
+    std::vector<std::string>* journal = nullptr;  // outlives the owner, for calls after it is gone
 
     Sequence WaitGame(float s) {
         log.push_back("begin");
@@ -49,12 +50,15 @@ public:
         co_await NextFrame();
         throw std::runtime_error("bad step");
     }
-    void Later() { log.push_back("later"); }
+    void Later() {
+        log.push_back("later");
+        if (journal) journal->push_back(name() + " later");
+    }
     void Tick() { log.push_back("tick"); }
 };
 
 class Sequences : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameObject* obj = GameObject::Create("owner");
     Steps* s = obj->AddComponent<Steps>();
@@ -174,8 +178,13 @@ TEST_F(Sequences, InvokeRepeatingAndInvokesSurviveDeactivation) {
 }
 
 TEST_F(Sequences, InvokeOnADestroyedOwnerNeverRuns) {
+    std::vector<std::string> journal;
+    Steps* survivor = GameObject::Create("survivor")->AddComponent<Steps>();
+    s->journal = survivor->journal = &journal;
     s->Invoke(&Steps::Later, 0.05f);
+    survivor->Invoke(&Steps::Later, 0.05f);
     Destroy(obj);
-    engine.RunFrames(10, dt);  // no crash, nothing to look at: the owner is gone
-    EXPECT_EQ(engine.objectCount(), 0u);
+    engine.RunFrames(10, dt);
+    EXPECT_EQ(journal, std::vector<std::string>{"survivor later"}) << "only the living owner's call ran";
+    EXPECT_EQ(engine.objectCount(), 1u);
 }

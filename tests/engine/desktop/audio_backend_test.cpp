@@ -42,6 +42,7 @@ VoiceRequest Request(const AudioClipHandle& clip, float volume = 1) {
 // Left and right loudness (root mean square) of what the disk driver wrote.
 struct Loudness {
     double left = 0, right = 0;
+    size_t frames = 0;  // stereo frames the mixer wrote
 };
 
 class AudioBackendTest : public ::testing::Test {
@@ -77,6 +78,7 @@ class AudioBackendTest : public ::testing::Test {
         const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
         const size_t frames = bytes.size() / 4;
         Loudness l;
+        l.frames = frames;
         for (size_t i = 0; i < frames; ++i) {
             l.left += static_cast<double>(s[2 * i]) * s[2 * i];
             l.right += static_cast<double>(s[2 * i + 1]) * s[2 * i + 1];
@@ -111,6 +113,8 @@ TEST_F(AudioBackendTest, AMutedVoiceRunsButIsSilent) {
     const VoiceId v = backend->Play(Request(Tone("Loop", 0.2f), 0.0f));
     EXPECT_GE(backend->ChannelOf(v), 1) << "it still holds its channel";
     const Loudness l = Listen(300);
+    // Silence that was mixed, not a mixer that wrote nothing: two of its 1024-frame buffers at least.
+    EXPECT_GE(l.frames, 2048u);
     EXPECT_EQ(l.left, 0);
     EXPECT_EQ(l.right, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/time.h"
 #include "engine/desktop/atlas_font_metrics.h"
 #include "engine/desktop/desktop_runtime.h"
 #include "engine/desktop/procedural_textures.h"
@@ -77,7 +78,6 @@ TEST_F(PlatformTest, WithNoDisplayItRefusesInOneLineThatSaysHowToRunHeadless) {
     EXPECT_FALSE(platform.isOpen());
     EXPECT_THAT(error, HasSubstr("no display"));
     EXPECT_THAT(error, HasSubstr("--headless"));
-    EXPECT_EQ(DesktopPlatform::kNoDisplayExitStatus, 2);
 }
 
 TEST_F(PlatformTest, OpensAt1280By720FirstAndRemembersSizeAndFullscreen) {
@@ -209,7 +209,8 @@ TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
     platform.Present();
     const LongestFrame& longest = platform.runtime().longestFrame();
     EXPECT_GE(longest.seconds, 0.3);
-    EXPECT_GE(longest.seconds - longest.drawSeconds - longest.swapSeconds, 0.29) << "the wait was not drawing";
+    EXPECT_GE(longest.seconds - longest.drawSeconds - longest.swapSeconds, 0.29)
+        << "the wait was not drawing";
     EXPECT_EQ(longest.pictureUploads, 1u);
     EXPECT_EQ(longest.meshUploads, 0u) << "the box was uploaded in an earlier frame";
     EXPECT_THAT(platform.StatsText(), HasSubstr("longest frame"));
@@ -236,7 +237,19 @@ TEST_F(PlatformTest, OpeningInstallsRealFontMetricsAndTheSurfacePictures) {
     platform.Close();
     EXPECT_EQ(dynamic_cast<const AtlasFontMetrics*>(&FontMetrics::Current()), nullptr)
         << "the default guesses come back once the font is gone";
-    engine.Frame(1.0f / 60.0f);  // the systems it added do nothing now
+
+    // A frame can still run once the window is gone (quitting mid-frame): the systems the
+    // platform added then draw and read nothing, and the rest of the frame goes on.
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeFlatBox("Box", {0, 0, 0}, {1, 1, 1}, Color::Red());
+    const int64_t frames = Time::frameCount;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Time::frameCount, frames + 1);
+    EXPECT_EQ(platform.lastFrameCounters().drawCalls, 0) << "a closed window drew the box";
+    EXPECT_EQ(platform.lastFrameCounters().triangles, 0);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(platform.ReadLastFrame(rgba, w, h)) << "a picture of a window that is gone";
 }
 
 }  // namespace

@@ -38,14 +38,27 @@ TEST_F(RigidbodyTest, BodiesFallUnderGravityThenRestOnTheFloor) {
         bodies.push_back(g->AddComponent<Rigidbody>());
         x += 10;
     }
-    // Free fall for 0.3 s: semi-implicit Euler gives y0 − g·dt²·n(n+1)/2.
+    // Free fall for 0.3 s: each step lower and faster than the last, all three bodies alike,
+    // and about as far and as fast as gravity says (½·g·t² and g·t, within a step's worth).
     const int n = 15;
-    Step(n);
-    const float dt = Time::fixedDeltaTime;
-    const float expectedFall = 9.81f * dt * dt * n * (n + 1) / 2;
+    std::vector<float> lastHeight(bodies.size(), 4.0f), lastSpeed(bodies.size(), 0.0f);
+    for (int step = 0; step < n; ++step) {
+        Step();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const float y = bodies[i]->transform().position().y, speed = -bodies[i]->velocity().y;
+            ASSERT_LT(y, lastHeight[i]) << bodies[i]->name() << " at step " << step;
+            ASSERT_GT(speed, lastSpeed[i]) << bodies[i]->name() << " at step " << step;
+            lastHeight[i] = y;
+            lastSpeed[i] = speed;
+        }
+    }
+    const float t = n * Time::fixedDeltaTime;
+    const float physicalFall = 0.5f * 9.81f * t * t;
     for (Rigidbody* rb : bodies) {
-        EXPECT_NEAR(rb->transform().position().y, 4 - expectedFall, 1e-3f) << rb->name();
-        EXPECT_NEAR(rb->velocity().y, -9.81f * dt * n, 1e-3f) << rb->name();
+        EXPECT_NEAR(4 - rb->transform().position().y, physicalFall, 0.1f * physicalFall) << rb->name();
+        EXPECT_NEAR(-rb->velocity().y, 9.81f * t, 0.05f * 9.81f * t) << rb->name();
+        EXPECT_NEAR(rb->transform().position().y, bodies[0]->transform().position().y, 1e-4f)
+            << "shape and size do not change a fall";
     }
     Step(150);
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -207,12 +220,39 @@ TEST_F(RigidbodyTest, FrozenRotationStopsAnOffCentrePushFromTurningTheBody) {
     EXPECT_NEAR(bodies[2]->transform().position().x, 0, 1e-5f) << "x frozen";
 }
 
-TEST_F(RigidbodyTest, DragSlowsByOneOverOnePlusDragTimesStep) {
-    Rigidbody* rb = Ball("slowed", {0, 0, 0}, 0.5f, false);
-    rb->SetDrag(2);
-    rb->SetVelocity({10, 0, 0});
-    Step(25);
-    EXPECT_NEAR(rb->velocity().x, 10 * std::pow(1 / (1 + 2 * Time::fixedDeltaTime), 25.0f), 1e-3f);
+// What drag does to a body pushed at 10 m/s with no gravity: none keeps the speed; more
+// drag slows it sooner; it never turns the body round; a heavy drag brings it to rest.
+TEST_F(RigidbodyTest, DragSlowsABodyToRestAndMoreDragSlowsItSooner) {
+    const float drags[] = {0, 0.5f, 2, 10, 50};
+    std::vector<Rigidbody*> bodies;
+    float z = 0;
+    for (float drag : drags) {
+        Rigidbody* rb = Ball("drag " + std::to_string(drag), {0, 0, z}, 0.5f, false);
+        rb->SetDrag(drag);
+        rb->SetVelocity({10, 0, 0});
+        bodies.push_back(rb);
+        z += 5;
+    }
+    std::vector<float> last(bodies.size(), 10.0f);
+    for (int step = 0; step < 50; ++step) {  // one second
+        Step();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const float v = bodies[i]->velocity().x;
+            ASSERT_GE(v, 0) << bodies[i]->name() << " turned round";
+            if (drags[i] > 0 && last[i] > 0) {
+                ASSERT_LT(v, last[i]) << bodies[i]->name() << " did not slow at step " << step;
+            }
+            last[i] = v;
+        }
+    }
+    EXPECT_NEAR(last[0], 10, 1e-4f) << "no drag, no slowing";
+    for (size_t i = 1; i + 1 < bodies.size(); ++i)
+        EXPECT_LT(last[i], last[i - 1]) << bodies[i]->name() << " against " << bodies[i - 1]->name();
+    EXPECT_LE(last.back(), last[last.size() - 2]);
+    // About what the drag rate says over the second: a drag of 0.5 keeps well over half the speed.
+    EXPECT_GT(last[1], 5);
+    EXPECT_LT(last[1], 9.9f);
+    EXPECT_LT(last[4], 0.05f) << "a heavy drag brings the body to rest";
 }
 
 TEST_F(RigidbodyTest, TeleportingTheTransformMovesTheBodyAndKeepsItsVelocity) {

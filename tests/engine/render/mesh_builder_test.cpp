@@ -1,8 +1,9 @@
-// Procedural meshes: vertex and index counts, closed shapes that are sealed
+// Procedural meshes: closed shapes whose vertices lie on the shape asked for, sealed
 // and face outwards (checked through their edges and their enclosed volume),
 // bounds, flat shading, height fields and merging placed pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -58,10 +59,25 @@ std::string SealFault(const Mesh& m) {
     return "";
 }
 
+// How far a point is from the round (or flat) surface a shape stands for.
+using SurfaceDistance = std::function<float(const Vector3&)>;
+
+float Radial(const Vector3& p) {
+    return std::sqrt(p.x * p.x + p.z * p.z);
+}
+
+// A capsule's surface: `radius` round a vertical segment of half length `halfStraight`.
+SurfaceDistance CapsuleSurface(float radius, float halfStraight) {
+    return [=](const Vector3& p) {
+        const float y = std::clamp(p.y, -halfStraight, halfStraight);
+        return std::abs(glm::length(p - Vector3(0, y, 0)) - radius);
+    };
+}
+
 struct ClosedShape {
     const char* name;
     std::function<Mesh()> make;
-    size_t vertices, indices;
+    SurfaceDistance offSurface;  // every vertex lies on the shape asked for
     Vector3 size;
     float volume, volumeTolerance;  // relative
 };
@@ -77,50 +93,54 @@ std::vector<ClosedShape> ClosedShapes() {
          [] {
              return MeshBuilder::Box({2, 3, 4});
          },
-         24,
-         36,
+         [](const Vector3& p) {
+             return std::abs(std::max({std::abs(p.x) / 1, std::abs(p.y) / 1.5f, std::abs(p.z) / 2}) - 1);
+         },
          {2, 3, 4},
          24.0f,
          1e-5f},
         {"sphere",
          [] { return MeshBuilder::Sphere(1.5f, 24, 16); },
-         17 * 25,
-         6 * 24 * 15,
+         CapsuleSurface(1.5f, 0),
          {3, 3, 3},
          4.0f / 3 * kPi * 1.5f * 1.5f * 1.5f,
          0.03f},
+        // An octahedron: two square pyramids of height 1.
         {"coarse sphere",
          [] { return MeshBuilder::Sphere(1, 4, 2); },
-         3 * 5,
-         6 * 4 * 1,
+         CapsuleSurface(1, 0),
          {2, 2, 2},
          2.0f / 3 * Polygon(1, 4),
-         1e-4f},  // an octahedron: two square pyramids of height 1
+         1e-4f},
         {"cylinder",
          [] { return MeshBuilder::Cylinder(0.5f, 2, 12); },
-         4 * 12 + 4,
-         12 * 12,
+         [](const Vector3& p) {
+             const float side = std::abs(Radial(p) - 0.5f), cap = std::abs(std::abs(p.y) - 1);
+             return Radial(p) <= 0.5f + 1e-5f ? std::min(side, cap) : side;
+         },
          {1, 2, 1},
          Polygon(0.5f, 12) * 2,
          1e-4f},
         {"capsule",
          [] { return MeshBuilder::Capsule(0.5f, 3, 24, 6); },
-         2 * 7 * 25,
-         12 * 24 * 6,
+         CapsuleSurface(0.5f, 1),
          {1, 3, 1},
          kPi * 0.25f * 2 + 4.0f / 3 * kPi * 0.125f,
          0.03f},
         {"capsule with no straight part",
          [] { return MeshBuilder::Capsule(1, 2, 8, 2); },
-         2 * 3 * 9,
-         12 * 8 * 2 - 6 * 8,
+         CapsuleSurface(1, 0),
          {2, 2, 2},
          0,
          0},
         {"cone",
          [] { return MeshBuilder::Cone(0.5f, 1.5f, 16); },
-         3 * 16 + 2,
-         6 * 16,
+         [](const Vector3& p) {
+             // The base at −0.75 and the apex at +0.75: the side narrows linearly to the point.
+             const float base = std::abs(p.y + 0.75f);
+             const float side = std::abs(Radial(p) - 0.5f * (0.75f - p.y) / 1.5f);
+             return Radial(p) <= 0.5f + 1e-5f ? std::min(base, side) : side;
+         },
          {1, 1.5f, 1},
          Polygon(0.5f, 16) * 1.5f / 3,
          1e-4f},
@@ -133,8 +153,8 @@ TEST(MeshBuilder, ClosedShapesAreSealedAndFaceOutwards) {
         const Mesh m = s.make();
         std::string why;
         ASSERT_TRUE(m.IsValid(&why)) << why;
-        EXPECT_EQ(m.vertexCount(), s.vertices);
-        EXPECT_EQ(m.indices.size(), s.indices);
+        for (size_t v = 0; v < m.vertexCount(); ++v)
+            ASSERT_LT(s.offSurface(m.positions[v]), 1e-4f) << "vertex " << v << " is off the shape";
         EXPECT_EQ(m.normals.size(), m.vertexCount());
         EXPECT_EQ(m.colors.size(), m.vertexCount());
         EXPECT_EQ(SealFault(m), "");

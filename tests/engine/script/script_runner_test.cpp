@@ -2,6 +2,8 @@
 // pointer dispatch, checks pass and fail with messages that say why.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -49,7 +51,7 @@ RectTransform* Widget(const char* name, Transform* parent, Vector2 pos, Vector2 
 ShopScreen* screen = nullptr;
 
 class Firing : public Behaviour {
-public:
+  public:
     void Update() override {
         if (screen && screen->firing) ++screen->fireFrames;
     }
@@ -127,14 +129,15 @@ class FakeDisplay : public ScriptDisplay {
 };
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetStderr(false);
         Prefs::SetStore(nullptr);
         Prefs::SetInt("totalCoins", 500);
         screen = &shop;
         SceneRegistry::RemoveList("script-test");
-        SceneRegistry::Register("script-test", "Shop", {nullptr, [](const std::shared_ptr<void>&) { BuildShop(); }});
+        SceneRegistry::Register("script-test", "Shop",
+                                {nullptr, [](const std::shared_ptr<void>&) { BuildShop(); }});
         SceneRegistry::SetActiveList("script-test");
         engine.AddSystem(std::make_unique<InputSystem>());
         ASSERT_TRUE(engine.LoadSceneNow("Shop"));
@@ -198,10 +201,66 @@ TEST_F(ScriptRunnerTest, HoldKeepsTheButtonDownAcrossFrames) {
     EXPECT_FALSE(shop.firing);
 }
 
+// Brings the pause panel up after a set number of frames, as a scene that is
+// still loading or a dialog on a delay does.
+class ShowsPanelLater : public Behaviour {
+  public:
+    int framesLeft = 0;
+    int framesRun = 0;
+    void Update() override {
+        ++framesRun;
+        if (framesLeft > 0 && --framesLeft == 0) screen->panel->SetActive(true);
+    }
+};
+
+TEST_F(ScriptRunnerTest, WaitActiveRunsFramesUntilTheObjectShowsThenGoesOn) {
+    auto* later = GameObject::Create("Later")->AddComponent<ShowsPanelLater>();
+    later->framesLeft = 20;
+    EXPECT_EQ(RunScript("wait-active GamePausedDialogue 30\n"
+                        "expect-active GamePausedDialogue\n"
+                        "set-pref Reached 1\n"),
+              "");
+    EXPECT_EQ(Prefs::GetInt("Reached", 0), 1) << "the lines after the wait ran";
+    EXPECT_GE(later->framesRun, 20) << "the game ran while the line waited";
+    EXPECT_LE(later->framesRun, 21) << "the wait ended on the frame the panel came up";
+}
+
+TEST_F(ScriptRunnerTest, WaitActiveThatTimesOutFailsItsLineAfterTheLimit) {
+    auto* later = GameObject::Create("Later")->AddComponent<ShowsPanelLater>();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string failure = RunScript("frames 1\nwait-active GamePausedDialogue 0.2\n");
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(failure.rfind("line 2: ", 0), 0u) << failure;
+    EXPECT_NE(failure.find("'GamePausedDialogue' did not become active within 0.2 s"), std::string::npos)
+        << failure;
+    EXPECT_GE(waited, 0.2) << "the limit is in seconds of real time";
+    EXPECT_GT(later->framesRun, 1) << "the game kept running through the wait";
+}
+
+TEST_F(ScriptRunnerTest, AFailingLineStopsTheScriptThere) {
+    const char* kFailingLines[] = {
+        "expect-text priceText 999",
+        "tap Nobody",
+        "expect-pref totalCoins 1",
+        "wait-active GamePausedDialogue 0.05",
+    };
+    for (const char* failing : kFailingLines) {
+        SCOPED_TRACE(failing);
+        Prefs::SetInt("totalCoins", 500);
+        Prefs::DeleteKey("Reached");
+        const std::string script =
+            std::string("expect-pref totalCoins 500\n") + failing + "\ntap buyClick\nset-pref Reached 1\n";
+        const std::string failure = RunScript(script.c_str());
+        EXPECT_EQ(failure.rfind("line 2: ", 0), 0u) << failure;
+        EXPECT_EQ(Prefs::GetInt("totalCoins", 0), 500) << "the tap after the failure never ran";
+        EXPECT_FALSE(Prefs::HasKey("Reached"));
+    }
+}
+
 // A player for play-until lines that holds the fire button down and meets its
 // goal after a set number of its frames.
 class HoldingPilot : public ScriptPilot {
-public:
+  public:
     explicit HoldingPilot(int framesToGoal) : framesToGoal_(framesToGoal) {}
     void Begin(const std::string& goal) override {
         goals.push_back(goal);
@@ -216,7 +275,7 @@ public:
     std::vector<std::string> goals;
     int steps = 0, ends = 0;
 
-private:
+  private:
     int framesToGoal_;
 };
 

@@ -75,13 +75,17 @@ class LoadingScreenTest : public ::testing::Test {
         Log::SetStderr(true);
     }
     static std::string Active() { return SceneManager::GetActiveScene().name(); }
-    // Frames until `done` holds, at most `limit` of them (a worker thread may need a moment).
+    // Frames until `done` holds. The worker thread gets real time, not a count of frames:
+    // on a loaded machine or in the sanitizer build it may need seconds. A load that never
+    // gets there fails the test at the deadline instead of hanging it.
     template <typename F>
-    void FramesUntil(F done, int limit = 2000) {
-        for (int i = 0; i < limit && !done(); ++i) {
+    void FramesUntil(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             engine.Frame(1 / 60.f);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        ASSERT_TRUE(done()) << "still waiting after 30 s of real time";
     }
 
     Engine engine;

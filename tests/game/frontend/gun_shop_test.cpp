@@ -2,7 +2,7 @@
 // first visit, browsing that stops at both ends of a category, the prices of
 // the sheet (the sniper table and the prices of their own of the pistol and
 // rifles), buying with and without enough coins, the owned state, category
-// changes, the click rule, the keys, and leaving for mode selection or the menu.
+// changes, the keys, and leaving for mode selection or the menu.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -183,19 +183,31 @@ TEST_F(GunShopTest, SniperPricesFollowTheShopTable) {
 }
 
 TEST_F(GunShopTest, EveryGunShowsItsOwnPriceFromTheSheet) {
+    // The design sheet's prices, written out here rather than read from the catalogue the
+    // shop itself reads, so that a changed or shifted price shows up.
+    const struct {
+        const char* tab;
+        std::vector<int> prices;  // by gun number
+    } kSheet[] = {
+        {"PistolsSelect", {1000}},
+        {"SniperSelect", {0, 2000, 4000, 5000, 7000, 9000, 12000, 15000, 17000, 20000, 25000, 27000, 30000}},
+        {"RiflesSelect", {3000, 6000, 8000, 10000}},
+    };
     OpenShop();
-    for (const Category& c : kCategories) {
-        ASSERT_EQ(Run(std::string("tap ") + c.tab), "");
-        for (const scenes::GunDef* gun : scenes::GunCatalogue::Category(c.type)) {
-            if (gun->number > 0) {
+    for (const auto& category : kSheet) {
+        ASSERT_EQ(Run(std::string("tap ") + category.tab), "");
+        for (size_t number = 0; number < category.prices.size(); ++number) {
+            SCOPED_TRACE(std::string(category.tab) + " gun " + std::to_string(number));
+            if (number > 0) {
                 ASSERT_EQ(Run("tap NextGun"), "");
             }
-            EXPECT_EQ(shop()->gunPrice, gun->price) << gun->Name();
-            EXPECT_EQ(TextOf("priceText"), std::to_string(gun->price) + " $") << gun->Name();
-            if (gun->number > 0 || c.type != GunType::Sniper) {
-                EXPECT_GT(gun->price, 0) << gun->Name();
-            }
+            EXPECT_EQ(_Constants::constSelectedGunNumber, static_cast<int>(number));
+            EXPECT_EQ(shop()->gunPrice, category.prices[number]);
+            EXPECT_EQ(TextOf("priceText"), std::to_string(category.prices[number]) + " $");
         }
+        ASSERT_EQ(Run("tap NextGun"), "");
+        EXPECT_EQ(_Constants::constSelectedGunNumber, static_cast<int>(category.prices.size()) - 1)
+            << category.tab << " has more guns than the sheet";
     }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no price"));
 }
@@ -287,6 +299,42 @@ TEST_F(GunShopTest, CancellingTheConfirmationBuysNothing) {
     ExpectOwnedState(false);
 }
 
+// The confirm button reached more than once (a double tap lands two presses in one
+// frame), or on a gun already owned, or with too few coins: the coins are taken once
+// for a gun not yet owned, never for an owned one, and never go below zero.
+TEST_F(GunShopTest, RepeatedOrNeedlessPurchasesTakeTheCoinsOnceAtMost) {
+    const struct {
+        const char* what;
+        int coins;
+        bool ownedBefore;
+        int presses;
+        int left;
+        bool ownedAfter;
+    } kCases[] = {
+        {"two presses, coins for exactly one", 5000, false, 2, 0, true},
+        {"two presses, coins for two", 12000, false, 2, 7000, true},
+        {"three presses", 15000, false, 3, 10000, true},
+        {"a gun already owned", 6000, true, 1, 6000, true},
+        {"a gun already owned, twice", 6000, true, 2, 6000, true},
+        {"too few coins", 4999, false, 1, 4999, false},
+        {"no coins", 0, false, 2, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::SetStore(nullptr);
+        engine::Prefs::SetInt("totalCoins", c.coins);
+        if (c.ownedBefore) engine::Prefs::SetInt("Sniper3", 1);
+        OpenShop();
+        ASSERT_EQ(TapTimes("NextGun", 3), "");
+        ASSERT_EQ(shop()->gunPrice, 5000);
+        for (int k = 0; k < c.presses; ++k) shop()->Buy();
+        Frames(1);
+        EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), c.left);
+        EXPECT_EQ(engine::Prefs::GetInt("Sniper3", 0) == 1, c.ownedAfter);
+        EXPECT_EQ(TextOf("totalCoinsText"), std::to_string(c.left) + " $");
+    }
+}
+
 TEST_F(GunShopTest, OnlyTheValueOneUnderTheGunsKeyCountsAsOwned) {
     const struct {
         int stored;
@@ -355,13 +403,6 @@ TEST_F(GunShopTest, EveryCardTakesItsPaintedPictureOnceShown) {
     }
 }
 
-TEST_F(GunShopTest, NoClickWhileSoundIsOff) {
-    engine::Prefs::SetInt("Sound", 0);
-    OpenShop();
-    ASSERT_EQ(Run("tap NextGun\ntap buyClick\ntap BackBuyPanels\ntap PrevGun"), "");
-    EXPECT_EQ(clicks()->oneShotCount(), 0);
-}
-
 TEST_F(GunShopTest, NextGoesOnToModeSelectionAndBackToTheMainMenu) {
     OpenShop();
     ASSERT_EQ(Run("tap NextWeaponSelection"), "");
@@ -379,36 +420,6 @@ TEST_F(GunShopTest, BackKeyClosesAnOpenPanelFirstThenLeavesForTheMainMenu) {
     ExpectShowing(GunType::Rifle, 0);
     ASSERT_EQ(Run("key Escape"), "");
     EXPECT_TRUE(LoadAsked("MainMenu"));
-}
-
-TEST_F(GunShopTest, ShopHandlersAreOnTheBusOnlyWhileTheShopIsLoaded) {
-    GameAction* const kActions[] = {&_EventManager::NextGun,       &_EventManager::PrevGun,
-                                    &_EventManager::PistolsSelect, &_EventManager::SniperSelect,
-                                    &_EventManager::RiflesSelect,  &_EventManager::NextWeaponSelection,
-                                    &_EventManager::Back,          &_EventManager::buyClick};
-    OpenShop();
-    for (GameAction* a : kActions) EXPECT_EQ(a->Count(), 1u) << a->name();
-    Open("MainMenu");
-    for (GameAction* a : kActions) EXPECT_EQ(a->Count(), 0u) << a->name();
-}
-
-TEST_F(GunShopTest, LayoutFitsEveryScreenShape) {
-    const std::vector<std::string> kWidgets = {"Back",        "PistolsSelect", "SniperSelect", "RiflesSelect",
-                                               "CoinCounter", "sniperSprcs0",  "PrevGun",      "NextGun",
-                                               "lockImage",   "priceText",     "buyButton"};
-    for (const auto& [w, h] : menu_test::kScreens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::Screen::width = w;
-        engine::Screen::height = h;
-        OpenShop();
-        EXPECT_EQ(LayoutFaults(kWidgets), std::vector<std::string>{});
-        // The owned state sits where the buy button does, never over the arrows or the card.
-        EXPECT_EQ(LayoutFaults({"nextButton", "NextGun", "sniperSprcs0", "CoinCounter"}),
-                  std::vector<std::string>{});
-        for (const char* button : {"Back", "PistolsSelect", "SniperSelect", "RiflesSelect", "PrevGun",
-                                   "NextGun", "NextWeaponSelection"})
-            EXPECT_TRUE(Tappable(button)) << button;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Level selection against the real scene: the first visit of each mode and
 // what it writes, the locks from the stored count (up to one past the last
-// level), choosing a level, play by mode, back, the click, the watch-video
+// level), choosing a level, play by mode, back, the watch-video
 // unlock with the rewarded video's pay-out, and the lists indexed by stored or
 // session values, which skip (logged) what they do not have.
 #include <gtest/gtest.h>
@@ -161,18 +161,6 @@ TEST_F(LevelSelectionTest, LockedLevelTakesNoTapAndNoKey) {
     EXPECT_EQ(_Constants::level, 2);
 }
 
-TEST_F(LevelSelectionTest, ClickSoundsOnlyWithSoundOn) {
-    for (int sound : {1, 0}) {
-        SCOPED_TRACE("Sound " + std::to_string(sound));
-        Prefs::SetStore(nullptr);
-        Prefs::SetInt("Sound", sound);
-        LevelSelection* screen = Open(0);
-        ASSERT_NE(screen->aud.get(), nullptr);
-        ASSERT_TRUE(Run("tap LevelSelected1"));
-        EXPECT_EQ(screen->aud->oneShotCount(), sound == 1 ? 1 : 0);
-    }
-}
-
 // ---- play and back --------------------------------------------------------------
 
 TEST_F(LevelSelectionTest, PlayStoresNothingNewAndLoadsTheModesLevelScene) {
@@ -297,19 +285,14 @@ TEST_F(LevelSelectionTest, WatchVideoOpensTheLevelNowAndOnLaterVisits) {
     EXPECT_EQ(ShownLevels("lock"), locked) << "the flag keeps the level open";
 }
 
-TEST_F(LevelSelectionTest, LockingLevelWithoutAVideoLogsEachLevelAndCoversTheUnflagged) {
+// Every level's flag is read, the first and the last included: any value but 0 opens it.
+TEST_F(LevelSelectionTest, LockingLevelWithoutAVideoCoversEveryUnflaggedLevel) {
     Open(0);
+    Prefs::SetInt("Level0", 1);
     Prefs::SetInt("Level4", 1);
     Prefs::SetInt("Level9", 3);
-    log.Clear();
     Screen()->LockingLevel();
-    for (int i = 0; i < LevelCount; ++i) {
-        const int flag = i == 4 ? 1 : i == 9 ? 3 : 0;
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Level Level" + std::to_string(i) + "    " +
-                                                     std::to_string(flag) + "  player preferances "))
-            << i;
-    }
-    EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9}));
+    EXPECT_EQ(ShownLevels("cover"), (std::vector<int>{2, 3, 4, 6, 7, 8, 9}));
     EXPECT_TRUE(ShownLevels("videoBadge").empty());
     EXPECT_EQ(Screen()->levelNumber, "Level9");
 }

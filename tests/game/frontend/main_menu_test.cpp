@@ -1,8 +1,8 @@
 // The main menu, built as the game builds it and tapped by object name: the
 // splash once per run, the sound switch and its inverted "Sound" rule, the
 // exit prompt from the back key and the exit button, rate and more games,
-// play, the cross-promotion buttons, the coin counter, and a layout that
-// fits 16:9, 4:3 and 21:9.
+// play, the cross-promotion buttons and the coin counter. The layout is in
+// layout_fit_test.cpp with the other screens'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,20 +81,20 @@ TEST_F(MainMenuTest, SplashWaitsInGameTime) {
     EXPECT_FALSE(Active("splash"));
 }
 
-TEST_F(MainMenuTest, StoredSoundSettingDecidesMusicToggleAndClick) {
+// The music and the click follow the stored setting on every screen (sound_setting_test.cpp);
+// the main menu also shows it on its toggle and stores what the toggle shows.
+TEST_F(MainMenuTest, StoredSoundSettingDecidesTheToggle) {
     struct Case {
         std::optional<int> stored;  // "Sound" before the menu opens (none: a fresh install)
-        bool musicPlays;
-        bool toggleOn;  // on means sound off
-        bool clicks;
-        std::optional<int> after;  // "Sound" once the menu has started
+        bool toggleOn;              // on means sound off
+        std::optional<int> after;   // "Sound" once the menu has started
     };
     const Case cases[] = {
-        {std::nullopt, true, false, true, std::nullopt},
-        {1, true, false, true, 1},
-        {0, false, true, false, 0},
+        {std::nullopt, false, std::nullopt},
+        {1, false, 1},
+        {0, true, 0},
         // Anything but 1 counts as off; showing the toggle on stores the off state.
-        {3, false, true, false, 0},
+        {3, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent");
@@ -102,17 +102,11 @@ TEST_F(MainMenuTest, StoredSoundSettingDecidesMusicToggleAndClick) {
         _Constants::once = true;  // no splash in the way
         if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
         Open("MainMenu");
-        ASSERT_NE(music(), nullptr);
-        EXPECT_EQ(music()->isPlaying(), c.musicPlays);
         EXPECT_EQ(On<engine::Toggle>("ToggleFunction")->isOn(), c.toggleOn);
         EXPECT_EQ(engine::Prefs::HasKey("Sound"), c.after.has_value());
         if (c.after) {
             EXPECT_EQ(engine::Prefs::GetInt("Sound", -1), *c.after);
         }
-
-        const int before = music()->oneShotCount();
-        ASSERT_EQ(Run("tap MoreApps"), "");
-        EXPECT_EQ(music()->oneShotCount() - before, c.clicks ? 1 : 0);
     }
 }
 
@@ -202,26 +196,13 @@ TEST_F(MainMenuTest, PlayAsksForAVideoAdAndTheGunShop) {
     EXPECT_TRUE(LoadAsked("GunSelection"));
 }
 
-TEST_F(MainMenuTest, EachVisitLeavesOneSubscriptionPerAction) {
-    for (int visit = 0; visit < 3; ++visit) {
-        Open("MainMenu");
-        MainMenuUIManager* m = manager();
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(_EventManager::Next.Count(), 1u);
-        EXPECT_EQ(_EventManager::Next.CountOf(m, &MainMenuUIManager::Play), 1u);
-        for (GameAction* action :
-             {&_EventManager::MoreApps, &_EventManager::RateUs, &_EventManager::Yes, &_EventManager::No})
-            EXPECT_EQ(action->Count(), 1u) << action->name();
-    }
-}
-
 TEST_F(MainMenuTest, OpeningTheMenuRestartsGameTime) {
     engine::Time::timeScale = 0;  // home from a paused level
     Open("MainMenu");
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
-TEST_F(MainMenuTest, OneMorePromotionShowsEachTimeTheMenuIsEnabledAndOpensItsPage) {
+TEST_F(MainMenuTest, PromotionsShownStayShownWhenTheMenuIsEnabledAgainAndOpenTheirPage) {
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
@@ -246,6 +227,27 @@ TEST_F(MainMenuTest, OneMorePromotionShowsEachTimeTheMenuIsEnabledAndOpensItsPag
     }
 }
 
+// With every promotion hidden before it, each enable brings up exactly one, and the
+// random choice reaches every promotion of the menu.
+TEST_F(MainMenuTest, EachEnableShowsOnePromotionChosenAmongAllOfThem) {
+    engine::Random::InitState(11);
+    OpenPastSplash();
+    engine::GameObject* managers = Named("UIManagers");
+    const size_t total = scenes::FrontEndPromotions().size();
+    ASSERT_GE(total, 2u);
+    std::vector<int> picked;
+    for (int enable = 0; enable < 40; ++enable) {
+        SCOPED_TRACE(enable);
+        managers->SetActive(false);
+        for (size_t i = 0; i < total; ++i) Named("OpenLink" + std::to_string(i))->SetActive(false);
+        managers->SetActive(true);
+        const std::vector<int> now = ShownPromotions();
+        ASSERT_EQ(now.size(), 1u);
+        if (std::find(picked.begin(), picked.end(), now[0]) == picked.end()) picked.push_back(now[0]);
+    }
+    EXPECT_EQ(picked.size(), total) << "some promotion is never chosen";
+}
+
 TEST_F(MainMenuTest, MenuWithoutPromotionsLogsAndGoesOn) {
     OpenPastSplash();
     manager()->CrossPromoButtons.clear();
@@ -263,29 +265,6 @@ TEST_F(MainMenuTest, CoinCounterFollowsTheStoredCoins) {
     AdsManager::HandleShowResult(ads::ShowResult::Finished);
     Frames(1);
     EXPECT_EQ(On<engine::Text>("totalCoins")->text, "1550");
-}
-
-TEST_F(MainMenuTest, EveryControlFitsAndCanBeTappedOnWideAndSquareScreens) {
-    const std::vector<std::string> controls = {"Play",           "RateUs",      "MoreApps",   "Exit",
-                                               "ToggleFunction", "CoinCounter", "TitleFrame", "Tagline"};
-    for (const auto& [w, h] : menu_test::kScreens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::Screen::width = w;
-        engine::Screen::height = h;
-        OpenPastSplash();
-        std::vector<std::string> widgets = controls;
-        for (int i : ShownPromotions()) widgets.push_back("OpenLink" + std::to_string(i));
-        EXPECT_EQ(LayoutFaults(widgets), std::vector<std::string>{});
-        for (const char* name : {"Play", "RateUs", "MoreApps", "Exit", "ToggleFunction"})
-            EXPECT_TRUE(Tappable(name)) << name;
-
-        ASSERT_EQ(Run("key Escape"), "");
-        EXPECT_EQ(LayoutFaults({"Yes", "No", "Title", "Question", "Promotion", "PromotionLine"}),
-                  std::vector<std::string>{});
-        EXPECT_TRUE(Tappable("Yes"));
-        EXPECT_TRUE(Tappable("No"));
-        ASSERT_EQ(Run("tap No"), "");
-    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Mode selection, built as the game builds it and tapped by object name: the
 // cross-promotion panel that opens at start with game time stopped and offers
 // its close button after three real seconds, the four buttons told apart by
-// name (mode, video ad, next scene), the sound rule, the back key, and a
-// layout that fits 16:9, 4:3 and 21:9.
+// name (mode, video ad, next scene) and the back key. The layout is in
+// layout_fit_test.cpp with the other screens'.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -123,25 +123,6 @@ TEST_F(ModeSelectionTest, AButtonOfAnyOtherNameOnlyClicks) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "ModeSelection");
 }
 
-TEST_F(ModeSelectionTest, StoredSoundSettingDecidesMusicAndClick) {
-    struct Case {
-        std::optional<int> stored;
-        bool musicPlays;  // only 0 stops it
-        bool clicks;      // only 1 (or absent) clicks
-    };
-    const Case cases[] = {{std::nullopt, true, true}, {1, true, true}, {0, false, false}, {3, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent");
-        engine::Prefs::SetStore(nullptr);
-        if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
-        Open("ModeSelection");
-        EXPECT_EQ(music()->isPlaying(), c.musicPlays);
-        const int clicks = music()->oneShotCount();
-        screen()->ModeSelect(On<engine::Button>("OpenUrl"));
-        EXPECT_EQ(music()->oneShotCount() - clicks, c.clicks ? 1 : 0);
-    }
-}
-
 TEST_F(ModeSelectionTest, BackKeyPressesBackOnlyWhileNothingCoversIt) {
     Open("ModeSelection");
     _Constants::ModeSelected = 2;
@@ -155,24 +136,6 @@ TEST_F(ModeSelectionTest, BackKeyPressesBackOnlyWhileNothingCoversIt) {
     EXPECT_EQ(_Constants::ModeSelected, 1);
     EXPECT_EQ(VideoAdsShown(), 0u);
     EXPECT_TRUE(LoadAsked("GunSelection"));
-}
-
-TEST_F(ModeSelectionTest, EveryCardFitsAndCanBeTappedOnWideAndSquareScreens) {
-    for (const auto& [w, h] : menu_test::kScreens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        engine::Screen::width = w;
-        engine::Screen::height = h;
-        Open("ModeSelection");
-        ASSERT_EQ(Run("wait 3.1"), "");
-        EXPECT_EQ(LayoutFaults({"Heading", "OpenUrl", "Hint", "Cross"}), std::vector<std::string>{});
-        EXPECT_TRUE(Tappable("OpenUrl"));
-        EXPECT_TRUE(Tappable("Cross"));
-        ASSERT_EQ(Run("tap Cross"), "");
-        EXPECT_EQ(LayoutFaults({"Title", "Subtitle", "Classic", "Challenge", "SpaceMode", "Back"}),
-                  std::vector<std::string>{});
-        for (const char* name : {"Classic", "Challenge", "SpaceMode", "Back"})
-            EXPECT_TRUE(Tappable(name)) << name;
-    }
 }
 
 }  // namespace

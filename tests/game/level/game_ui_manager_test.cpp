@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,13 @@ class GameUIManagerTest : public LevelSceneTest {
     }
 };
 
-TEST_F(GameUIManagerTest, SubscribesWhileEnabledOnlyAndOnceAcrossRestarts) {
-    const std::vector<GameAction*> served = {&_EventManager::GamePaused,    &_EventManager::GameFailed,
-                                             &_EventManager::GameCompleted, &_EventManager::Resume,
-                                             &_EventManager::Restart,       &_EventManager::Next,
-                                             &_EventManager::Home,          &_EventManager::OK,
-                                             &_EventManager::RateUs,        &_EventManager::AlertMessageShow};
-    for (int load = 0; load < 3; ++load) {
-        StartLevel();
-        for (GameAction* a : served) EXPECT_EQ(a->Count(), 1u) << a->name() << " after load " << load;
-    }
+// The manager's entries on the bus, across loads and switched off, are checked with the
+// other screens' managers in frontend/subscriptions_test.cpp.
+TEST_F(GameUIManagerTest, InstanceStaysTheLevelsManagerWhileItIsSwitchedOff) {
+    StartLevel();
+    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs);
     level.dialogs->gameObject().SetActive(false);
-    for (GameAction* a : served) EXPECT_EQ(a->Count(), 0u) << a->name() << " once the manager is off";
-    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs) << "instance stays the level's manager";
+    EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs);
 }
 
 TEST_F(GameUIManagerTest, ObjectiveDialogFreezesTimeAfterOneAndAHalfSecondsAndOkResumes) {
@@ -236,6 +231,61 @@ TEST_F(GameUIManagerTest, FailuresRaisedOnConsecutiveFramesShowOnlyTheFirstOnesE
     EXPECT_EQ(Plays("fail", "UIManagers"), 1) << "the first sequence stops time; the others stand still";
     EXPECT_EQ(ShownCount(level.promos), 1);
 }
+
+// A level ends once: whichever outcome is raised first stands, and a second one
+// raised while the first is still on its way (the completed dialog waits 0.2 s,
+// the failed one 1 s) neither pays, nor unlocks, nor shows its dialog.
+struct SecondOutcomeCase {
+    const char* what;
+    bool completedFirst;  // else the level failed first
+    bool completedSecond;
+    float gap;  // game seconds between the two
+};
+
+class SecondOutcomeTest : public GameUIManagerTest, public testing::WithParamInterface<SecondOutcomeCase> {};
+
+TEST_P(SecondOutcomeTest, TheFirstOutcomeStandsAndPaysAtMostOnce) {
+    const SecondOutcomeCase& c = GetParam();
+    _Constants::ModeSelected = 0;
+    _Constants::level = 1;
+    Prefs::SetInt("LastLevelUnlockClassicMode", 1);
+    Prefs::SetInt("totalCoins", 100);
+    PlayLevel();
+    auto raise = [](bool completed) {
+        if (completed)
+            _EventManager::GameCompleted.Invoke();
+        else
+            _EventManager::GameFailed.Invoke();
+    };
+    raise(c.completedFirst);
+    RunFor(c.gap);
+    raise(c.completedSecond);
+    RunFor(2.0f);
+
+    EXPECT_EQ(level.completed->activeSelf(), c.completedFirst);
+    EXPECT_EQ(level.failed->activeSelf(), !c.completedFirst);
+    EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.completedFirst ? 600 : 100) << "paid once, or not at all";
+    EXPECT_EQ(Prefs::GetInt("LastLevelUnlockClassicMode", 0), c.completedFirst ? 2 : 1);
+    EXPECT_EQ(Prefs::GetInt("GamePlayCount", 0), c.completedFirst ? 1 : 0);
+    EXPECT_EQ(Plays("complete", "UIManagers"), c.completedFirst ? 1 : 0);
+    EXPECT_EQ(Plays("fail", "UIManagers"), c.completedFirst ? 0 : 1);
+    EXPECT_EQ(_Constants::GameFailed, !c.completedFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SecondOutcomeTest,
+    testing::Values(SecondOutcomeCase{"completed twice in one frame", true, true, 0.0f},
+                    SecondOutcomeCase{"completed twice inside the completion delay", true, true, 0.1f},
+                    SecondOutcomeCase{"completed, then failed inside the completion delay", true, false,
+                                      0.1f},
+                    SecondOutcomeCase{"failed, then completed before the failed dialog", false, true, 0.5f},
+                    SecondOutcomeCase{"failed, then completed in the same frame", false, true, 0.0f}),
+    [](const testing::TestParamInfo<SecondOutcomeCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 struct RewardCase {
     int mode;

@@ -10,6 +10,7 @@
 #include "action_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/state/event_manager.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/main_menu_ui_controller.h"
@@ -21,7 +22,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class ControllersTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { _EventManager::ClearAll(); }
     void TearDown() override { _EventManager::ClearAll(); }
 
@@ -98,10 +99,17 @@ TEST_F(ControllersTest, ReloadRaisesReloadOnlyForButtonZero) {
     }
 }
 
-TEST_F(ControllersTest, ReloadWithNoSubscriberDoesNothing) {
+// The reload button pressed while no HUD listens (between scenes, say): nothing is
+// logged, and the press is not held back for whoever subscribes next.
+TEST_F(ControllersTest, ReloadWithNoSubscriberIsHarmlessAndNotDeliveredLater) {
     ASSERT_TRUE(_EventManager::Reload.IsEmpty());
+    engine::LogCapture log;
     player->Reload(0);
-    EXPECT_TRUE(_EventManager::Reload.IsEmpty());
+    player->Reload(0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    ActionRecorder recorder;
+    player->Reload(0);
+    EXPECT_EQ(recorder.fired(), Names{"Reload"}) << "only the press made while subscribed arrives";
 }
 
 TEST_F(ControllersTest, EachFrameRaisesPlayerHealthThenAmmoCountAndNothingElse) {
