@@ -1,49 +1,55 @@
 // The run: data folder, log file, store, engine, start scene and frame loop.
 #include "app/game_app.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <cstdio>
-#include <atomic>
+#include <functional>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
+#include "app/save_notice.h"
 #include "app/tool_scenes.h"
-#include "game/state/event_manager.h"
-#include "scenes/scene_lists.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_platform.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/data_folder_lock.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_world.h"
 #include "engine/script/monkey_driver.h"
 #include "engine/script/script_runner.h"
-#include "engine/ui/ui_system.h"
-#include "engine/prefs/data_folder.h"
-#include "engine/prefs/prefs.h"
-#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/services/analytics.h"
 #include "engine/services/application.h"
 #include "engine/services/notifications.h"
 #include "engine/services/services.h"
 #include "engine/services/services_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/state/event_manager.h"
+#include "scenes/scene_lists.h"
 
 namespace ridgefire {
 namespace {
 
 std::atomic<bool> stopFlag{false};
 
-void OnStopSignal(int) { stopFlag.store(true); }
+void OnStopSignal(int) {
+    stopFlag.store(true);
+}
 
 // Random input over every scene of the list; the summary goes to stdout.
 int RunMonkey(engine::Engine& engine, const CommandLine& cl) {
@@ -86,7 +92,8 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source
         if (bot) bot->Step(dt);
         engine.Frame(dt);
         source.present();
-        if (stats) stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (stats)
+            stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (bot && bot->finished()) break;
     }
     return kExitOk;
@@ -103,7 +110,9 @@ void InstallStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool StopRequested() { return stopFlag.load(); }
+bool StopRequested() {
+    return stopFlag.load();
+}
 
 void RegisterAllScenes() {
     scenes::RegisterGameScenes();
@@ -130,11 +139,25 @@ int GameApp::Run() {
     engine::Log::ParseLevel(cl_.logLevel, level);
     engine::Log::SetLevel(level);
 
-    std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
+    // Printing the store only reads: no folder is made and nothing is locked.
     if (cl_.prefsDump) return DumpPrefs();
 
+    std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
+    // Before anything is written to the folder (the log included).
+    engine::DataFolderLock lock;
+    std::string lockCause;
+    const engine::DataFolderLock::Result locked = lock.Acquire(folder, lockCause);
+    if (locked == engine::DataFolderLock::Result::InUse) {
+        std::fprintf(
+            stderr,
+            "ridgefire: the data folder %s is in use by another copy of the game; close it first, or "
+            "give this one its own folder with --data-dir\n",
+            folder.string().c_str());
+        return kExitUsage;
+    }
+
     engine::Log::OpenFile((folder / "ridgefire.log").string());
-    engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(folder));
+    OpenStore(folder, locked == engine::DataFolderLock::Result::NotWritable ? lockCause : std::string());
     if (cl_.notifications) {
         for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
             std::printf("%s\n", line.c_str());
@@ -149,9 +172,25 @@ int GameApp::Run() {
     return status;
 }
 
+void GameApp::OpenStore(const std::filesystem::path& folder, const std::string& folderNotWritable) {
+    if (!folderNotWritable.empty()) {
+        // Nothing can be kept in a folder the game cannot write; the progress
+        // already there is still the player's for this run.
+        notSavedReason_ =
+            fmt::format("the data folder {} cannot be written ({})", folder.string(), folderNotWritable);
+        engine::Log::Error("PREFS: {}; reading the saved progress without writing to it", notSavedReason_);
+        engine::Prefs::SetStore(
+            std::make_unique<engine::SqlitePrefsStore>(folder, engine::SqlitePrefsStore::Access::ReadOnly));
+        return;
+    }
+    auto store = std::make_unique<engine::SqlitePrefsStore>(folder);
+    notSavedReason_ = store->NotSavedReason();
+    engine::Prefs::SetStore(std::move(store));
+}
+
 int GameApp::DumpPrefs() {
     std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
-    engine::SqlitePrefsStore store(folder);
+    engine::SqlitePrefsStore store(folder, engine::SqlitePrefsStore::Access::ReadOnly);
     for (const std::string& line : store.DumpLines()) std::printf("%s\n", line.c_str());
     return kExitOk;
 }
@@ -200,6 +239,7 @@ int GameApp::RunLoop() {
         source.present = [&platform] { platform.Present(); };
     }
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
+    if (!notSavedReason_.empty()) SaveNotice::Show(notSavedReason_);
     engine::Log::Info("ridgefire: running '{}'{}", cl_.scene, headless ? " headless" : "");
     if (!cl_.script.empty()) {
         ScriptBotPilot pilot(engine);

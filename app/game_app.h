@@ -3,6 +3,7 @@
 // frame count is reached or the game asks to quit.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
@@ -17,15 +18,17 @@ namespace ridgefire {
 enum ExitStatus : int { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2 };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(CommandLine commandLine) : cl_(std::move(commandLine)) {}
     /// Runs to the end and returns the process exit status.
     int Run();
 
-private:
+  private:
+    void OpenStore(const std::filesystem::path& folder, const std::string& folderNotWritable);
     int DumpPrefs();
     int RunLoop();
     CommandLine cl_;
+    std::string notSavedReason_;  // why this run's progress is not kept; empty when it is
 };
 
 /// Registers the scene lists of the build (the game's own and the tool scenes).

@@ -256,7 +256,7 @@ void _UIManager::Buy() {
     }
     StartSequence(BuyEffectWait());
     engine::Prefs::SetInt(gunPref, 1);
-    engine::Prefs::SetInt(_Constants::totalCoins, Coins() - gunPrice);
+    engine::Prefs::AddInt(_Constants::totalCoins, -gunPrice, pref_keys::TotalCoinsDefault);
 }
 
 void _UIManager::BackBuyPanels() {
