@@ -273,6 +273,10 @@ struct LimitCase {
     int playedAfter;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << "coins " << c.coinsBefore << ", played " << c.playedBefore;
+}
+
 class CountsAtTheLimitTest : public GameUIManagerTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(CountsAtTheLimitTest, ACompletionStopsTheSavedCountsAtTheLimit) {
