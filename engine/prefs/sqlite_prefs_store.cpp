@@ -114,7 +114,9 @@ constexpr std::string_view kCompanionSuffixes[] = {"", "-wal", "-shm"};
 // `path` as an SQLite file: URI, with the characters a URI gives meaning to escaped.
 std::string FileUri(const std::filesystem::path& path) {
     std::string uri = "file:";
-    for (unsigned char c : std::filesystem::absolute(path).string()) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    for (unsigned char c : (error ? path : absolute).string()) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
             uri += static_cast<char>(c);
         else
@@ -221,7 +223,6 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder, Access a
 void SqlitePrefsStore::OpenForWriting() {
     MemoryPrefsStore rows;
     OpenError error;
-    std::set<std::string, std::less<>> damaged;
     if (OpenFile(rows, error)) {
         cache_ = std::move(rows);
         return;
