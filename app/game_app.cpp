@@ -139,8 +139,10 @@ int GameApp::Run() {
     engine::Log::ParseLevel(cl_.logLevel, level);
     engine::Log::SetLevel(level);
 
-    // Printing the store only reads: no folder is made and nothing is locked.
+    // Printing the store or the reminders only reads: no folder is made and
+    // nothing is locked, so it works beside a running game.
     if (cl_.prefsDump) return DumpPrefs();
+    if (cl_.notifications) return PrintNotifications();
 
     std::filesystem::path folder = engine::DataFolder::Prepare(cl_.dataDir);
     // Before anything is written to the folder (the log included).
@@ -158,12 +160,6 @@ int GameApp::Run() {
 
     engine::Log::OpenFile((folder / "ridgefire.log").string());
     OpenStore(folder, locked == engine::DataFolderLock::Result::NotWritable ? lockCause : std::string());
-    if (cl_.notifications) {
-        for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
-            std::printf("%s\n", line.c_str());
-        engine::Prefs::SetStore(nullptr);
-        return kExitOk;
-    }
     engine::Services::UseHeadless(cl_.headless);
     engine::Analytics::SetFolder(folder);
     int status = RunLoop();
@@ -186,6 +182,16 @@ void GameApp::OpenStore(const std::filesystem::path& folder, const std::string& 
     auto store = std::make_unique<engine::SqlitePrefsStore>(folder);
     notSavedReason_ = store->NotSavedReason();
     engine::Prefs::SetStore(std::move(store));
+}
+
+int GameApp::PrintNotifications() {
+    std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
+    engine::Prefs::SetStore(
+        std::make_unique<engine::SqlitePrefsStore>(folder, engine::SqlitePrefsStore::Access::ReadOnly));
+    for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
+        std::printf("%s\n", line.c_str());
+    engine::Prefs::SetStore(nullptr);
+    return kExitOk;
 }
 
 int GameApp::DumpPrefs() {

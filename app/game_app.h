@@ -26,6 +26,7 @@ class GameApp {
   private:
     void OpenStore(const std::filesystem::path& folder, const std::string& folderNotWritable);
     int DumpPrefs();
+    int PrintNotifications();
     int RunLoop();
     CommandLine cl_;
     std::string notSavedReason_;  // why this run's progress is not kept; empty when it is

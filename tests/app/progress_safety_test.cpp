@@ -48,14 +48,15 @@ void SaveProgress(const fs::path& folder) {
 }
 
 // A long headless run on `folder`, started and waited for until it holds the
-// folder (its log file exists once the lock is taken).
+// folder and has written the line a run starts with (its log is quiet after).
 std::unique_ptr<GameProcess> StartLongRun(const fs::path& folder, const fs::path& output) {
     auto game =
         std::make_unique<GameProcess>(std::vector<std::string>{"--headless", "--scene", "Empty", "--frames",
                                                                "2000000000", "--data-dir", folder.string()},
                                       output);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (game->Running() && !fs::exists(folder / "ridgefire.log") &&
+    while (game->Running() &&
+           ReadFile(folder / "ridgefire.log").find("ridgefire: running") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return game;
@@ -89,7 +90,11 @@ TEST_F(ProgressSafetyTest, ASecondCopyOnTheSameFolderSaysSoAndExitsWithoutWritin
     EXPECT_NE(second.output.find(data.string()), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("in use by another copy"), std::string::npos) << second.output;
     EXPECT_TRUE(ReadFile(data / "prefs.db") == saved) << "the second copy wrote the save";
-    EXPECT_EQ(ReadFile(data / "ridgefire.log"), log) << "the second copy wrote the log";
+    // The first copy's log may grow; a second run's start line must not be in it.
+    const std::string logAfter = ReadFile(data / "ridgefire.log");
+    EXPECT_TRUE(logAfter.starts_with(log)) << logAfter;
+    EXPECT_EQ(logAfter.find("ridgefire: running", log.find("ridgefire: running") + 1), std::string::npos)
+        << "the second copy wrote the log: " << logAfter;
     EXPECT_TRUE(first->Running()) << "the first copy plays on";
 
     // However the first copy ends, the folder is free again.
@@ -128,6 +133,18 @@ TEST_F(ProgressSafetyTest, AReadOnlyFolderPlaysFromTheSavedProgressAndTheFirstSc
     EXPECT_EQ(result.exitCode, 0) << result.Describe();
     EXPECT_NE(result.output.find("cannot be written"), std::string::npos) << result.output;
     EXPECT_TRUE(Listing(data) == before) << "the run changed the read-only folder";
+}
+
+// The reminders list is printed beside a running game too: it only reads.
+TEST_F(ProgressSafetyTest, TheRemindersListPrintsBesideARunningGame) {
+    fs::create_directories(data);
+    SaveProgress(data);
+    std::unique_ptr<GameProcess> running = StartLongRun(data, scratch / "running.txt");
+    ASSERT_TRUE(running->Running()) << running->Wait().Describe();
+    const GameResult list = RunGame({"--notifications", "--data-dir", data.string()}, scratch);
+    EXPECT_EQ(list.exitCode, 0) << list.Describe();
+    EXPECT_EQ(list.output.find("in use"), std::string::npos) << list.output;
+    EXPECT_TRUE(running->Running());
 }
 
 // --prefs-dump prints; it never makes, moves or writes a file.
