@@ -96,6 +96,10 @@ for i in $(seq 1 "$kills"); do
     [ "$unlocks" -gt "${best_unlocks[$f]}" ] && best_unlocks[$f]=$unlocks
 done
 kill_s=$(( $(date +%s) - start ))
+reached_value=0; reached_unlocks=0
+for f in $(seq 0 $((folders - 1))); do
+    reached_value=$((reached_value + best_value[f])); reached_unlocks=$((reached_unlocks + best_unlocks[f]))
+done
 
 # --- 3. two copies on one folder --------------------------------------------
 p_wrote=0; p_lost=0
@@ -118,6 +122,7 @@ for i in $(seq 1 "$pairs"); do
 done
 
 echo "soak: monkey seeds 1-$seeds ($events events each, sanitizer build, ${monkey_s} s): $m_crash crashes, $m_san sanitizer reports, $m_hang hangs"
-echo "soak: $kills SIGKILLs over $folders folders (${kill_s} s): $lost lost progress, $k_crash crashes"
+echo "soak: $kills SIGKILLs over $folders folders (${kill_s} s): $lost lost progress, $k_crash crashes;" \
+    "progress reached over the folders: $reached_value coins + gun prices, $reached_unlocks unlocks"
 echo "soak: $pairs second copies on a folder in use: $p_wrote not refused, $p_lost lost progress"
 grep -vE ' ok ' "$work/monkey.txt" 2>/dev/null | sed 's/^/soak: monkey seed /' || true
