@@ -1,45 +1,49 @@
 // The run: data folder, log file, store, engine, start scene and frame loop.
 #include "app/game_app.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <cstdio>
-#include <atomic>
+#include <functional>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
-#include "app/window_script_display.h"
+#include "app/save_notice.h"
 #include "app/tool_scenes.h"
-#include "game/state/event_manager.h"
-#include "game/state/saved_progress_repair.h"
-#include "scenes/scene_lists.h"
+#include "app/window_script_display.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/printable_text.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_platform.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/data_folder_lock.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_world.h"
 #include "engine/script/monkey_driver.h"
 #include "engine/script/script_runner.h"
-#include "engine/ui/ui_system.h"
-#include "engine/prefs/data_folder.h"
-#include "engine/prefs/prefs.h"
-#include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/services/analytics.h"
 #include "engine/services/application.h"
 #include "engine/services/notifications.h"
 #include "engine/services/services.h"
 #include "engine/services/services_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/state/event_manager.h"
+#include "game/state/saved_progress_repair.h"
+#include "scenes/scene_lists.h"
 
 #include "game/ads/ad_networks.h"
 #include "game/level/game_ui_manager.h"
@@ -49,7 +53,9 @@ namespace {
 
 std::atomic<bool> stopFlag{false};
 
-void OnStopSignal(int) { stopFlag.store(true); }
+void OnStopSignal(int) {
+    stopFlag.store(true);
+}
 
 // Random input over every scene of the list; the summary goes to stdout.
 int RunMonkey(engine::Engine& engine, const CommandLine& cl) {
@@ -92,7 +98,8 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl, FrameSource& source
         if (bot) bot->Step(dt);
         engine.Frame(dt);
         source.present();
-        if (stats) stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (stats)
+            stats->FrameDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (bot && bot->finished()) break;
     }
     return kExitOk;
@@ -115,7 +122,9 @@ void InstallStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool StopRequested() { return stopFlag.load(); }
+bool StopRequested() {
+    return stopFlag.load();
+}
 
 void RegisterAllScenes() {
     scenes::RegisterGameScenes();
@@ -146,6 +155,11 @@ int GameApp::Run() {
     engine::Log::SetLevel(level);
     engine::Log::SetFileLevel(engine::LogLevel::Info);
 
+    // Printing the store or the reminders only reads: no folder is made and
+    // nothing is locked, so it works beside a running game.
+    if (cl_.prefsDump) return DumpPrefs();
+    if (cl_.notifications) return PrintNotifications();
+
     std::string folderError;
     const std::optional<std::filesystem::path> prepared =
         engine::DataFolder::Prepare(cl_.dataDir, folderError);
@@ -155,16 +169,21 @@ int GameApp::Run() {
         return kExitUsage;
     }
     const std::filesystem::path& folder = *prepared;
-    if (cl_.prefsDump) return DumpPrefs();
+    // Before anything is written to the folder (the log included).
+    engine::DataFolderLock lock;
+    std::string lockCause;
+    const engine::DataFolderLock::Result locked = lock.Acquire(folder, lockCause);
+    if (locked == engine::DataFolderLock::Result::InUse) {
+        std::fprintf(
+            stderr,
+            "ridgefire: the data folder %s is in use by another copy of the game; close it first, or "
+            "give this one its own folder with --data-dir\n",
+            engine::PrintableText(folder.string()).c_str());
+        return kExitUsage;
+    }
 
     engine::Log::OpenFile((folder / "ridgefire.log").string());
-    engine::Prefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(folder));
-    if (cl_.notifications) {
-        for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
-            std::printf("%s\n", line.c_str());
-        engine::Prefs::SetStore(nullptr);
-        return kExitOk;
-    }
+    OpenStore(folder, locked == engine::DataFolderLock::Result::NotWritable ? lockCause : std::string());
     engine::Services::UseHeadless(cl_.headless);
     engine::Analytics::SetFolder(folder);
     // The house ad networks as this machine's ads.conf sets them (forced ads off without one).
@@ -191,9 +210,35 @@ bool GameApp::LoadScript() {
     return true;
 }
 
+void GameApp::OpenStore(const std::filesystem::path& folder, const std::string& folderNotWritable) {
+    if (!folderNotWritable.empty()) {
+        // Nothing can be kept in a folder the game cannot write; the progress
+        // already there is still the player's for this run.
+        notSavedReason_ =
+            fmt::format("the data folder {} cannot be written ({})", folder.string(), folderNotWritable);
+        engine::Log::Error("PREFS: {}; reading the saved progress without writing to it", notSavedReason_);
+        engine::Prefs::SetStore(
+            std::make_unique<engine::SqlitePrefsStore>(folder, engine::SqlitePrefsStore::Access::ReadOnly));
+        return;
+    }
+    auto store = std::make_unique<engine::SqlitePrefsStore>(folder);
+    notSavedReason_ = store->NotSavedReason();
+    engine::Prefs::SetStore(std::move(store));
+}
+
+int GameApp::PrintNotifications() {
+    std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
+    engine::Prefs::SetStore(
+        std::make_unique<engine::SqlitePrefsStore>(folder, engine::SqlitePrefsStore::Access::ReadOnly));
+    for (const std::string& line : engine::Notifications::FormatList(engine::Notifications::Pending()))
+        std::printf("%s\n", line.c_str());
+    engine::Prefs::SetStore(nullptr);
+    return kExitOk;
+}
+
 int GameApp::DumpPrefs() {
     std::filesystem::path folder = engine::DataFolder::Locate(cl_.dataDir);
-    engine::SqlitePrefsStore store(folder);
+    engine::SqlitePrefsStore store(folder, engine::SqlitePrefsStore::Access::ReadOnly);
     for (const std::string& line : store.DumpLines()) std::printf("%s\n", line.c_str());
     return kExitOk;
 }
@@ -243,6 +288,7 @@ int GameApp::RunLoop() {
         source.present = [&platform] { platform.Present(); };
     }
     if (!engine.LoadSceneNow(cl_.scene)) return kExitUsage;
+    if (!notSavedReason_.empty()) SaveNotice::Show(notSavedReason_);
     engine::Log::Info("ridgefire: running '{}'{}", cl_.scene, headless ? " headless" : "");
     if (script_) {
         // A script steps its fixed frame in the window too, so that it plays the same as headless.

@@ -3,6 +3,7 @@
 // frame count is reached or the game asks to quit.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,13 +27,16 @@ class GameApp {
     int Run();
 
   private:
+    void OpenStore(const std::filesystem::path& folder, const std::string& folderNotWritable);
     int DumpPrefs();
+    int PrintNotifications();
     int RunLoop();
     /// Reads and checks the --script file before anything else starts; false (told on stderr) when it cannot
     /// run.
     bool LoadScript();
     CommandLine cl_;
     std::optional<std::vector<engine::ScriptCommand>> script_;
+    std::string notSavedReason_;  // why this run's progress is not kept; empty when it is
 };
 
 /// Registers the scene lists of the build (the game's own and the tool scenes).

@@ -1,6 +1,8 @@
 // The Prefs facade: forwards the six operations to the current store.
 #include "engine/prefs/prefs.h"
 
+#include <limits>
+
 #include "engine/prefs/memory_prefs_store.h"
 
 namespace engine {
@@ -32,6 +34,18 @@ bool Prefs::HasKey(std::string_view key) {
 }
 void Prefs::DeleteKey(std::string_view key) {
     Current()->DeleteKey(key);
+}
+
+int Prefs::AddInt(std::string_view key, int delta, int defaultValue) {
+    const int sum = SaturatingAdd(Current()->GetInt(key, defaultValue), delta);
+    Current()->SetInt(key, sum);
+    return sum;
+}
+
+int Prefs::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 std::unique_ptr<PrefsStore> Prefs::SetStore(std::unique_ptr<PrefsStore> store) {

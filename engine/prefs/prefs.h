@@ -28,6 +28,13 @@ class Prefs {
     /// Removes `key` (nothing happens when it is absent).
     static void DeleteKey(std::string_view key);
 
+    /// Adds `delta` to the int under `key` (`defaultValue` when absent),
+    /// stores the sum and returns it. The sum stops at the range of int
+    /// instead of wrapping, so a count near the limit stays at the limit.
+    static int AddInt(std::string_view key, int delta, int defaultValue = 0);
+    /// `a + b`, held at INT_MIN or INT_MAX when the true sum lies outside.
+    static int SaturatingAdd(int a, int b);
+
     /// Makes `store` the current store and returns the previous one (which
     /// the caller may keep or drop). A null `store` installs a fresh,
     /// empty in-memory store.

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -45,6 +48,9 @@ constexpr std::string_view kKindString = "string";
 // A busy timeout long enough for another process's short write, short
 // enough not to freeze the game for long.
 constexpr int kBusyTimeoutMs = 1000;
+// At start a save held by another program (a backup tool, a sync client) is
+// waited for longer before the run gives up on saving.
+constexpr int kOpenBusyTimeoutMs = 5000;
 
 // sqlite3_bind_text binds NULL for a null pointer, and an empty string_view
 // may have one.
@@ -112,6 +118,20 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 }
 
 constexpr std::string_view kCompanionSuffixes[] = {"", "-wal", "-shm"};
+
+// `path` as an SQLite file: URI, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    for (unsigned char c : (error ? path : absolute).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
 
 }  // namespace
 
@@ -194,8 +214,21 @@ struct SqlitePrefsStore::OpenError {
     }
 };
 
-SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder)
+SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder, Access access)
     : path_(folder / std::filesystem::path(kFileName)) {
+    if (access == Access::ReadWrite) {
+        OpenForWriting();
+        return;
+    }
+    MemoryPrefsStore rows;
+    std::string cause;
+    if (!AnyFileExists()) return;  // nothing saved yet: an empty store
+    if (!ReadWithoutWriting(rows, cause))
+        Log::Error("PREFS: cannot read {} ({}); no values", path_.string(), cause);
+    cache_ = std::move(rows);
+}
+
+void SqlitePrefsStore::OpenForWriting() {
     MemoryPrefsStore rows;
     OpenError error;
     if (OpenFile(rows, error)) {
@@ -206,12 +239,14 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder)
     if (!AnyFileExists()) {
         Log::Error("PREFS: cannot create {} ({}); keeping preferences in memory for this run", file,
                    error.cause);
+        KeepInMemory({}, fmt::format("{} cannot be created ({})", file, error.cause), false);
         return;
     }
     if (error.fault == OpenError::Fault::Unavailable) {
         Log::Error("PREFS: {} {} ({}); leaving it as it is and keeping preferences in memory for this run",
                    file, error.Description(), error.cause);
-        cache_ = std::move(rows);
+        KeepInMemory(std::move(rows), fmt::format("{} {} ({})", file, error.Description(), error.cause),
+                     true);
         return;
     }
     std::filesystem::path aside;
@@ -221,7 +256,10 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder)
             "PREFS: {} {} ({}) and cannot be moved aside ({}); leaving it as it is and keeping preferences "
             "in memory for this run",
             file, error.Description(), error.cause, why);
-        cache_ = std::move(rows);
+        const bool readable =
+            error.fault != OpenError::Fault::Corrupt && error.fault != OpenError::Fault::Foreign;
+        KeepInMemory(readable ? std::move(rows) : MemoryPrefsStore(),
+                     fmt::format("{} {} ({})", file, error.Description(), error.cause), readable);
         return;
     }
     Log::Error("PREFS: {} {} ({}); moved it aside to {} and starting with a fresh store", file,
@@ -233,10 +271,27 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder)
         Log::Error("PREFS: cannot create a fresh {} ({}); keeping preferences in memory for this run", file,
                    freshError.cause);
         cache_ = std::move(rows);
+        notSavedReason_ = fmt::format("{} cannot be created ({})", file, freshError.cause);
         return;
     }
     cache_ = std::move(fresh);
+    damaged_.clear();  // the moved-aside file keeps whatever could not be read
     CarryOver(rows, aside);
+}
+
+// The file is there but cannot be written: the progress it holds is read
+// (without writing) so that the player keeps what was earned, for this run.
+void SqlitePrefsStore::KeepInMemory(MemoryPrefsStore rows, std::string reason, bool readFile) {
+    notSavedReason_ = std::move(reason);
+    damaged_.clear();
+    if (readFile && rows.Size() == 0 && AnyFileExists()) {
+        std::string cause;
+        if (!ReadWithoutWriting(rows, cause))
+            Log::Warning("PREFS: cannot read {} either ({}); starting from no values", path_.string(), cause);
+    }
+    if (rows.Size() > 0)
+        Log::Info("PREFS: read {} values from {} without writing to it", rows.Size(), path_.string());
+    cache_ = std::move(rows);
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -245,6 +300,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 
 bool SqlitePrefsStore::OpenFile(MemoryPrefsStore& rows, OpenError& error) {
     rows.Clear();
+    damaged_.clear();
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int result) {
@@ -261,7 +317,7 @@ bool SqlitePrefsStore::OpenFile(MemoryPrefsStore& rows, OpenError& error) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     // Until the file is known to be ours and sound, closing must not write
     // to it (SQLite checkpoints the WAL into the file on close): a file that
     // is moved aside stays byte for byte what it was.
@@ -295,8 +351,9 @@ bool SqlitePrefsStore::OpenFile(MemoryPrefsStore& rows, OpenError& error) {
         SQLITE_OK) {
         return fail(rc);
     }
-    if (!LoadRows(rows)) return fail(sqlite3_extended_errcode(db_));
+    if (!LoadRows(rows, &damaged_)) return fail(sqlite3_extended_errcode(db_));
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return true;
 }
 
@@ -337,7 +394,7 @@ bool SqlitePrefsStore::CheckFile(OpenError& error) {
     return true;
 }
 
-bool SqlitePrefsStore::LoadRows(MemoryPrefsStore& rows) {
+bool SqlitePrefsStore::LoadRows(MemoryPrefsStore& rows, std::set<std::string, std::less<>>* damaged) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr) != SQLITE_OK) return false;
     int rc;
@@ -357,9 +414,105 @@ bool SqlitePrefsStore::LoadRows(MemoryPrefsStore& rows) {
             continue;
         }
         Log::Warning("PREFS: ignoring the unreadable value of '{}' in {}", key, path_.string());
+        if (damaged) damaged->emplace(key);
     }
     sqlite3_finalize(select);
     return rc == SQLITE_DONE;
+}
+
+// The file as it is, through SQLite's locks so that a running copy's last
+// write is seen; nothing is created. With no -wal or -shm file (the usual
+// state after a clean exit) the file is opened as immutable, since even a
+// read-only WAL reader creates those two. When the file cannot be read in
+// place (its folder is read-only and the reader needs a -shm file, or a
+// lock is held), a private copy of it is read instead.
+bool SqlitePrefsStore::ReadWithoutWriting(MemoryPrefsStore& rows, std::string& cause) {
+    const bool companions = Exists(WithSuffix(path_, "-wal")) || Exists(WithSuffix(path_, "-shm"));
+    const std::string uri = FileUri(path_) + (companions ? "?mode=ro" : "?immutable=1");
+    if (ReadFileAt(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rows, cause)) return true;
+    std::string snapshotCause;
+    if (ReadSnapshot(rows, snapshotCause)) return true;
+    cause += "; a copy of it: " + snapshotCause;
+    return false;
+}
+
+bool SqlitePrefsStore::ReadFileAt(const std::string& uri, int flags, MemoryPrefsStore& rows,
+                                  std::string& cause) {
+    rows.Clear();
+    CloseFile();
+    OpenError error;
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool read = rc == SQLITE_OK;
+    if (read) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        read = CheckFile(error) && LoadRows(rows);
+        if (!read && error.cause.empty()) error.cause = sqlite3_errmsg(db_);
+    } else {
+        error.cause = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    if (!read) {
+        rows.Clear();
+        cause = error.cause;
+    }
+    CloseFile();
+    return read;
+}
+
+bool SqlitePrefsStore::ReadSnapshot(MemoryPrefsStore& rows, std::string& cause) {
+    std::error_code error;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temp / "ridgefire-prefs-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        cause = "no private folder to copy it to";
+        return false;
+    }
+    const std::filesystem::path copyFolder(pattern);
+    const std::filesystem::path copy = copyFolder / std::filesystem::path(kFileName);
+    bool read = false;
+    std::filesystem::copy_file(path_, copy, error);
+    if (error) {
+        cause = error.message();
+    } else {
+        // The -wal file holds the newest writes; the copy replays it.
+        if (Exists(WithSuffix(path_, "-wal")))
+            std::filesystem::copy_file(WithSuffix(path_, "-wal"), WithSuffix(copy, "-wal"), error);
+        read = ReadFileAt(copy.string(), SQLITE_OPEN_READWRITE, rows, cause);
+    }
+    std::filesystem::remove_all(copyFolder, error);
+    return read;
+}
+
+// Copies the store once, before the first write that replaces a row that
+// could not be read, so that a person can still recover the old value.
+void SqlitePrefsStore::CopyAsideBeforeReplacing(std::string_view key) {
+    auto damaged = damaged_.find(key);
+    if (damaged == damaged_.end()) return;
+    damaged_.erase(damaged);
+    if (damagedCopyKept_ || !db_) return;
+    damagedCopyKept_ = true;
+    const std::filesystem::path base = WithSuffix(path_, fmt::format(".damaged-{}", TimeStamp()));
+    std::filesystem::path aside = base;
+    for (int attempt = 2; Exists(aside); ++attempt) aside = WithSuffix(base, fmt::format("-{}", attempt));
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    const std::string target = aside.string();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_STATIC);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc == SQLITE_DONE) {
+        Log::Warning(
+            "PREFS: the unreadable value of '{}' in {} is about to be replaced; copied the store to {} first",
+            key, path_.string(), target);
+    } else {
+        Log::Error(
+            "PREFS: the unreadable value of '{}' in {} is about to be replaced and the store could not be "
+            "copied to {} first ({})",
+            key, path_.string(), target, sqlite3_errmsg(db_));
+    }
 }
 
 void SqlitePrefsStore::CloseFile() {
@@ -456,6 +609,7 @@ int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+    CopyAsideBeforeReplacing(key);
     cache_.SetInt(key, value);
     SaveRow(key, PrefsKind::Int, value, {});
 }
@@ -465,6 +619,7 @@ std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view d
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    CopyAsideBeforeReplacing(key);
     // Save before touching the cache: `value` may point into the cached string.
     SaveRow(key, PrefsKind::String, 0, value);
     cache_.SetString(key, value);
@@ -475,6 +630,7 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
+    CopyAsideBeforeReplacing(key);
     if (delete_) {
         sqlite3_bind_text(delete_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
         Commit(delete_, "delete", key);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,18 +24,33 @@ namespace engine {
 /// `prefs.db.<fault>-<UTC time>` (with its -wal and -shm files), an error
 /// naming the file and the cause is logged, and a fresh prefs.db is made in
 /// its place; the values of a readable but unwritable file are carried over.
-/// When no file can be made (a read-only folder) the store logs it and keeps
-/// values in memory for the run. A write that fails is logged with its key
-/// and still changes the value seen by later reads in this run.
+/// When no file can be made or used (a read-only folder, a file another
+/// program keeps locked past a few seconds) the store reads what the file
+/// holds without writing to it, logs it, keeps values in memory for the run
+/// and says why in NotSavedReason(). A write that fails is logged with its
+/// key and still changes the value seen by later reads in this run.
+///
+/// A single row that cannot be read (text or a fraction under an int, a
+/// number past the range of int) reads as absent. Before the first write
+/// that would replace such a row, the whole store is copied once to
+/// `prefs.db.damaged-<UTC time>` (logged), so the old value is not lost.
+///
+/// Opened with Access::ReadOnly (what `--prefs-dump` uses) the store only
+/// reads: it never creates, moves or writes a file, and its writes change
+/// the in-memory values only.
 ///
 /// Reads come from memory and do not touch the disk. Main thread only.
 class SqlitePrefsStore final : public PrefsStore {
   public:
     static constexpr std::string_view kFileName = "prefs.db";
 
+    enum class Access { ReadWrite, ReadOnly };
+
     /// Opens or creates `folder`/prefs.db. The folder must already exist
     /// (DataFolder::Create makes it); when it does not, values stay in memory.
-    explicit SqlitePrefsStore(const std::filesystem::path& folder);
+    /// With Access::ReadOnly the file is only read, and a missing file is an
+    /// empty store.
+    explicit SqlitePrefsStore(const std::filesystem::path& folder, Access access = Access::ReadWrite);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -49,15 +65,25 @@ class SqlitePrefsStore final : public PrefsStore {
 
     /// False when no file could be made and values last only for this run.
     bool IsPersistent() const { return db_ != nullptr; }
+    /// Why values last only for this run, for the player ("the data folder
+    /// … cannot be written"); empty when they are saved or the store was
+    /// opened read-only on purpose.
+    const std::string& NotSavedReason() const { return notSavedReason_; }
     /// The path of prefs.db, whether or not it could be used.
     const std::filesystem::path& Path() const { return path_; }
 
   private:
     struct OpenError;
 
+    void OpenForWriting();
     bool OpenFile(MemoryPrefsStore& rows, OpenError& error);
     bool CheckFile(OpenError& error);
-    bool LoadRows(MemoryPrefsStore& rows);
+    bool LoadRows(MemoryPrefsStore& rows, std::set<std::string, std::less<>>* damaged = nullptr);
+    bool ReadWithoutWriting(MemoryPrefsStore& rows, std::string& cause);
+    bool ReadFileAt(const std::string& uri, int flags, MemoryPrefsStore& rows, std::string& cause);
+    bool ReadSnapshot(MemoryPrefsStore& rows, std::string& cause);
+    void KeepInMemory(MemoryPrefsStore rows, std::string reason, bool readFile);
+    void CopyAsideBeforeReplacing(std::string_view key);
     void CloseFile();
     bool AnyFileExists() const;
     bool MoveAside(std::string_view fault, std::filesystem::path& aside, std::string& why) const;
@@ -69,7 +95,10 @@ class SqlitePrefsStore final : public PrefsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    MemoryPrefsStore cache_;  // every row of the file; all reads are answered from here
+    MemoryPrefsStore cache_;                      // every row of the file; all reads are answered from here
+    std::set<std::string, std::less<>> damaged_;  // keys whose row in the file could not be read
+    bool damagedCopyKept_ = false;                // the store was copied aside before replacing one
+    std::string notSavedReason_;
 };
 
 }  // namespace engine

@@ -131,16 +131,20 @@ std::string Notifications::Serialise(const std::vector<Notification>& notificati
     return out;
 }
 
-std::vector<Notification> Notifications::Parse(std::string_view text) {
+std::vector<Notification> Notifications::Parse(std::string_view text, bool* damaged) {
     std::vector<Notification> list;
+    if (damaged) *damaged = false;
     if (text.empty()) return list;
     std::size_t lineEnd = text.find('\n');
     if (text.substr(0, lineEnd) != kHeader) {
         Log::Error(
             "SERVICES: the stored notification list has an unknown format; pending notifications dropped");
+        if (damaged) *damaged = true;
         return list;
     }
     int lineNumber = 1;
+    int malformed = 0;
+    int firstMalformed = 0;
     while (lineEnd != std::string_view::npos) {
         const std::size_t start = lineEnd + 1;
         lineEnd = text.find('\n', start);
@@ -149,10 +153,17 @@ std::vector<Notification> Notifications::Parse(std::string_view text) {
         ++lineNumber;
         if (line.empty()) continue;
         Notification n;
-        if (ParseLine(line, n))
+        if (ParseLine(line, n)) {
             list.push_back(std::move(n));
-        else
-            Log::Error("SERVICES: stored notification on line {} is malformed and was dropped", lineNumber);
+        } else if (malformed++ == 0) {
+            firstMalformed = lineNumber;
+        }
+    }
+    if (malformed > 0) {
+        Log::Error(
+            "SERVICES: {} stored notification(s) were malformed (the first on line {}) and were dropped",
+            malformed, firstMalformed);
+        if (damaged) *damaged = true;
     }
     return list;
 }
@@ -192,8 +203,12 @@ void Notifications::CancelAll() {
 }
 
 std::vector<Notification> Notifications::Pending() {
-    std::vector<Notification> list = Parse(Prefs::GetString(kPrefsKey, ""));
+    bool damaged = false;
+    std::vector<Notification> list = Parse(Prefs::GetString(kPrefsKey, ""), &damaged);
     SortByDue(list);
+    // What could not be read is dropped from the store too, so that it is
+    // read, and reported, only once.
+    if (damaged) Store(list);
     return list;
 }
 

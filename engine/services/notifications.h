@@ -36,7 +36,8 @@ class Notifications {
     /// Removes every pending notification.
     static void CancelAll();
     /// Every pending notification, sorted by due time (equal times keep the
-    /// order they were scheduled in).
+    /// order they were scheduled in). A stored list that is partly or wholly
+    /// unreadable is logged once and stored again without what was dropped.
     static std::vector<Notification> Pending();
     /// Removes and returns, in due order, the notifications due at or before `now`.
     static std::vector<Notification> TakeDue(Clock::TimePoint now);
@@ -58,8 +59,9 @@ class Notifications {
     /// escaped as \\, \t, \n, \r.
     static std::string Serialise(const std::vector<Notification>& notifications);
     /// Reads Serialise() text back. An unknown header drops the whole text and
-    /// a malformed line drops that line; both are logged.
-    static std::vector<Notification> Parse(std::string_view text);
+    /// a malformed line drops that line; one error line says what was
+    /// dropped, and `damaged` (when given) is set.
+    static std::vector<Notification> Parse(std::string_view text, bool* damaged = nullptr);
 };
 
 }  // namespace engine

@@ -232,17 +232,12 @@ void AdsManager::HandleShowResult(ads::ShowResult result) {
     const bool inMainMenu =
         engine::Engine::Exists() && engine::SceneManager::GetActiveScene().name() == "MainMenu";
     if (inMainMenu) {
-        engine::Prefs::SetInt(
-            _Constants::totalCoins,
-            engine::Prefs::GetInt(_Constants::totalCoins, pref_keys::TotalCoinsDefault) + kRewardAmount);
+        engine::Prefs::AddInt(_Constants::totalCoins, kRewardAmount, pref_keys::TotalCoinsDefault);
         return;
     }
     const pref_keys::IntKey request = pref_keys::LevelUnlockRequest;
     if (engine::Prefs::GetInt(request.name, request.defaultValue) == 0) {
-        engine::Prefs::SetInt(
-            pref_keys::TotalCash.name,
-            engine::Prefs::GetInt(pref_keys::TotalCash.name, pref_keys::TotalCash.defaultValue) +
-                kRewardAmount);
+        engine::Prefs::AddInt(pref_keys::TotalCash.name, kRewardAmount, pref_keys::TotalCash.defaultValue);
         RefreshCashDisplays();
     }
     const int level = engine::Prefs::GetInt(request.name, request.defaultValue);

@@ -271,7 +271,7 @@ void _UIManager::Buy() {
     gunPrice = price;
     StartSequence(BuyEffectWait());
     engine::Prefs::SetInt(gunPref, 1);
-    engine::Prefs::SetInt(_Constants::totalCoins, coins - price);
+    engine::Prefs::AddInt(_Constants::totalCoins, -price, pref_keys::TotalCoinsDefault);
 }
 
 void _UIManager::BackBuyPanels() {

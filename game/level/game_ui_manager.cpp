@@ -261,8 +261,7 @@ engine::Sequence _GameUIManager::CompletedSequence(bool answeredRatingPrompt) {
     engine::Time::timeScale = 0;
     PayRewardAndUnlock();
 
-    const int played = Prefs::GetInt(_Constants::GamePlayCount, pref_keys::GamePlayCountDefault);
-    Prefs::SetInt(_Constants::GamePlayCount, played + 1);
+    Prefs::AddInt(_Constants::GamePlayCount, 1, pref_keys::GamePlayCountDefault);
     // The rating cycle: the prompt comes at the completion that finds two
     // completed levels counted and no rating given. Once the player has
     // answered it (either button), the level that brought it up closes the
@@ -288,11 +287,10 @@ void _GameUIManager::PayRewardAndUnlock() {
     const std::optional<std::string> countKey = _Constants::UnlockedLevelCountKey(mode);
     if (!reward || !countKey) return;  // an unknown mode (logged by the key lookup) pays nothing
 
-    Prefs::SetInt(_Constants::totalCoins,
-                  Prefs::GetInt(_Constants::totalCoins, pref_keys::TotalCoinsDefault) + reward->coins);
+    Prefs::AddInt(_Constants::totalCoins, reward->coins, pref_keys::TotalCoinsDefault);
     const int unlocked = Prefs::GetInt(*countKey, pref_keys::UnlockedLevelCountDefault);
     if (_Constants::level == unlocked) {
-        Prefs::SetInt(*countKey, unlocked + 1);
+        Prefs::AddInt(*countKey, 1, pref_keys::UnlockedLevelCountDefault);
         Prefs::SetInt(_Constants::LevelKey(_Constants::level), 1);
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/app/game_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,7 +26,8 @@ std::string GameResult::Describe() const {
     return how + "\n" + (output.size() > keep ? "..." + output.substr(output.size() - keep) : output);
 }
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile)
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                         bool withoutRoot)
     : outputFile_(outputFile) {
     std::vector<std::string> argv = {RIDGEFIRE_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -33,6 +35,10 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
 
+    if (withoutRoot && geteuid() == 0) {
+        StartAsNobody(raw, outputFile);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
@@ -41,6 +47,38 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
     pid_t pid = -1;
     if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
+}
+
+void GameProcess::StartAsNobody(const std::vector<char*>& argv, const std::filesystem::path& outputFile) {
+    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (output < 0) return;
+    int ready[2];  // closed by exec; a byte on it means root could not be given up
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+        close(output);
+        return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const uid_t nobody = 65534;
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        if (setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0)
+            execve(argv[0], argv.data(), environ);
+        const char failed = 1;
+        [[maybe_unused]] ssize_t n = write(ready[1], &failed, 1);
+        _exit(127);
+    }
+    close(output);
+    close(ready[1]);
+    char failed = 0;
+    const bool dropped = pid > 0 && read(ready[0], &failed, 1) == 0;
+    close(ready[0]);
+    if (pid > 0 && !dropped) {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        return;
+    }
+    pid_ = pid;
 }
 
 GameProcess::~GameProcess() {

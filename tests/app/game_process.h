@@ -23,7 +23,11 @@ struct GameResult {
 class GameProcess {
   public:
     /// Starts the game with `args`; stdout and stderr both go to `outputFile`.
-    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile);
+    /// With `withoutRoot`, a test running as root starts it as the user
+    /// "nobody" (uid 65534), for whom permission bits count; started()
+    /// is then false when root could not be given up.
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                bool withoutRoot = false);
     /// Kills and reaps a process still running.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -40,6 +44,7 @@ class GameProcess {
     std::string Output() const;
 
   private:
+    void StartAsNobody(const std::vector<char*>& argv, const std::filesystem::path& outputFile);
     void Reap(int rawStatus);
     pid_t pid_ = -1;
     bool ended_ = false;

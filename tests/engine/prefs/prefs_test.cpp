@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/prefs/memory_prefs_store.h"
 
 namespace engine {
@@ -63,6 +65,31 @@ TEST_F(PrefsFacadeTest, NullStoreInstallsAnEmptyMemoryStore) {
     EXPECT_FALSE(Prefs::HasKey("FirstTime"));
     Prefs::SetInt("FirstTime", 1);
     EXPECT_EQ(Prefs::GetInt("FirstTime", 0), 1);
+}
+
+TEST_F(PrefsFacadeTest, AddIntSavesTheSumHeldAtTheRangeOfInt) {
+    const struct {
+        bool stored;
+        int before;
+        int delta;
+        int defaultValue;
+        int after;
+    } cases[] = {
+        {true, 1000, 500, 0, 1500},
+        {false, 0, 500, 200, 700},  // counted from the default when absent
+        {true, INT_MAX - 100, 500, 0, INT_MAX},
+        {true, INT_MAX, 1, 0, INT_MAX},
+        {true, 300, -2000, 0, -1700},
+        {true, INT_MIN + 5, -10, 0, INT_MIN},
+        {true, INT_MIN, INT_MAX, 0, -1},
+    };
+    for (const auto& c : cases) {
+        Prefs::SetStore(nullptr);
+        if (c.stored) Prefs::SetInt("totalCoins", c.before);
+        EXPECT_EQ(Prefs::AddInt("totalCoins", c.delta, c.defaultValue), c.after)
+            << c.before << " + " << c.delta;
+        EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.after) << c.before << " + " << c.delta;
+    }
 }
 
 }  // namespace

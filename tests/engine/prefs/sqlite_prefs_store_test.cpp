@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -210,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 // What the game saw when it opened a store in the folder.
 struct Observation {
     bool persistent = false;
-    int carried = -1;   // "Sniper0", which the good files made by the cases hold
-    int readBack = -1;  // "totalCoins" after writing 700
+    int carried = -1;      // "Sniper0", which the good files made by the cases hold
+    int readBack = -1;     // "totalCoins" after writing 700
+    std::string notSaved;  // NotSavedReason(), on one line
     std::vector<std::string> errors;
 };
 
@@ -221,6 +223,7 @@ Observation OpenAndObserve(const fs::path& folder) {
     {
         SqlitePrefsStore store(folder);
         seen.persistent = store.IsPersistent();
+        seen.notSaved = store.NotSavedReason();
         seen.carried = store.GetInt("Sniper0", -1);
         store.SetInt("totalCoins", 700);
         seen.readBack = store.GetInt("totalCoins", -1);
@@ -232,7 +235,8 @@ Observation OpenAndObserve(const fs::path& folder) {
 }
 
 std::string Encode(const Observation& seen) {
-    std::string text = fmt::format("{}\n{}\n{}\n", seen.persistent ? 1 : 0, seen.carried, seen.readBack);
+    std::string text =
+        fmt::format("{}\n{}\n{}\n{}\n", seen.persistent ? 1 : 0, seen.carried, seen.readBack, seen.notSaved);
     for (const std::string& line : seen.errors) text += line + "\n";
     return text;
 }
@@ -245,6 +249,7 @@ Observation Decode(const std::string& text) {
     seen.persistent = persistent == 1;
     std::string line;
     std::getline(in, line);
+    std::getline(in, seen.notSaved);
     while (std::getline(in, line)) seen.errors.push_back(line);
     return seen;
 }
@@ -564,6 +569,8 @@ TEST_F(SqlitePrefsStoreTest, LockedFileIsLeftAloneAndPlayGoesOnInMemory) {
 
     EXPECT_FALSE(seen.persistent);
     EXPECT_EQ(seen.readBack, 700);
+    EXPECT_EQ(seen.carried, 1) << "the saved progress is read while the lock is held";
+    EXPECT_NE(seen.notSaved.find(DbPath().string()), std::string::npos) << seen.notSaved;
     ASSERT_EQ(seen.errors.size(), 1u);
     EXPECT_TRUE(seen.errors[0].starts_with("PREFS: " + DbPath().string() + " ")) << seen.errors[0];
     EXPECT_NE(seen.errors[0].find("leaving it as it is"), std::string::npos) << seen.errors[0];
@@ -594,6 +601,140 @@ TEST_F(SqlitePrefsStoreTest, FileBusyWithAnotherWriterNamesTheRealCause) {
         EXPECT_NE(line.find("locked"), std::string::npos) << line;
     }
 }
+
+// Another program holding the save for a couple of seconds at start is
+// waited for: the run still saves.
+TEST_F(SqlitePrefsStoreTest, ALockReleasedWithinAFewSecondsIsWaitedFor) {
+    MakeGoodFile(folder.Path());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE prefs SET int_value = 310 WHERE key = 'totalCoins';",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    LogCapture log;
+    {
+        SqlitePrefsStore store(folder.Path());
+        release.join();
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.NotSavedReason().empty()) << store.NotSavedReason();
+        EXPECT_EQ(store.GetInt("totalCoins", -1), 310) << "it read the file after the other program's write";
+        store.SetInt("totalCoins", 900);
+    }
+    sqlite3_close(holder);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(SqlitePrefsStore(folder.Path()).GetInt("totalCoins", -1), 900);
+}
+
+// A save the game can read but not write (its folder is read-only): the run
+// starts from the saved progress, not from zero, and writes nothing, also
+// when the last run was killed and its newest writes are still in the -wal.
+struct ReadOnlySaveCase {
+    const char* name;
+    bool killedWithAJournal;
+};
+
+void PrintTo(const ReadOnlySaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqlitePrefsReadOnlySaveTest : public SqlitePrefsStoreTest,
+                                    public ::testing::WithParamInterface<ReadOnlySaveCase> {};
+
+TEST_P(SqlitePrefsReadOnlySaveTest, IsReadWithoutWriting) {
+    const fs::path data = folder.Path() / "data";
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::create_directory(data);
+    if (GetParam().killedWithAJournal) {
+        const pid_t child = fork();
+        if (child == 0) {
+            Log::SetStderr(false);
+            auto* store = new SqlitePrefsStore(data);  // never closed: the -wal keeps the rows
+            store->SetInt("Sniper0", 1);
+            store->SetInt("totalCoins", 300);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(fs::exists(data / "prefs.db-wal"));
+    } else {
+        MakeGoodFile(data);
+    }
+    MakeReadOnlyFolder(data);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(data))
+        before[entry.path().filename()] = ReadFile(entry.path());
+
+    Observation seen;
+    if (!ObserveWithoutRoot(data, seen)) GTEST_SKIP() << "cannot run without root here";
+    fs::permissions(data, fs::perms::all);
+
+    EXPECT_FALSE(seen.persistent);
+    EXPECT_EQ(seen.carried, 1) << "the saved progress was not read";
+    EXPECT_EQ(seen.readBack, 700);
+    EXPECT_NE(seen.notSaved.find((data / "prefs.db").string()), std::string::npos) << seen.notSaved;
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(data))
+        after[entry.path().filename()] = ReadFile(entry.path());
+    EXPECT_TRUE(after == before) << "the folder changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SqlitePrefsReadOnlySaveTest,
+                         ::testing::Values(ReadOnlySaveCase{"CleanExit", false},
+                                           ReadOnlySaveCase{"KilledWithAJournal", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A single value the game cannot read ("totalCoins" as text, as a fraction,
+// past the range of int) reads as absent; before the first write replaces
+// it, the whole store is copied aside once, so the old value can be found.
+struct DamagedValueCase {
+    const char* name;
+    const char* value;  // SQL literal put in place of the saved number
+};
+
+void PrintTo(const DamagedValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqlitePrefsDamagedValueTest : public SqlitePrefsStoreTest,
+                                    public ::testing::WithParamInterface<DamagedValueCase> {};
+
+TEST_P(SqlitePrefsDamagedValueTest, IsCopiedAsideOnceBeforeItIsReplaced) {
+    MakeGoodFile(folder.Path());
+    const std::string literal = GetParam().value;
+    ASSERT_TRUE(
+        Query(DbPath(), "UPDATE prefs SET int_value = " + literal + " WHERE key = 'totalCoins'").empty());
+    const std::vector<std::string> original =
+        Query(DbPath(), "SELECT quote(int_value) FROM prefs WHERE key = 'totalCoins'");
+
+    LogCapture log;
+    SqlitePrefsStore store(folder.Path());
+    EXPECT_EQ(store.GetInt("totalCoins", 0), 0);
+    store.SetInt("Sniper1", 1);  // another key: nothing to keep
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.").empty());
+
+    store.SetInt("totalCoins", 500);
+    std::vector<fs::path> copies = FilesStartingWith(folder.Path(), "prefs.db.damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Query(copies[0], "SELECT quote(int_value) FROM prefs WHERE key = 'totalCoins'"), original);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "copied the store to " + copies[0].string()))
+        << "the log says so";
+
+    store.SetInt("totalCoins", 600);
+    store.DeleteKey("totalCoins");
+    EXPECT_EQ(FilesStartingWith(folder.Path(), "prefs.db.damaged-").size(), 1u) << "copied once";
+    EXPECT_EQ(FilesStartingWith(folder.Path(), "prefs.db.").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SqlitePrefsDamagedValueTest,
+                         ::testing::Values(DamagedValueCase{"Text", "'lots'"},
+                                           DamagedValueCase{"Fraction", "1000.5"},
+                                           DamagedValueCase{"PastTheRangeOfInt", "9223372036854775807"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Killed mid-run: a child writes increasing values and reports each write

@@ -178,7 +178,29 @@ TEST_F(NotificationsTest, DamagedStoredTextLosesOnlyWhatIsDamaged) {
     Prefs::SetString(Notifications::kPrefsKey, text);
     log.Clear();
     EXPECT_EQ(Titles(Notifications::Pending()), (std::vector<std::string>{"kept", "also kept"}));
-    EXPECT_EQ(log.Count(LogLevel::Error), damage.size());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u) << "one line for the whole list";
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "4 stored notification(s) were malformed (the first on line 3)"));
+
+    // What was dropped is gone from the store: the next read finds nothing to report.
+    log.Clear();
+    EXPECT_EQ(Titles(Notifications::Pending()), (std::vector<std::string>{"kept", "also kept"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// A large damaged list (a hand-edited or foreign value) is reported and
+// dropped at the first look, not read again at every look of the run.
+TEST_F(NotificationsTest, ADamagedListIsDroppedAndReportedOnceWhileTheGameRuns) {
+    const std::string headerThenJunk = "ridgefire-notifications 1\n" + std::string(4 << 20, 'x') + "\n";
+    for (const std::string& stored : {std::string(8 << 20, 'x'), headerThenJunk}) {
+        Prefs::SetString(Notifications::kPrefsKey, stored);
+        LogCapture log;
+        Engine engine;
+        engine.AddSystem(std::make_unique<ServicesSystem>());
+        engine.RunFrames(60 * 5, 1 / 60.f);  // five looks at the list
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << stored.substr(0, 30);
+        EXPECT_FALSE(Prefs::HasKey(Notifications::kPrefsKey)) << stored.substr(0, 30);
+    }
 }
 
 TEST_F(NotificationsTest, ListLinesAreInLocalTime) {

@@ -4,6 +4,8 @@
 // skipped or failed video. The unlock request is spent once granted.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +54,9 @@ TEST_F(RewardedVideoTest, PayOutBySceneRequestAndResult) {
         // Anywhere else with no request: cash, counted from 200 when absent.
         {"LevelSelection", {}, ShowResult::Finished, {{"TotalCash", 500}}, false},
         {"LevelSelection", {{"TotalCash", 1000}}, ShowResult::Finished, {{"TotalCash", 1300}}, false},
+        // Near the top of int the balance stops there rather than wrapping below zero.
+        {"MainMenu", {{"totalCoins", INT_MAX - 1}}, ShowResult::Finished, {{"totalCoins", INT_MAX}}, false},
+        {"LevelSelection", {{"TotalCash", INT_MAX}}, ShowResult::Finished, {{"TotalCash", INT_MAX}}, false},
         {"Main_Menu",
          {{"LevelUnlockRequest", 0}},
          ShowResult::Finished,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,40 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{1, 4, "LastLevelUnLock", 4, 50, 850, 5, true},
                     RewardCase{2, 10, "LastLevelUnlockSpaceMode", 10, 0, 800, 11, true},
                     RewardCase{2, 1, "LastLevelUnlockSpaceMode", 3, 0, 800, 3, false}));
+
+// Counts saved near the top of int stay at the top instead of wrapping to
+// a large negative number (which the next save would then keep).
+struct LimitCase {
+    int coinsBefore;
+    int playedBefore;
+    int coinsAfter;
+    int playedAfter;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << "coins " << c.coinsBefore << ", played " << c.playedBefore;
+}
+
+class CountsAtTheLimitTest : public GameUIManagerTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CountsAtTheLimitTest, ACompletionStopsTheSavedCountsAtTheLimit) {
+    const LimitCase& c = GetParam();
+    _Constants::ModeSelected = 0;
+    _Constants::level = 1;
+    Prefs::SetInt("totalCoins", c.coinsBefore);
+    Prefs::SetInt("GamePlayCount", c.playedBefore);
+    PlayLevel();
+    level.buttons->GameCompleted();
+    RunFor(0.3f);
+    ASSERT_TRUE(level.completed->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.coinsAfter);
+    EXPECT_EQ(Prefs::GetInt("GamePlayCount", 0), c.playedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(NearIntMax, CountsAtTheLimitTest,
+                         testing::Values(LimitCase{INT_MAX - 100, INT_MAX, INT_MAX, INT_MAX},
+                                         LimitCase{INT_MAX - 500, INT_MAX - 1, INT_MAX, INT_MAX},
+                                         LimitCase{INT_MAX - 501, 7, INT_MAX - 1, 8}));
 
 TEST_F(GameUIManagerTest, ScriptedFirstClassicLevelFromLevelSelection) {
     // Level selection has opened level 1 of the classic mode; four soldiers fall to the kill rule.
