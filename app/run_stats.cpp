@@ -64,6 +64,18 @@ void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
     if (live > s.most) s.most = live;
 }
 
+// A run that never left a level (one started in a level, say) has no figure
+// after the first level: the line says so rather than print a zero.
+std::string RunStats::ResidentLine() const {
+    const double end = Megabytes(ResidentBytes()), peak = Megabytes(PeakResidentBytes());
+    if (afterFirstLevel_ == 0)
+        return fmt::format("stats: resident {:.1f} MB at the end, peak {:.1f} MB (no level was left, so none "
+                           "after the first level)",
+                           end, peak);
+    return fmt::format("stats: resident {:.1f} MB after the first level, {:.1f} MB at the end, peak {:.1f} MB",
+                       Megabytes(afterFirstLevel_), end, peak);
+}
+
 std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     std::vector<std::string> lines;
     if (withFrameTimes) {
@@ -74,9 +86,7 @@ std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     } else {
         lines.push_back(fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
     }
-    lines.push_back(fmt::format("stats: resident {:.1f} MB after the first level, {:.1f} MB at the end, peak {:.1f} MB",
-                                Megabytes(afterFirstLevel_), Megabytes(ResidentBytes()),
-                                Megabytes(PeakResidentBytes())));
+    lines.push_back(ResidentLine());
     for (const std::string& name : order_) {
         const SceneStarts& s = starts_.at(name);
         lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}", name,

@@ -30,6 +30,7 @@ class RunStats {
         size_t first = 0, last = 0, most = 0;
     };
     void SceneStarted(const std::string& name, bool wasLevel);
+    std::string ResidentLine() const;
 
     engine::FrameStats frames_;
     double worstSeconds_ = 0;

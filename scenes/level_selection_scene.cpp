@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/still_picture.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/frontend/key_shortcut.h"
@@ -178,6 +179,7 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     const LoadingSheet sheet;
     engine::RectTransform* root = MakeRect("loading", canvas, Placement::Fill());
     root->gameObject().AddComponent<engine::Image>()->color = Colors().backdropTop;  // takes every tap below
+    root->gameObject().AddComponent<engine::StillPicture>();  // the level is built behind it
     engine::Image* art = MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
     ShowWhenPainted::Attach(*art, LoadingArtJob(mode), Color::White());
     art->raycastTarget = false;
