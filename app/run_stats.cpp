@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/object.h"
@@ -44,8 +45,14 @@ void RunStats::FrameDone(double seconds) {
         worstSeconds_ = seconds;
         worstFrame_ = (started ? "the frame that started " : "a frame of ") + scene.name();
     }
+    // Resident size now and then (reading it every frame would cost more than some frames).
+    if (!scene_.empty() && ++framesDone_ % 32 == 0) {
+        SceneStarts& s = starts_[scene_];
+        s.mostResident = std::max(s.mostResident, ResidentBytes());
+    }
     if (!started) return;
     handle_ = scene.handle();
+    scene_ = scene.name();
     const bool wasLevel = inLevel_;
     inLevel_ = scenes::IsLevelScene(scene.name());
     SceneStarted(scene.name(), wasLevel);
@@ -89,8 +96,9 @@ std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     lines.push_back(ResidentLine());
     for (const std::string& name : order_) {
         const SceneStarts& s = starts_.at(name);
-        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}", name,
-                                    s.count, s.first, s.last, s.most));
+        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}; "
+                                    "resident at most {:.1f} MB",
+                                    name, s.count, s.first, s.last, s.most, Megabytes(s.mostResident)));
     }
     return lines;
 }

@@ -73,7 +73,7 @@ label="${levels} levels"; [[ "$frames" -gt 0 ]] && label="$frames frames"
 echo "window run: $scene, $label, uncapped, seed ${SEED:-1}${CORES:+, cores $CORES}"
 echo "  frames $count, mean ${mean_fps} fps, p99 ${p99} ms"
 grep -E '^(longest moving frame|moving frames|behind a still picture|longest frame)' "$out" | sed 's/^/  /' || true
-grep -E '^stats: (the longest|resident)' "$out" | sed 's/^stats: /  /' || true
+grep -E "^stats: (the longest|resident|.* started )" "$out" | sed 's/^stats: /  /' || true
 echo "  peak resident sampled $((best / 1024)) MB: $split"
 grep -c 'RENDER: slow frame' "$data/ridgefire.log" | sed 's/^/  slow frames logged (over 50 ms): /' || true
 if [[ -n "${KEEP_LOG:-}" ]]; then cp "$data/ridgefire.log" "$KEEP_LOG"; fi

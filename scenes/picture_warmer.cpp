@@ -43,6 +43,7 @@ struct Warmer {
             engine::Texture2D picture = job.paint();
             lock.lock();
             painting.erase(job.name);
+            if (discard.erase(job.name)) continue;  // let go while it was painted
             finished.insert_or_assign(job.name, std::move(picture));
             done.notify_all();
         }
@@ -54,6 +55,8 @@ struct Warmer {
     std::deque<PictureJob> queue;
     std::set<std::string> painting;
     std::map<std::string, engine::Texture2D> finished;
+    std::set<std::string> discard;  // being painted when they were let go
+    std::set<std::string> stored;   // put in the store by the warmer (main thread only)
     std::vector<std::thread> workers;
     bool stopping = false;
 };
@@ -68,6 +71,7 @@ Warmer& Warm() {
 
 engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
     picture.name = name;
+    Warm().stored.insert(name);
     return engine::ImageStore::Add(std::move(picture));
 }
 
@@ -78,8 +82,9 @@ void PictureWarmer::Start(std::vector<PictureJob> jobs) {
     {
         std::lock_guard lock(w.mutex);
         for (PictureJob& job : jobs) {
-            if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) || w.painting.count(job.name) ||
-                w.finished.count(job.name))
+            w.discard.erase(job.name);  // one let go while it was painted is wanted again
+            if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) ||
+                w.painting.count(job.name) || w.finished.count(job.name))
                 continue;
             w.queue.push_back(std::move(job));
         }
@@ -113,8 +118,10 @@ engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
     Warmer& w = Warm();
     std::unique_lock lock(w.mutex);
     // Still queued: painted here rather than waited for.
-    auto queued = std::find_if(w.queue.begin(), w.queue.end(), [&](const PictureJob& j) { return j.name == job.name; });
+    auto queued =
+        std::find_if(w.queue.begin(), w.queue.end(), [&](const PictureJob& j) { return j.name == job.name; });
     if (queued != w.queue.end()) w.queue.erase(queued);
+    w.discard.erase(job.name);  // wanted after all
     w.done.wait(lock, [&] { return w.painting.count(job.name) == 0; });
     if (auto it = w.finished.find(job.name); it != w.finished.end()) {
         engine::Texture2D picture = std::move(it->second);
@@ -124,6 +131,24 @@ engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
     }
     lock.unlock();
     return StoreAs(job.name, job.paint());
+}
+
+void PictureWarmer::LetGo(const std::vector<std::string>& keep) {
+    Warmer& w = Warm();
+    std::set<std::string> kept;
+    for (const std::string& name : w.stored) {
+        if (std::find(keep.begin(), keep.end(), name) != keep.end()) {
+            kept.insert(name);
+            continue;
+        }
+        if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid())
+            engine::ImageStore::Forget(h);
+    }
+    w.stored = std::move(kept);
+    std::lock_guard lock(w.mutex);
+    w.queue.clear();
+    w.finished.clear();
+    w.discard.insert(w.painting.begin(), w.painting.end());
 }
 
 }  // namespace scenes

@@ -255,8 +255,15 @@ void DesktopRuntime::BeginFrame() {
     pump_.SetRelativeMouse(want);
 }
 
+void DesktopRuntime::FreeForgottenPictures() {
+    if (!open_) return;
+    if (const size_t bytes = textures_.FreeForgotten())
+        Log::Info("RENDER: {:.1f} MB of pictures let go", static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
 void DesktopRuntime::DrawFrame() {
     if (!open_) return;
+    FreeForgottenPictures();
     const auto start = std::chrono::steady_clock::now();
     const uint64_t pictures = textures_.uploads(), meshes = scene_.meshes().uploads();
     int w = 0, h = 0;

@@ -70,6 +70,9 @@ class DesktopRuntime {
     void Present();
     float FrameSeconds();
 
+    /// Frees the GPU copies of the pictures the store has let go.
+    void FreeForgottenPictures();
+
     bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
     bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     bool SaveScreenshot(const std::string& path);

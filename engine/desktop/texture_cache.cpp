@@ -136,12 +136,12 @@ bool TextureCache::ReadBack(TextureHandle handle, const Texture2D& picture, std:
     GLuint texture = 0;
     int x = 0, y = 0;
     bool bottomUp = false;  // world textures hold their rows flipped
-    if (auto w = world_.find(handle.id); w != world_.end() && w->second.texture &&
-                                         w->second.heldVersion == picture.version) {
+    if (auto w = world_.find(handle.id);
+        w != world_.end() && w->second.texture && w->second.heldVersion == picture.version) {
         texture = w->second.texture;
         bottomUp = true;
-    } else if (auto u = ui_.find(handle.id); u != ui_.end() && u->second.where.texture &&
-                                                u->second.heldVersion == picture.version) {
+    } else if (auto u = ui_.find(handle.id);
+               u != ui_.end() && u->second.where.texture && u->second.heldVersion == picture.version) {
         texture = u->second.where.texture;
         if (u->second.page >= 0) {
             x = u->second.rect.x;
@@ -194,6 +194,27 @@ bool TextureCache::WhiteTexel(GLuint texture, float& u, float& v) const {
     return false;
 }
 
+size_t TextureCache::FreeForgotten() {
+    size_t bytes = 0;
+    for (TextureHandle h : ImageStore::TakeForgotten()) {
+        if (auto w = world_.find(h.id); w != world_.end()) {
+            if (w->second.texture) glDeleteTextures(1, &w->second.texture);
+            bytes += static_cast<size_t>(w->second.width) * static_cast<size_t>(w->second.height) * 4;
+            world_.erase(w);
+        }
+        if (auto u = ui_.find(h.id); u != ui_.end()) {
+            // A piece of an atlas page keeps its slot (pages are not compacted).
+            if (u->second.page < 0 && u->second.where.texture && u->second.where.texture != white_) {
+                glDeleteTextures(1, &u->second.where.texture);
+                bytes += static_cast<size_t>(u->second.where.width) *
+                         static_cast<size_t>(u->second.where.height) * 4;
+            }
+            ui_.erase(u);
+        }
+    }
+    return bytes;
+}
+
 bool TextureCache::Usable(const Texture2D* t) {
     return t && t->width > 0 && t->height > 0 &&
            t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
@@ -210,7 +231,7 @@ GLuint TextureCache::World(TextureHandle handle) {
     if (t) e.version = t->version;
     e.heldVersion = 0;
     if (!Usable(t)) {
-        if (t)
+        if (t && !t->forgotten)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
                        t->width, t->height);
         return white_;
@@ -249,7 +270,7 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
     if (t) e.version = t->version;
     e.heldVersion = 0;
     if (!Usable(t)) {
-        if (t)
+        if (t && !t->forgotten)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
                        t->width, t->height);
         e.where = none;

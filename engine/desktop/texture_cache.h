@@ -70,6 +70,10 @@ class TextureCache {
     /// quads join a batch of pictures; false for other textures.
     bool WhiteTexel(GLuint texture, float& u, float& v) const;
 
+    /// Frees the GPU copies of the pictures the store has let go since the last
+    /// call (ImageStore::Forget); returns the bytes of pixels freed.
+    size_t FreeForgotten();
+
     /// Uploads so far (full uploads and in-place updates).
     uint64_t uploads() const { return uploads_; }
     /// Pictures whose CPU pixels went back to the store so far, and read-backs.

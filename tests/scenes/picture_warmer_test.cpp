@@ -100,12 +100,14 @@ TEST(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere
     const PictureJob held = paintings.Job("warmer-test/held", 20);
     PictureWarmer::Start({held});
     for (int tries = 0; tries < 50; ++tries) {
-        EXPECT_FALSE(PictureWarmer::TakeReady("warmer-test/held").valid()) << "handed out before it was painted";
+        EXPECT_FALSE(PictureWarmer::TakeReady("warmer-test/held").valid())
+            << "handed out before it was painted";
         EXPECT_TRUE(PictureWarmer::Pending("warmer-test/held"));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     paintings.Hold(false);
-    const engine::TextureHandle h = PictureWarmer::Get(held);  // waits for the worker (or paints it, if still queued)
+    const engine::TextureHandle h =
+        PictureWarmer::Get(held);  // waits for the worker (or paints it, if still queued)
     ASSERT_TRUE(h.valid());
     EXPECT_EQ(engine::ImageStore::Get(h)->pixels, std::vector<uint8_t>(16, 20));
     EXPECT_EQ(paintings.count(), 1) << "painted twice";
@@ -114,7 +116,8 @@ TEST(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere
     const engine::TextureHandle here = PictureWarmer::Get(elsewhere.Job("warmer-test/unknown", 30));
     ASSERT_TRUE(here.valid());
     EXPECT_EQ(elsewhere.count(), 1);
-    EXPECT_TRUE(elsewhere.PaintedOn(std::this_thread::get_id())) << "an unknown picture is painted at once, here";
+    EXPECT_TRUE(elsewhere.PaintedOn(std::this_thread::get_id()))
+        << "an unknown picture is painted at once, here";
 }
 
 TEST(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
@@ -137,6 +140,38 @@ TEST(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
     EXPECT_EQ(card->sprite.texture, engine::ImageStore::Find("warmer-test/card"));
     EXPECT_EQ(card->color, engine::Color::White());
     EXPECT_EQ(paintings.count(), 1);
+}
+
+// A level starts: the warmer's pictures leave the store (but the kept one), a
+// picture being painted then is dropped when done, and the next menu's asking
+// paints them again.
+TEST(PictureWarmerTest, LettingGoForgetsItsPicturesButTheKeptOnesAndTheNextAskPaintsThemAgain) {
+    Paintings paintings;
+    const PictureJob menu = paintings.Job("warmer-test/letgo-menu", 50);
+    const PictureJob title = paintings.Job("warmer-test/letgo-title", 60);
+    const PictureJob late = paintings.Job("warmer-test/letgo-late", 70);
+    PictureWarmer::Start({menu, title});
+    ASSERT_TRUE(TakeWhenReady(menu.name).valid());
+    ASSERT_TRUE(TakeWhenReady(title.name).valid());
+    paintings.Hold(true);
+    PictureWarmer::Start({late});
+    while (paintings.count() == 2 && !PictureWarmer::Pending(late.name)) std::this_thread::yield();
+
+    PictureWarmer::LetGo({title.name});
+    EXPECT_FALSE(engine::ImageStore::Find(menu.name).valid()) << "a menu picture stayed through the level";
+    EXPECT_TRUE(engine::ImageStore::Find(title.name).valid()) << "the kept picture went";
+    paintings.Hold(false);
+    for (int tries = 0; tries < 2000 && PictureWarmer::Pending(late.name); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(PictureWarmer::TakeReady(late.name).valid()) << "painted for a menu that has gone";
+
+    const int before = paintings.count();
+    PictureWarmer::Start({menu});
+    const engine::TextureHandle again = TakeWhenReady(menu.name);
+    ASSERT_TRUE(again.valid());
+    EXPECT_EQ(engine::ImageStore::Get(again)->pixels, std::vector<uint8_t>(16, 50));
+    EXPECT_EQ(paintings.count(), before + 1) << "painted again, once";
 }
 
 }  // namespace
