@@ -72,7 +72,7 @@ count=$(sed -n 's/^frames \([0-9]*\):.*/\1/p' <<<"$frames_line")
 label="${levels} levels"; [[ "$frames" -gt 0 ]] && label="$frames frames"
 echo "window run: $scene, $label, uncapped, seed ${SEED:-1}${CORES:+, cores $CORES}"
 echo "  frames $count, mean ${mean_fps} fps, p99 ${p99} ms"
-grep -E '^(longest moving frame|moving frames|behind a still picture|longest frame)' "$out" | sed 's/^/  /' || true
+grep -E "^(longest moving frame|moving frames|textures at|longest frame)" "$out" | sed "s/^/  /" || true
 grep -E "^stats: (the longest|resident|.* started )" "$out" | sed 's/^stats: /  /' || true
 echo "  peak resident sampled $((best / 1024)) MB: $split"
 grep -c 'RENDER: slow frame' "$data/ridgefire.log" | sed 's/^/  slow frames logged (over 50 ms): /' || true

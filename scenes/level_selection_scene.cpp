@@ -24,7 +24,9 @@
 #include "game/frontend/loading_controller.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/constants.h"
+#include "scenes/front_end_art.h"
 #include "scenes/level_cover_art.h"
+#include "scenes/menu_pictures_release.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
@@ -210,6 +212,9 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     AddKey(*proceed, KeyCode::Return);
     AddKey(*proceed, KeyCode::Space);
 
+    auto* release = root->gameObject().AddComponent<MenuPicturesRelease>();
+    release->loader = &loader;
+    release->keep = {LoadingArtJob(mode).name, TitleCardJob().name};
     loader.LoadingImage = &root->gameObject();
     loader.StartToContinueBtn = &proceed->gameObject();
     loader.ProgressSlider = progress;

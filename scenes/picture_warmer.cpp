@@ -4,6 +4,7 @@
 #include "scenes/picture_warmer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/screen.h"
 #include "scenes/gun_catalogue.h"
 
 namespace scenes {
@@ -69,6 +71,59 @@ Warmer& Warm() {
     return warmer;
 }
 
+// The canvas's scale on this screen (menus are laid out for 1920 × 1080), at most 1.
+float ScreenScale() {
+    const float wide = static_cast<float>(engine::Screen::width) / 1920.0f;
+    const float high = static_cast<float>(engine::Screen::height) / 1080.0f;
+    const float s = std::min(wide, high);
+    return s > 0 ? std::min(1.0f, s) : 1.0f;
+}
+
+// The picture at `scale` of its size: each pixel the mean of the ones it covers,
+// weighted by their alpha, so that clear edges do not darken the colours.
+engine::Texture2D Shrunk(engine::Texture2D big, float scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(big.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(big.height * scale)));
+    if (w >= big.width || h >= big.height ||
+        big.pixels.size() != static_cast<size_t>(big.width) * static_cast<size_t>(big.height) * 4)
+        return big;
+    engine::Texture2D small = big;
+    small.width = w;
+    small.height = h;
+    small.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = y * big.height / h, y1 = std::max(y0 + 1, (y + 1) * big.height / h);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * big.width / w, x1 = std::max(x0 + 1, (x + 1) * big.width / w);
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint8_t* p = &big.pixels[(static_cast<size_t>(sy) * big.width + sx) * 4];
+                    r += p[0] * p[3];
+                    g += p[1] * p[3];
+                    b += p[2] * p[3];
+                    a += p[3];
+                }
+            uint8_t* q = &small.pixels[(static_cast<size_t>(y) * w + x) * 4];
+            if (a > 0) {
+                q[0] = static_cast<uint8_t>(std::lround(r / a));
+                q[1] = static_cast<uint8_t>(std::lround(g / a));
+                q[2] = static_cast<uint8_t>(std::lround(b / a));
+            }
+            q[3] = static_cast<uint8_t>(std::lround(a / ((x1 - x0) * (y1 - y0))));
+        }
+    }
+    return small;
+}
+
+// The job painting at the size its picture takes on this screen.
+PictureJob SizedToScreen(PictureJob job) {
+    const float scale = ScreenScale();
+    if (scale >= 1.0f) return job;
+    job.paint = [paint = std::move(job.paint), scale] { return Shrunk(paint(), scale); };
+    return job;
+}
+
 engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
     picture.name = name;
     Warm().stored.insert(name);
@@ -86,7 +141,7 @@ void PictureWarmer::Start(std::vector<PictureJob> jobs) {
             if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) ||
                 w.painting.count(job.name) || w.finished.count(job.name))
                 continue;
-            w.queue.push_back(std::move(job));
+            w.queue.push_back(SizedToScreen(std::move(job)));
         }
         // A few painters side by side: the pictures are independent, and the menus are idle meanwhile.
         const size_t wanted = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
@@ -130,7 +185,7 @@ engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
         return StoreAs(job.name, std::move(picture));
     }
     lock.unlock();
-    return StoreAs(job.name, job.paint());
+    return StoreAs(job.name, SizedToScreen(job).paint());
 }
 
 void PictureWarmer::LetGo(const std::vector<std::string>& keep) {

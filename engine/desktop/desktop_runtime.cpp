@@ -74,6 +74,9 @@ std::string DesktopRuntime::StatsLines() const {
         "\nmoving frames over 33 ms: {}, over 100 ms: {}; behind a still picture: {} frames, "
         "the longest {:.1f} ms",
         s.movingOver33ms, s.movingOver100ms, s.behindStill, s.longestBehindStill * 1000);
+    text += fmt::format("\ntextures at the end: {:.1f} MB ({} atlas pages); picture pixels on the CPU {:.1f} MB",
+                        static_cast<double>(textures_.textureBytes()) / (1024.0 * 1024.0), textures_.atlasPages(),
+                        static_cast<double>(ImageStore::pixelBytes()) / (1024.0 * 1024.0));
     return text;
 }
 
@@ -100,6 +103,9 @@ std::shared_ptr<const FontAtlas> DesktopRuntime::LoadFont(const std::string& fam
 }
 
 bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
+    // The software rasteriser keeps textures and frame data in main memory:
+    // those blocks go back to the system when freed (a scene's pictures, say).
+    SystemMemory::GiveLargeBlocksPagesOfTheirOwn();
     if (open_) return true;
     options_ = options;
     const DisplayEnvironment env = DisplayEnvironment::FromProcess();

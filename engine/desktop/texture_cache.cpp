@@ -215,6 +215,16 @@ size_t TextureCache::FreeForgotten() {
     return bytes;
 }
 
+size_t TextureCache::textureBytes() const {
+    size_t bytes = pages_.size() * kPageSize * kPageSize * 4;
+    for (const auto& [id, e] : world_)
+        if (e.texture) bytes += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 * 4 / 3;
+    for (const auto& [id, e] : ui_)
+        if (e.page < 0 && e.where.texture && e.where.texture != white_)
+            bytes += static_cast<size_t>(e.where.width) * static_cast<size_t>(e.where.height) * 4;
+    return bytes;
+}
+
 bool TextureCache::Usable(const Texture2D* t) {
     return t && t->width > 0 && t->height > 0 &&
            t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;

@@ -80,6 +80,9 @@ class TextureCache {
     uint64_t releases() const { return releases_; }
     uint64_t readBacks() const { return readBacks_; }
     size_t atlasPages() const { return pages_.size(); }
+    /// Bytes of pixels the textures hold now: pictures of their own (world ones
+    /// with their smaller levels) and atlas pages.
+    size_t textureBytes() const;
 
   private:
     struct WorldEntry {
