@@ -99,6 +99,7 @@ void TextureCache::Release() {
     world_.clear();
     ui_.clear();
     pages_.clear();
+    freeSlots_.clear();
     white_ = 0;
 }
 
@@ -203,7 +204,8 @@ size_t TextureCache::FreeForgotten() {
             world_.erase(w);
         }
         if (auto u = ui_.find(h.id); u != ui_.end()) {
-            // A piece of an atlas page keeps its slot (pages are not compacted).
+            // A piece of an atlas page leaves its slot to a later piece that fits.
+            if (u->second.page >= 0) freeSlots_.push_back({u->second.page, u->second.rect});
             if (u->second.page < 0 && u->second.where.texture && u->second.where.texture != white_) {
                 glDeleteTextures(1, &u->second.where.texture);
                 bytes += static_cast<size_t>(u->second.where.width) *
@@ -293,6 +295,19 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
 }
 
 bool TextureCache::PlaceInAtlas(int width, int height, int& page, AtlasRect& rect) {
+    // The smallest slot let go that holds it (its border is inside the slot's own).
+    auto best = freeSlots_.end();
+    for (auto it = freeSlots_.begin(); it != freeSlots_.end(); ++it)
+        if (it->rect.width >= width && it->rect.height >= height &&
+            (best == freeSlots_.end() ||
+             it->rect.width * it->rect.height < best->rect.width * best->rect.height))
+            best = it;
+    if (best != freeSlots_.end()) {
+        page = best->page;
+        rect = {best->rect.x, best->rect.y, width, height};
+        freeSlots_.erase(best);
+        return true;
+    }
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (pages_[i].packer->Insert(width, height, rect)) {
             page = static_cast<int>(i);

@@ -116,6 +116,13 @@ class TextureCache {
     std::unordered_map<uint32_t, WorldEntry> world_;
     std::unordered_map<uint32_t, UiEntry> ui_;
     std::vector<Page> pages_;
+    /// Atlas slots of pictures let go, for later pieces that fit in them (a menu's
+    /// pictures painted again come back at the same sizes), so pages do not fill up.
+    struct FreeSlot {
+        int page = -1;
+        AtlasRect rect;
+    };
+    std::vector<FreeSlot> freeSlots_;
     uint64_t uploads_ = 0;
     uint64_t releases_ = 0, readBacks_ = 0;
     bool releasing_ = false;

@@ -195,5 +195,24 @@ TEST_F(PictureReleaseTest, FreeingForgottenPicturesCountsTheirBytes) {
     EXPECT_EQ(platform.runtime().textures().FreeForgotten(), 0u);
 }
 
+// Level covers are atlas pieces, let go with every level and painted again
+// behind the next menu: their slots are used again, so the pages do not grow.
+TEST_F(PictureReleaseTest, AtlasSlotsOfForgottenPicturesAreUsedAgain) {
+    Open();
+    Image* image = MakeWidget("Cover", MakeCanvas(), {0, 0, 240, 240})->gameObject().AddComponent<Image>();
+    TextureCache& textures = platform.runtime().textures();
+    size_t pages = 0;
+    for (int visit = 0; visit < 40; ++visit) {
+        const TextureHandle h =
+            ImageStore::Solid("Test/Slot/" + std::to_string(visit), 240, 240, Color::Red());
+        image->sprite = ImageStore::WholeSprite(h);
+        EXPECT_TRUE(Near(Draw().AtScreen({120, 120}), Color::Red())) << "visit " << visit;
+        if (visit == 0) pages = textures.atlasPages();
+        ImageStore::Forget(h);
+        image->sprite = {};
+    }
+    EXPECT_EQ(textures.atlasPages(), pages);
+}
+
 }  // namespace
 }  // namespace engine::testing
