@@ -12,7 +12,8 @@
 #     FRAMES  stop after this many frames instead (0: no limit; for --scene GamePlay)
 #   CORES=0,1 bench/window_play.sh ...   pins the game to those cores (taskset)
 #   SEED=2 ...                           another seed (default 1)
-# With no display it runs under a virtual one (xvfb-run, 1280x720x24).
+# With no display it runs under a virtual one (xvfb-run, 1280x720x24); the keys
+# are written with the sqlite3 command (Debian package sqlite3).
 set -euo pipefail
 exe=${1:-build/release/app/ridgefire}
 levels=${2:-6}
