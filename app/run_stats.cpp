@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/object.h"
@@ -46,8 +47,14 @@ void RunStats::FrameDone(double seconds) {
         worstSeconds_ = seconds;
         worstFrame_ = (started ? "the frame that started " : "a frame of ") + scene.name();
     }
+    // Resident size now and then (reading it every frame would cost more than some frames).
+    if (!scene_.empty() && ++framesDone_ % 32 == 0) {
+        SceneStarts& s = starts_[scene_];
+        s.mostResident = std::max(s.mostResident, ResidentBytes());
+    }
     if (!started) return;
     handle_ = scene.handle();
+    scene_ = scene.name();
     const bool wasLevel = inLevel_;
     inLevel_ = scenes::IsLevelScene(scene.name());
     SceneStarted(scene.name(), wasLevel);
@@ -66,6 +73,18 @@ void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
     if (live > s.most) s.most = live;
 }
 
+// A run that never left a level (one started in a level, say) has no figure
+// after the first level: the line says so rather than print a zero.
+std::string RunStats::ResidentLine() const {
+    const double end = Mebibytes(ResidentBytes()), peak = Mebibytes(PeakResidentBytes());
+    if (afterFirstLevel_ == 0)
+        return fmt::format("stats: resident {:.1f} MiB at the end, peak {:.1f} MiB (no level was left, so none "
+                           "after the first level)",
+                           end, peak);
+    return fmt::format("stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
+                       Mebibytes(afterFirstLevel_), end, peak);
+}
+
 std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     std::vector<std::string> lines;
     if (withFrameTimes) {
@@ -76,13 +95,12 @@ std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     } else {
         lines.push_back(fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
     }
-    lines.push_back(fmt::format(
-        "stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
-        Mebibytes(afterFirstLevel_), Mebibytes(ResidentBytes()), Mebibytes(PeakResidentBytes())));
+    lines.push_back(ResidentLine());
     for (const std::string& name : order_) {
         const SceneStarts& s = starts_.at(name);
-        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}", name,
-                                    s.count, s.first, s.last, s.most));
+        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}; "
+                                    "resident at most {:.1f} MiB",
+                                    name, s.count, s.first, s.last, s.most, Mebibytes(s.mostResident)));
     }
     return lines;
 }

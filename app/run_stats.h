@@ -28,13 +28,17 @@ class RunStats {
     struct SceneStarts {
         int count = 0;
         size_t first = 0, last = 0, most = 0;
+        int64_t mostResident = 0;  // the highest resident size sampled while it was the scene
     };
     void SceneStarted(const std::string& name, bool wasLevel);
+    std::string ResidentLine() const;
 
     engine::FrameStats frames_;
     double worstSeconds_ = 0;
     std::string worstFrame_ = "none";
     int handle_ = 0;
+    std::string scene_;
+    uint64_t framesDone_ = 0;
     bool inLevel_ = false;
     int64_t afterFirstLevel_ = 0;
     std::vector<std::string> order_;

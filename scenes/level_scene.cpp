@@ -43,9 +43,11 @@
 #include "game/state/constants.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
+#include "scenes/front_end_art.h"
 #include "scenes/level_art.h"
 #include "scenes/level_fades.h"
 #include "scenes/level_rule_hooks.h"
+#include "scenes/picture_warmer.h"
 #include "scenes/level_start_calls.h"
 #include "scenes/level_world.h"
 
@@ -400,6 +402,9 @@ engine::SceneDefinition LevelSceneDefinition(const LevelSceneSheet& sheet) {
             engine::LoadProgress progress;
             world = PrepareWorld(sheet.map(), progress);
         }
+        // The menus' pictures go while the level plays; the next menu paints them
+        // again. The title card stays: the main menu cannot open without it.
+        PictureWarmer::LetGo({TitleCardJob().name});
         StoreLevelPictures(world->interfacePictures);
         BuildLevel(sheet, *world);
     };

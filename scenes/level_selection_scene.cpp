@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/still_picture.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/frontend/key_shortcut.h"
@@ -23,7 +24,9 @@
 #include "game/frontend/loading_controller.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/constants.h"
+#include "scenes/front_end_art.h"
 #include "scenes/level_cover_art.h"
+#include "scenes/menu_pictures_release.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
@@ -178,6 +181,7 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     const LoadingSheet sheet;
     engine::RectTransform* root = MakeRect("loading", canvas, Placement::Fill());
     root->gameObject().AddComponent<engine::Image>()->color = Colors().backdropTop;  // takes every tap below
+    root->gameObject().AddComponent<engine::StillPicture>();  // the level is built behind it
     engine::Image* art = MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
     ShowWhenPainted::Attach(*art, LoadingArtJob(mode), Color::White());
     art->raycastTarget = false;
@@ -208,6 +212,9 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     AddKey(*proceed, KeyCode::Return);
     AddKey(*proceed, KeyCode::Space);
 
+    auto* release = root->gameObject().AddComponent<MenuPicturesRelease>();
+    release->loader = &loader;
+    release->keep = {LoadingArtJob(mode).name, TitleCardJob().name};
     loader.LoadingImage = &root->gameObject();
     loader.StartToContinueBtn = &proceed->gameObject();
     loader.ProgressSlider = progress;

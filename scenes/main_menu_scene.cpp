@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/still_picture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/frontend/main_menu_ui_manager.h"
@@ -81,6 +82,7 @@ engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIContro
 engine::GameObject* MakeSplash(engine::Transform* canvas, const engine::Sprite& backdrop) {
     engine::Image* cover = MakeImage("splash", canvas, Placement::Fill(), backdrop);
     cover->preserveAspect = false;  // the cover fills the screen and takes every tap
+    cover->gameObject().AddComponent<engine::StillPicture>();  // the window's one-off work waits behind it
     engine::Transform* s = &cover->transform();
     MakeImage("TitleCard", s, Placement::Center({0, 80}, {1500, 422}), TitleCardSprite())->raycastTarget =
         false;

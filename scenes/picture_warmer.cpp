@@ -4,6 +4,7 @@
 #include "scenes/picture_warmer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/screen.h"
 #include "scenes/gun_catalogue.h"
 
 namespace scenes {
@@ -43,6 +45,7 @@ struct Warmer {
             engine::Texture2D picture = job.paint();
             lock.lock();
             painting.erase(job.name);
+            if (discard.erase(job.name)) continue;  // let go while it was painted
             finished.insert_or_assign(job.name, std::move(picture));
             done.notify_all();
         }
@@ -54,6 +57,8 @@ struct Warmer {
     std::deque<PictureJob> queue;
     std::set<std::string> painting;
     std::map<std::string, engine::Texture2D> finished;
+    std::set<std::string> discard;  // being painted when they were let go
+    std::set<std::string> stored;   // put in the store by the warmer (main thread only)
     std::vector<std::thread> workers;
     bool stopping = false;
 };
@@ -66,8 +71,62 @@ Warmer& Warm() {
     return warmer;
 }
 
+// The canvas's scale on this screen (menus are laid out for 1920 × 1080), at most 1.
+float ScreenScale() {
+    const float wide = static_cast<float>(engine::Screen::width) / 1920.0f;
+    const float high = static_cast<float>(engine::Screen::height) / 1080.0f;
+    const float s = std::min(wide, high);
+    return s > 0 ? std::min(1.0f, s) : 1.0f;
+}
+
+// The picture at `scale` of its size: each pixel the mean of the ones it covers,
+// weighted by their alpha, so that clear edges do not darken the colours.
+engine::Texture2D Shrunk(engine::Texture2D big, float scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(big.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(big.height * scale)));
+    if (w >= big.width || h >= big.height ||
+        big.pixels.size() != static_cast<size_t>(big.width) * static_cast<size_t>(big.height) * 4)
+        return big;
+    engine::Texture2D small = big;
+    small.width = w;
+    small.height = h;
+    small.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = y * big.height / h, y1 = std::max(y0 + 1, (y + 1) * big.height / h);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * big.width / w, x1 = std::max(x0 + 1, (x + 1) * big.width / w);
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint8_t* p = &big.pixels[(static_cast<size_t>(sy) * big.width + sx) * 4];
+                    r += p[0] * p[3];
+                    g += p[1] * p[3];
+                    b += p[2] * p[3];
+                    a += p[3];
+                }
+            uint8_t* q = &small.pixels[(static_cast<size_t>(y) * w + x) * 4];
+            if (a > 0) {
+                q[0] = static_cast<uint8_t>(std::lround(r / a));
+                q[1] = static_cast<uint8_t>(std::lround(g / a));
+                q[2] = static_cast<uint8_t>(std::lround(b / a));
+            }
+            q[3] = static_cast<uint8_t>(std::lround(a / ((x1 - x0) * (y1 - y0))));
+        }
+    }
+    return small;
+}
+
+// The job painting at the size its picture takes on this screen.
+PictureJob SizedToScreen(PictureJob job) {
+    const float scale = ScreenScale();
+    if (scale >= 1.0f) return job;
+    job.paint = [paint = std::move(job.paint), scale] { return Shrunk(paint(), scale); };
+    return job;
+}
+
 engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
     picture.name = name;
+    Warm().stored.insert(name);
     return engine::ImageStore::Add(std::move(picture));
 }
 
@@ -78,10 +137,11 @@ void PictureWarmer::Start(std::vector<PictureJob> jobs) {
     {
         std::lock_guard lock(w.mutex);
         for (PictureJob& job : jobs) {
-            if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) || w.painting.count(job.name) ||
-                w.finished.count(job.name))
+            w.discard.erase(job.name);  // one let go while it was painted is wanted again
+            if (engine::ImageStore::Find(job.name).valid() || w.Queued(job.name) ||
+                w.painting.count(job.name) || w.finished.count(job.name))
                 continue;
-            w.queue.push_back(std::move(job));
+            w.queue.push_back(SizedToScreen(std::move(job)));
         }
         // A few painters side by side: the pictures are independent, and the menus are idle meanwhile.
         const size_t wanted = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
@@ -113,8 +173,10 @@ engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
     Warmer& w = Warm();
     std::unique_lock lock(w.mutex);
     // Still queued: painted here rather than waited for.
-    auto queued = std::find_if(w.queue.begin(), w.queue.end(), [&](const PictureJob& j) { return j.name == job.name; });
+    auto queued =
+        std::find_if(w.queue.begin(), w.queue.end(), [&](const PictureJob& j) { return j.name == job.name; });
     if (queued != w.queue.end()) w.queue.erase(queued);
+    w.discard.erase(job.name);  // wanted after all
     w.done.wait(lock, [&] { return w.painting.count(job.name) == 0; });
     if (auto it = w.finished.find(job.name); it != w.finished.end()) {
         engine::Texture2D picture = std::move(it->second);
@@ -123,7 +185,25 @@ engine::TextureHandle PictureWarmer::Get(const PictureJob& job) {
         return StoreAs(job.name, std::move(picture));
     }
     lock.unlock();
-    return StoreAs(job.name, job.paint());
+    return StoreAs(job.name, SizedToScreen(job).paint());
+}
+
+void PictureWarmer::LetGo(const std::vector<std::string>& keep) {
+    Warmer& w = Warm();
+    std::set<std::string> kept;
+    for (const std::string& name : w.stored) {
+        if (std::find(keep.begin(), keep.end(), name) != keep.end()) {
+            kept.insert(name);
+            continue;
+        }
+        if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid())
+            engine::ImageStore::Forget(h);
+    }
+    w.stored = std::move(kept);
+    std::lock_guard lock(w.mutex);
+    w.queue.clear();
+    w.finished.clear();
+    w.discard.insert(w.painting.begin(), w.painting.end());
 }
 
 }  // namespace scenes

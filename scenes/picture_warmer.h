@@ -37,6 +37,12 @@ class PictureWarmer {
     /// waited for while a worker paints it, or painted here with `job` when the
     /// warmer has never heard of it. Main thread.
     static engine::TextureHandle Get(const PictureJob& job);
+    /// Lets every picture the warmer made go from the store (a level starts: the
+    /// menus' pictures are not drawn again before the next menu, which paints them
+    /// anew), except those named in `keep`; drops the queue and the finished
+    /// pictures not yet taken, and the ones being painted when they are done.
+    /// Main thread.
+    static void LetGo(const std::vector<std::string>& keep);
 };
 
 }  // namespace scenes

@@ -11,6 +11,12 @@ class SystemMemory {
     /// Returns the allocator's free pages to the system; well under a millisecond.
     /// Nothing where the C library offers no way to do it.
     static void ReturnFreed();
+    /// Large blocks (pictures, textures, meshes) get pages of their own, given
+    /// back the moment they are freed, instead of being carved from the heap,
+    /// where a small block left behind keeps the pages around it resident.
+    static void GiveLargeBlocksPagesOfTheirOwn();
+    /// The size from which a block counts as large.
+    static constexpr int kLargeBlockBytes = 256 * 1024;
 };
 
 }  // namespace engine

@@ -70,10 +70,7 @@ bool DesktopPlatform::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int&
 }
 
 std::string DesktopPlatform::StatsText() const {
-    std::string text = runtime_->stats().Text();
-    const std::string longest = runtime_->longestFrame().Text();
-    if (!longest.empty()) text += "\n" + longest;
-    return text;
+    return runtime_->stats().Text() + "\n" + runtime_->StatsLines();
 }
 
 void DesktopPlatform::PrintStats(std::FILE* out) const {

@@ -16,6 +16,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/system_memory.h"
 #include "engine/desktop/atlas_font_metrics.h"
@@ -24,6 +25,7 @@
 #include "engine/desktop/procedural_textures.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/ui/font_metrics.h"
+#include "engine/ui/still_picture.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -55,10 +57,27 @@ double ProcessAgeSeconds() {
 std::string LongestFrame::Text(std::string_view what) const {
     if (seconds <= 0) return {};
     const double rest = std::max(0.0, seconds - drawSeconds - swapSeconds);
-    return fmt::format("{} {:.1f} ms: drawing {:.1f} ms ({} picture uploads, {} mesh uploads), "
-                       "swap and wait {:.1f} ms, the rest of the frame (game, scene builds, pacing) {:.1f} ms",
-                       what, seconds * 1000, drawSeconds * 1000, pictureUploads, meshUploads, swapSeconds * 1000,
-                       rest * 1000);
+    return fmt::format(
+        "{} {:.1f} ms{}: drawing {:.1f} ms ({} picture uploads, {} mesh uploads), "
+        "swap and wait {:.1f} ms, the rest of the frame (game, scene builds, pacing) {:.1f} ms",
+        what, seconds * 1000, scene.empty() ? "" : " (" + scene + ")", drawSeconds * 1000, pictureUploads,
+        meshUploads, swapSeconds * 1000, rest * 1000);
+}
+
+std::string DesktopRuntime::StatsLines() const {
+    std::string text;
+    if (const std::string longest = longest_.Text(); !longest.empty()) text += longest;
+    if (const std::string moving = longestMoving_.Text("longest moving frame"); !moving.empty())
+        text += "\n" + moving;
+    const StillAndMoving& s = stillAndMoving_;
+    text += fmt::format(
+        "\nmoving frames over 33 ms: {}, over 100 ms: {}; behind a still picture: {} frames, "
+        "the longest {:.1f} ms",
+        s.movingOver33ms, s.movingOver100ms, s.behindStill, s.longestBehindStill * 1000);
+    text += fmt::format("\ntextures at the end: {:.1f} MB ({} atlas pages); picture pixels on the CPU {:.1f} MB",
+                        static_cast<double>(textures_.textureBytes()) / (1024.0 * 1024.0), textures_.atlasPages(),
+                        static_cast<double>(ImageStore::pixelBytes()) / (1024.0 * 1024.0));
+    return text;
 }
 
 DesktopRuntime::~DesktopRuntime() {
@@ -84,6 +103,9 @@ std::shared_ptr<const FontAtlas> DesktopRuntime::LoadFont(const std::string& fam
 }
 
 bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
+    // The software rasteriser keeps textures and frame data in main memory:
+    // those blocks go back to the system when freed (a scene's pictures, say).
+    SystemMemory::GiveLargeBlocksPagesOfTheirOwn();
     if (open_) return true;
     options_ = options;
     const DisplayEnvironment env = DisplayEnvironment::FromProcess();
@@ -239,13 +261,27 @@ void DesktopRuntime::BeginFrame() {
     pump_.SetRelativeMouse(want);
 }
 
+void DesktopRuntime::FreeForgottenPictures() {
+    if (!open_) return;
+    if (const size_t bytes = textures_.FreeForgotten())
+        Log::Info("RENDER: {:.1f} MB of pictures let go", static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
 void DesktopRuntime::DrawFrame() {
     if (!open_) return;
+    FreeForgottenPictures();
     const auto start = std::chrono::steady_clock::now();
     const uint64_t pictures = textures_.uploads(), meshes = scene_.meshes().uploads();
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
+    drawnStill_ = StillPicture::Showing();
+    // A game that opens on a moving picture (a level) gets a black one first,
+    // and the shaders are compiled behind it rather than in its first seconds.
+    if (options_.warmUpShaders && !warmedUp_ && lastPresent_ == std::chrono::steady_clock::time_point{} &&
+        !drawnStill_)
+        WarmUpBehindBlack();
     frameCounters_ = RenderCounters{};
+    current_.scene = Engine::Exists() ? SceneManager::GetActiveScene().name() : std::string{};
     scene_.Render(w, h, frameCounters_);
     ui_.Begin(w, h);
     if (Engine::Exists()) {
@@ -313,6 +349,7 @@ void DesktopRuntime::Present() {
         current_.swapSeconds = std::chrono::duration<double>(now - swapStart).count();
         stats_.Record(current_.seconds, frameCounters_.drawCalls, frameCounters_.triangles);
         if (current_.seconds > longest_.seconds) longest_ = current_;
+        RecordGap(current_.seconds);
         // Frames a player would feel, each in the log, to find what made them slow.
         if (current_.seconds > kSlowFrameSeconds) Log::Info("RENDER: {}", current_.Text("slow frame"));
     }
@@ -322,18 +359,50 @@ void DesktopRuntime::Present() {
     if (firstFrameSeconds_ == 0) {
         firstFrameSeconds_ = ProcessAgeSeconds();
         Log::Info("RENDER: first frame shown {:.0f} ms after the start", firstFrameSeconds_ * 1000.0);
-        // The first picture is on screen (the splash): the shader compiles of every
-        // kind of surface happen now, behind it, rather than before it or in play.
-        if (options_.warmUpShaders) {
-            int w = 0, h = 0;
-            window_.DrawableSize(w, h);
-            scene_.WarmUp(w, h);
-            ui_.WarmUp(w, h);
-            SystemMemory::ReturnFreed();  // what the shader compiler used
-        }
     }
+    // A still picture is on screen (the splash): the shader compiles of every kind
+    // of surface happen now, behind it, rather than before it or in play.
+    if (options_.warmUpShaders && !warmedUp_ && drawnStill_) WarmUpShaders();
+    shownStill_ = drawnStill_;
     drawnSincePresent_ = false;
     pacer_.Wait();
+}
+
+// The gap just ended was seen as the picture presented before it.
+void DesktopRuntime::RecordGap(double seconds) {
+    if (shownStill_) {
+        ++stillAndMoving_.behindStill;
+        stillAndMoving_.longestBehindStill = std::max(stillAndMoving_.longestBehindStill, seconds);
+        return;
+    }
+    if (seconds > longestMoving_.seconds) longestMoving_ = current_;
+    if (seconds > 0.033) ++stillAndMoving_.movingOver33ms;
+    if (seconds > 0.1) ++stillAndMoving_.movingOver100ms;
+}
+
+void DesktopRuntime::WarmUpShaders() {
+    const auto start = std::chrono::steady_clock::now();
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    scene_.WarmUp(w, h);
+    ui_.WarmUp(w, h);
+    SystemMemory::ReturnFreed();  // what the shader compiler used
+    warmedUp_ = true;
+    Log::Info("RENDER: shaders warmed up behind a still picture in {:.0f} ms",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000.0);
+}
+
+void DesktopRuntime::WarmUpBehindBlack() {
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window_.Swap();
+    WarmUpShaders();
+    // The game's clock does not count the wait: its next frame follows this one.
+    lastFrameCall_ = std::chrono::steady_clock::now();
 }
 
 float DesktopRuntime::FrameSeconds() {

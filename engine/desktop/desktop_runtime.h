@@ -30,13 +30,23 @@ class Engine;
 /// Where the longest presented frame of a `--stats` run went, to tell a slow
 /// scene build from a slow draw (uploads, first use of a shader) or a slow swap.
 struct LongestFrame {
-    double seconds = 0;        // from the previous frame shown to this one
-    double drawSeconds = 0;    // recording the frame's draws (uploads included)
-    double swapSeconds = 0;    // the swap and the wait for the frame before
+    double seconds = 0;      // from the previous frame shown to this one
+    double drawSeconds = 0;  // recording the frame's draws (uploads included)
+    double swapSeconds = 0;  // the swap and the wait for the frame before
     uint64_t pictureUploads = 0, meshUploads = 0;
+    std::string scene;  // the active scene when it was drawn
     /// The line `--stats` prints ("longest frame 71.7 ms: drawing ..."), led by
     /// `what`; empty before the second frame.
     std::string Text(std::string_view what = "longest frame") const;
+};
+
+/// Gaps between presents sorted by the picture the player saw while waiting:
+/// one that moves (the world, a menu) or a still one (StillPicture: the splash,
+/// a loading screen, black).
+struct StillAndMoving {
+    uint64_t movingOver33ms = 0, movingOver100ms = 0;
+    uint64_t behindStill = 0;
+    double longestBehindStill = 0;  // seconds
 };
 
 class DesktopRuntime {
@@ -60,6 +70,9 @@ class DesktopRuntime {
     void Present();
     float FrameSeconds();
 
+    /// Frees the GPU copies of the pictures the store has let go.
+    void FreeForgottenPictures();
+
     bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
     bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     bool SaveScreenshot(const std::string& path);
@@ -73,10 +86,20 @@ class DesktopRuntime {
     const std::shared_ptr<SdlAudioDevice>& audioDevice() const { return audio_; }
     const FrameStats& stats() const { return stats_; }
     const LongestFrame& longestFrame() const { return longest_; }
+    /// The longest gap while a moving picture was on screen (the world or a menu).
+    const LongestFrame& longestMovingFrame() const { return longestMoving_; }
+    /// Gaps between presents counted by what the player saw meanwhile.
+    const StillAndMoving& stillAndMoving() const { return stillAndMoving_; }
+    /// The frame-figure lines of `--stats` after the percentiles.
+    std::string StatsLines() const;
     void ResetStats() {
         stats_.Clear();
         longest_ = LongestFrame{};
+        longestMoving_ = LongestFrame{};
+        stillAndMoving_ = StillAndMoving{};
     }
+    /// True once the shaders of every kind of surface have been compiled.
+    bool warmedUp() const { return warmedUp_; }
     RenderCounters lastCounters() const { return lastCounters_; }
     const std::string& videoDriver() const { return videoDriver_; }
 
@@ -94,6 +117,9 @@ class DesktopRuntime {
 
   private:
     void RefreshGeometry();
+    void WarmUpShaders();
+    void WarmUpBehindBlack();
+    void RecordGap(double seconds);
     void OnFocusLost();
     void OnFocusGained();
     static std::shared_ptr<const FontAtlas> LoadFont(const std::string& family, std::string& error);
@@ -113,7 +139,11 @@ class DesktopRuntime {
     std::shared_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
     FrameStats stats_;
-    LongestFrame longest_, current_;
+    LongestFrame longest_, longestMoving_, current_;
+    StillAndMoving stillAndMoving_;
+    bool warmedUp_ = false;
+    bool drawnStill_ = false;  // the frame drawn since the last present shows a still picture
+    bool shownStill_ = false;  // the frame on screen does
     RenderCounters frameCounters_, lastCounters_;
     std::function<void()> focusLost_;
     std::function<bool()> wantsCapture_;

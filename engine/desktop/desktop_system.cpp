@@ -9,6 +9,10 @@ void DesktopSystem::PollInput() {
     if (runtime_->isOpen()) runtime_->BeginFrame();
 }
 
+void DesktopSystem::SceneLoaded(Scene&) {
+    if (runtime_->isOpen()) runtime_->FreeForgottenPictures();
+}
+
 void DesktopSystem::Render() {
     if (runtime_->isOpen()) runtime_->DrawFrame();
 }

@@ -17,6 +17,9 @@ class DesktopSystem : public EngineSystem {
     explicit DesktopSystem(std::shared_ptr<DesktopRuntime> runtime) : runtime_(std::move(runtime)) {}
     void PollInput() override;
     void Render() override;
+    /// Frees the GPU copies of pictures let go in the build, before the engine
+    /// hands the old scene's memory back to the system.
+    void SceneLoaded(Scene& scene) override;
 
   private:
     std::shared_ptr<DesktopRuntime> runtime_;  // does nothing once the platform is closed

@@ -99,6 +99,7 @@ void TextureCache::Release() {
     world_.clear();
     ui_.clear();
     pages_.clear();
+    freeSlots_.clear();
     white_ = 0;
 }
 
@@ -136,12 +137,12 @@ bool TextureCache::ReadBack(TextureHandle handle, const Texture2D& picture, std:
     GLuint texture = 0;
     int x = 0, y = 0;
     bool bottomUp = false;  // world textures hold their rows flipped
-    if (auto w = world_.find(handle.id); w != world_.end() && w->second.texture &&
-                                         w->second.heldVersion == picture.version) {
+    if (auto w = world_.find(handle.id);
+        w != world_.end() && w->second.texture && w->second.heldVersion == picture.version) {
         texture = w->second.texture;
         bottomUp = true;
-    } else if (auto u = ui_.find(handle.id); u != ui_.end() && u->second.where.texture &&
-                                                u->second.heldVersion == picture.version) {
+    } else if (auto u = ui_.find(handle.id);
+               u != ui_.end() && u->second.where.texture && u->second.heldVersion == picture.version) {
         texture = u->second.where.texture;
         if (u->second.page >= 0) {
             x = u->second.rect.x;
@@ -194,6 +195,38 @@ bool TextureCache::WhiteTexel(GLuint texture, float& u, float& v) const {
     return false;
 }
 
+size_t TextureCache::FreeForgotten() {
+    size_t bytes = 0;
+    for (TextureHandle h : ImageStore::TakeForgotten()) {
+        if (auto w = world_.find(h.id); w != world_.end()) {
+            if (w->second.texture) glDeleteTextures(1, &w->second.texture);
+            bytes += static_cast<size_t>(w->second.width) * static_cast<size_t>(w->second.height) * 4;
+            world_.erase(w);
+        }
+        if (auto u = ui_.find(h.id); u != ui_.end()) {
+            // A piece of an atlas page leaves its slot to a later piece that fits.
+            if (u->second.page >= 0) freeSlots_.push_back({u->second.page, u->second.rect});
+            if (u->second.page < 0 && u->second.where.texture && u->second.where.texture != white_) {
+                glDeleteTextures(1, &u->second.where.texture);
+                bytes += static_cast<size_t>(u->second.where.width) *
+                         static_cast<size_t>(u->second.where.height) * 4;
+            }
+            ui_.erase(u);
+        }
+    }
+    return bytes;
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t bytes = pages_.size() * kPageSize * kPageSize * 4;
+    for (const auto& [id, e] : world_)
+        if (e.texture) bytes += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 * 4 / 3;
+    for (const auto& [id, e] : ui_)
+        if (e.page < 0 && e.where.texture && e.where.texture != white_)
+            bytes += static_cast<size_t>(e.where.width) * static_cast<size_t>(e.where.height) * 4;
+    return bytes;
+}
+
 bool TextureCache::Usable(const Texture2D* t) {
     return t && t->width > 0 && t->height > 0 &&
            t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
@@ -210,7 +243,7 @@ GLuint TextureCache::World(TextureHandle handle) {
     if (t) e.version = t->version;
     e.heldVersion = 0;
     if (!Usable(t)) {
-        if (t)
+        if (t && !t->forgotten)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
                        t->width, t->height);
         return white_;
@@ -249,7 +282,7 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
     if (t) e.version = t->version;
     e.heldVersion = 0;
     if (!Usable(t)) {
-        if (t)
+        if (t && !t->forgotten)
             Log::Error("RENDER: picture '{}' has {} bytes for {} × {} pixels", t->name, t->pixels.size(),
                        t->width, t->height);
         e.where = none;
@@ -262,6 +295,19 @@ UiTexture TextureCache::Ui(TextureHandle handle) {
 }
 
 bool TextureCache::PlaceInAtlas(int width, int height, int& page, AtlasRect& rect) {
+    // The smallest slot let go that holds it (its border is inside the slot's own).
+    auto best = freeSlots_.end();
+    for (auto it = freeSlots_.begin(); it != freeSlots_.end(); ++it)
+        if (it->rect.width >= width && it->rect.height >= height &&
+            (best == freeSlots_.end() ||
+             it->rect.width * it->rect.height < best->rect.width * best->rect.height))
+            best = it;
+    if (best != freeSlots_.end()) {
+        page = best->page;
+        rect = {best->rect.x, best->rect.y, width, height};
+        freeSlots_.erase(best);
+        return true;
+    }
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (pages_[i].packer->Insert(width, height, rect)) {
             page = static_cast<int>(i);

@@ -70,12 +70,19 @@ class TextureCache {
     /// quads join a batch of pictures; false for other textures.
     bool WhiteTexel(GLuint texture, float& u, float& v) const;
 
+    /// Frees the GPU copies of the pictures the store has let go since the last
+    /// call (ImageStore::Forget); returns the bytes of pixels freed.
+    size_t FreeForgotten();
+
     /// Uploads so far (full uploads and in-place updates).
     uint64_t uploads() const { return uploads_; }
     /// Pictures whose CPU pixels went back to the store so far, and read-backs.
     uint64_t releases() const { return releases_; }
     uint64_t readBacks() const { return readBacks_; }
     size_t atlasPages() const { return pages_.size(); }
+    /// Bytes of pixels the textures hold now: pictures of their own (world ones
+    /// with their smaller levels) and atlas pages.
+    size_t textureBytes() const;
 
   private:
     struct WorldEntry {
@@ -109,6 +116,13 @@ class TextureCache {
     std::unordered_map<uint32_t, WorldEntry> world_;
     std::unordered_map<uint32_t, UiEntry> ui_;
     std::vector<Page> pages_;
+    /// Atlas slots of pictures let go, for later pieces that fit in them (a menu's
+    /// pictures painted again come back at the same sizes), so pages do not fill up.
+    struct FreeSlot {
+        int page = -1;
+        AtlasRect rect;
+    };
+    std::vector<FreeSlot> freeSlots_;
     uint64_t uploads_ = 0;
     uint64_t releases_ = 0, readBacks_ = 0;
     bool releasing_ = false;

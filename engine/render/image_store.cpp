@@ -16,6 +16,7 @@ struct Store {
     // never moves the others, so a pointer from Get stays valid.
     std::deque<Texture2D> textures{Texture2D{}};  // slot 0 stays empty
     ImageStore::PixelSource source;
+    std::vector<TextureHandle> forgotten;  // not yet taken by the renderer
 };
 
 Store& S() {
@@ -23,7 +24,9 @@ Store& S() {
     return s;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -128,8 +131,28 @@ TextureHandle ImageStore::Find(std::string_view name) {
     std::lock_guard lock(S().mutex);
     auto& list = S().textures;
     for (size_t i = 1; i < list.size(); ++i)
-        if (list[i].name == name) return {static_cast<uint32_t>(i)};
+        if (list[i].name == name)
+            return list[i].forgotten ? TextureHandle{} : TextureHandle{static_cast<uint32_t>(i)};
     return {};
+}
+
+void ImageStore::Forget(TextureHandle h) {
+    std::lock_guard lock(S().mutex);
+    auto& list = S().textures;
+    if (h.id == 0 || h.id >= list.size() || list[h.id].forgotten) return;
+    Texture2D& t = list[h.id];
+    std::vector<uint8_t>().swap(t.pixels);
+    t.pixelsReleased = false;
+    t.forgotten = true;
+    ++t.version;
+    S().forgotten.push_back(h);
+}
+
+std::vector<TextureHandle> ImageStore::TakeForgotten() {
+    std::lock_guard lock(S().mutex);
+    std::vector<TextureHandle> taken;
+    taken.swap(S().forgotten);
+    return taken;
 }
 
 Sprite ImageStore::WholeSprite(TextureHandle h) {
@@ -165,6 +188,7 @@ size_t ImageStore::count() {
 void ImageStore::Clear() {
     std::lock_guard lock(S().mutex);
     S().textures.resize(1);
+    S().forgotten.clear();
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ struct Texture2D {
     /// The pixels were handed to the renderer's GPU copy and `pixels` is empty;
     /// ImageStore::RestorePixels (or GetMutable) brings them back.
     bool pixelsReleased = false;
+    /// Let go (ImageStore::Forget): no pixels and no GPU copy until a picture of
+    /// the same name is added again.
+    bool forgotten = false;
 };
 
 /// A region of a texture used by a widget, with a border for nine-slice panels.
@@ -44,7 +47,7 @@ struct Sprite {
 };
 
 class ImageStore {
-public:
+  public:
     /// Adds a picture; a name already in the store is replaced (same handle).
     static TextureHandle Add(Texture2D texture);
     /// Null for an unknown handle. The pointer stays valid until Clear (adding other
@@ -55,7 +58,14 @@ public:
     /// As Get, with the pixels brought back first when they were released (so
     /// they can be changed in place; bump `version` afterwards).
     static Texture2D* GetMutable(TextureHandle handle);
+    /// The handle of the picture of that name; none for an unknown or forgotten one.
     static TextureHandle Find(std::string_view name);
+    /// Lets a picture go (a menu's, while a level plays): its pixels are freed,
+    /// Find no longer finds it, the renderer frees its GPU copy, and adding a
+    /// picture of its name again brings it back under the same handle.
+    static void Forget(TextureHandle handle);
+    /// The pictures forgotten since the last call (for the renderer's GPU copies).
+    static std::vector<TextureHandle> TakeForgotten();
     /// A sprite covering the whole texture.
     static Sprite WholeSprite(TextureHandle handle);
     /// A solid-colour picture of the given size (placeholders, panels, fills).

@@ -62,6 +62,16 @@ TEST_F(Executable, HeadlessRunOfARegisteredSceneExitsZero) {
     EXPECT_TRUE(std::filesystem::exists(dir / "ridgefire.log"));
 }
 
+// A run started in a level that never leaves it has no memory figure after the
+// first level: the stats line says so instead of printing a zero.
+TEST_F(Executable, StatsOfARunThatNeverLeftALevelSayThereIsNoFigureAfterIt) {
+    RunResult r = RunGame("--headless --scene GamePlay --frames 30 --stats --log-level error " + DataDir());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("MiB after the first level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no level was left, so none after the first level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("MiB at the end, peak "), std::string::npos) << r.output;
+}
+
 TEST_F(Executable, UsageMistakesExitTwoNamingTheProblem) {
     struct Case {
         std::string args;

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/picture_warmer.h"
@@ -60,6 +61,17 @@ struct Paintings {
     }
 };
 
+// Menus are laid out for 1920 × 1080: on such a screen every picture keeps the
+// size it was painted at.
+class PictureWarmerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Screen::width = 1920;
+        engine::Screen::height = 1080;
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+};
+
 // Asks until the workers are through with `name` (bounded, so a lost picture fails).
 engine::TextureHandle TakeWhenReady(const std::string& name) {
     for (int tries = 0; tries < 5000; ++tries) {
@@ -69,7 +81,7 @@ engine::TextureHandle TakeWhenReady(const std::string& name) {
     return {};
 }
 
-TEST(PictureWarmerTest, PaintsOnWorkersOnceAndStoresOnlyWhenAsked) {
+TEST_F(PictureWarmerTest, PaintsOnWorkersOnceAndStoresOnlyWhenAsked) {
     Paintings paintings;
     std::vector<PictureJob> jobs;
     for (int i = 0; i < 6; ++i) jobs.push_back(paintings.Job("warmer-test/a" + std::to_string(i), 10));
@@ -94,18 +106,20 @@ TEST(PictureWarmerTest, PaintsOnWorkersOnceAndStoresOnlyWhenAsked) {
     EXPECT_EQ(paintings.count(), 6);
 }
 
-TEST(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere) {
+TEST_F(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere) {
     Paintings paintings;
     paintings.Hold(true);  // the worker's painting holds at the gate
     const PictureJob held = paintings.Job("warmer-test/held", 20);
     PictureWarmer::Start({held});
     for (int tries = 0; tries < 50; ++tries) {
-        EXPECT_FALSE(PictureWarmer::TakeReady("warmer-test/held").valid()) << "handed out before it was painted";
+        EXPECT_FALSE(PictureWarmer::TakeReady("warmer-test/held").valid())
+            << "handed out before it was painted";
         EXPECT_TRUE(PictureWarmer::Pending("warmer-test/held"));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     paintings.Hold(false);
-    const engine::TextureHandle h = PictureWarmer::Get(held);  // waits for the worker (or paints it, if still queued)
+    const engine::TextureHandle h =
+        PictureWarmer::Get(held);  // waits for the worker (or paints it, if still queued)
     ASSERT_TRUE(h.valid());
     EXPECT_EQ(engine::ImageStore::Get(h)->pixels, std::vector<uint8_t>(16, 20));
     EXPECT_EQ(paintings.count(), 1) << "painted twice";
@@ -114,10 +128,11 @@ TEST(PictureWarmerTest, GetWaitsForAPictureBeingPaintedAndPaintsAnUnknownOneHere
     const engine::TextureHandle here = PictureWarmer::Get(elsewhere.Job("warmer-test/unknown", 30));
     ASSERT_TRUE(here.valid());
     EXPECT_EQ(elsewhere.count(), 1);
-    EXPECT_TRUE(elsewhere.PaintedOn(std::this_thread::get_id())) << "an unknown picture is painted at once, here";
+    EXPECT_TRUE(elsewhere.PaintedOn(std::this_thread::get_id()))
+        << "an unknown picture is painted at once, here";
 }
 
-TEST(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
+TEST_F(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
     engine::Engine engine;
     Paintings paintings;
     paintings.Hold(true);
@@ -137,6 +152,75 @@ TEST(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
     EXPECT_EQ(card->sprite.texture, engine::ImageStore::Find("warmer-test/card"));
     EXPECT_EQ(card->color, engine::Color::White());
     EXPECT_EQ(paintings.count(), 1);
+}
+
+// A level starts: the warmer's pictures leave the store (but the kept one), a
+// picture being painted then is dropped when done, and the next menu's asking
+// paints them again.
+TEST_F(PictureWarmerTest, LettingGoForgetsItsPicturesButTheKeptOnesAndTheNextAskPaintsThemAgain) {
+    Paintings paintings;
+    const PictureJob menu = paintings.Job("warmer-test/letgo-menu", 50);
+    const PictureJob title = paintings.Job("warmer-test/letgo-title", 60);
+    const PictureJob late = paintings.Job("warmer-test/letgo-late", 70);
+    PictureWarmer::Start({menu, title});
+    ASSERT_TRUE(TakeWhenReady(menu.name).valid());
+    ASSERT_TRUE(TakeWhenReady(title.name).valid());
+    paintings.Hold(true);
+    PictureWarmer::Start({late});
+    while (paintings.count() == 2 && !PictureWarmer::Pending(late.name)) std::this_thread::yield();
+
+    PictureWarmer::LetGo({title.name});
+    EXPECT_FALSE(engine::ImageStore::Find(menu.name).valid()) << "a menu picture stayed through the level";
+    EXPECT_TRUE(engine::ImageStore::Find(title.name).valid()) << "the kept picture went";
+    paintings.Hold(false);
+    for (int tries = 0; tries < 2000 && PictureWarmer::Pending(late.name); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(PictureWarmer::TakeReady(late.name).valid()) << "painted for a menu that has gone";
+
+    const int before = paintings.count();
+    PictureWarmer::Start({menu});
+    const engine::TextureHandle again = TakeWhenReady(menu.name);
+    ASSERT_TRUE(again.valid());
+    EXPECT_EQ(engine::ImageStore::Get(again)->pixels, std::vector<uint8_t>(16, 50));
+    EXPECT_EQ(paintings.count(), before + 1) << "painted again, once";
+}
+
+// On a smaller screen a picture is stored at the size it takes there (a card
+// of 480 × 600 at 1280 × 720 covers 320 × 400 pixels), its colours kept, and a
+// pixel half over a clear column (black there) half clear but not darker.
+TEST_F(PictureWarmerTest, PicturesAreStoredAtTheSizeTheyTakeOnTheScreen) {
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    const PictureJob card{"warmer-test/sized", [] {
+                              engine::Texture2D t;
+                              t.width = 480;
+                              t.height = 600;
+                              t.pixels.resize(480u * 600u * 4u);
+                              for (size_t i = 0; i < t.pixels.size(); i += 4) {
+                                  const bool clear = (i / 4) % 480 == 1;
+                                  t.pixels[i] = clear ? 0 : 200;
+                                  t.pixels[i + 1] = clear ? 0 : 100;
+                                  t.pixels[i + 2] = clear ? 0 : 50;
+                                  t.pixels[i + 3] = clear ? 0 : 255;
+                              }
+                              return t;
+                          }};
+    PictureWarmer::Start({card});
+    const engine::TextureHandle h = TakeWhenReady(card.name);
+    ASSERT_TRUE(h.valid());
+    const engine::Texture2D* t = engine::ImageStore::Get(h);
+    ASSERT_EQ(t->width, 320);
+    ASSERT_EQ(t->height, 400);
+    const uint8_t* inside = &t->pixels[(100u * 320u + 100u) * 4u];
+    EXPECT_EQ(std::vector<uint8_t>(inside, inside + 4), (std::vector<uint8_t>{200, 100, 50, 255}));
+    // The second column covers source columns 1 and 2, the first of them clear.
+    const uint8_t* edge = &t->pixels[(10u * 320u + 1u) * 4u];
+    EXPECT_EQ(std::vector<uint8_t>(edge, edge + 3), (std::vector<uint8_t>{200, 100, 50}));
+    EXPECT_NEAR(edge[3], 128, 1);
+
+    const engine::TextureHandle here = PictureWarmer::Get({"warmer-test/sized-here", card.paint});
+    EXPECT_EQ(engine::ImageStore::Get(here)->width, 320) << "painted on the main thread: the same size";
 }
 
 }  // namespace

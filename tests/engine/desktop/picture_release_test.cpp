@@ -20,7 +20,9 @@ struct ReleaseCase {
     bool released;  // big enough to give its pixels up
 };
 
-std::ostream& operator<<(std::ostream& os, const ReleaseCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ReleaseCase& c) {
+    return os << c.name;
+}
 
 // Every byte differs from its neighbours, alpha included, so a flipped, shifted
 // or partly read picture never matches.
@@ -142,6 +144,74 @@ TEST_F(PictureReleaseTest, ReplacingAReleasedPictureKeepsTheNewPixels) {
     EXPECT_FALSE(ImageStore::ReleasePixels(h, old)) << "a stale upload never drops newer pixels";
     EXPECT_EQ(ImageStore::Get(h)->pixels.size(), 256u * 256u * 4u);
     EXPECT_TRUE(Near(Draw().AtScreen({320, 180}), Color::Red()));
+}
+
+// A picture let go (a menu's while a level plays) frees its GPU copy, is no
+// longer found, draws as nothing without a complaint, and comes back under its
+// handle when painted again.
+TEST_P(PictureReleaseTest, AForgottenPictureFreesItsGpuCopyAndComesBackWhenAddedAgain) {
+    const ReleaseCase& c = GetParam();
+    Open();
+    const std::string name = std::string("Test/Forget/") + c.name;
+    const TextureHandle h = ImageStore::Add(Patterned(name, c.width, c.height));
+    RectTransform* canvas = MakeCanvas();
+    Image* image = MakeWidget("Picture", canvas, {0, 0, 640, 360})->gameObject().AddComponent<Image>();
+    image->sprite = ImageStore::WholeSprite(h);
+    if (c.world) {
+        image->gameObject().SetActive(false);
+        MakeCamera({0, 0, -5}, {0, 0, 0});
+        auto material = MakeMaterial("Pictured");
+        material->unlit = true;
+        material->texture = h;
+        MakeMesh("Board", ShareMesh(MeshBuilder::Box({6, 6, 0.1f})), {0, 0, 0}, material);
+    }
+    Draw();
+    TextureCache& textures = platform.runtime().textures();
+
+    LogCapture log;
+    ImageStore::Forget(h);
+    EXPECT_FALSE(ImageStore::Find(name).valid());
+    EXPECT_TRUE(ImageStore::Get(h)->pixels.empty());
+    Draw();  // the frame frees the copy, and draws the picture's place as plain
+    EXPECT_EQ(textures.FreeForgotten(), 0u) << "freed already, by the frame";
+    EXPECT_FALSE(log.Contains(LogLevel::Error, name)) << "a picture let go is no broken picture";
+
+    const uint64_t uploads = textures.uploads();
+    ImageStore::Solid(name, c.width, c.height, Color::Red());
+    EXPECT_EQ(ImageStore::Find(name), h) << "the same handle, so sprites that kept it show it again";
+    EXPECT_TRUE(Near(Draw().AtScreen({320, 180}), Color::Red()));
+    EXPECT_EQ(textures.uploads(), uploads + 1);
+}
+
+TEST_F(PictureReleaseTest, FreeingForgottenPicturesCountsTheirBytes) {
+    Open();
+    const TextureHandle h = ImageStore::Add(Patterned("Test/Forget/Counted", 480, 300));
+    MakeWidget("Picture", MakeCanvas(), {0, 0, 640, 360})->gameObject().AddComponent<Image>()->sprite =
+        ImageStore::WholeSprite(h);
+    Draw();
+    ImageStore::Forget(h);
+    ImageStore::Forget(h);  // twice: freed once
+    EXPECT_EQ(platform.runtime().textures().FreeForgotten(), 480u * 300u * 4u);
+    EXPECT_EQ(platform.runtime().textures().FreeForgotten(), 0u);
+}
+
+// Level covers are atlas pieces, let go with every level and painted again
+// behind the next menu: their slots are used again, so the pages do not grow.
+TEST_F(PictureReleaseTest, AtlasSlotsOfForgottenPicturesAreUsedAgain) {
+    Open();
+    Image* image = MakeWidget("Cover", MakeCanvas(), {0, 0, 240, 240})->gameObject().AddComponent<Image>();
+    TextureCache& textures = platform.runtime().textures();
+    size_t pages = 0;
+    for (int visit = 0; visit < 40; ++visit) {
+        const TextureHandle h =
+            ImageStore::Solid("Test/Slot/" + std::to_string(visit), 240, 240, Color::Red());
+        image->sprite = ImageStore::WholeSprite(h);
+        EXPECT_TRUE(Near(Draw().AtScreen({120, 120}), Color::Red())) << "visit " << visit;
+        if (visit == 0) pages = textures.atlasPages();
+        ImageStore::Forget(h);
+        image->sprite = {};
+    }
+    EXPECT_EQ(textures.atlasPages(), pages);
 }
 
 }  // namespace

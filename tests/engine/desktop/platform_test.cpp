@@ -13,6 +13,7 @@
 #include "engine/desktop/procedural_textures.h"
 #include "engine/input/input_queue.h"
 #include "engine/ui/font_metrics.h"
+#include "engine/ui/still_picture.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 
 using namespace engine;
@@ -186,6 +187,7 @@ TEST_F(PlatformTest, ClosingTheWindowEndsTheLoop) {
 TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
     DesktopOptions o = TestOptions();
     o.stats = true;
+    o.warmUpShaders = false;  // its compiles would land in one of the measured gaps
     Open(o);
     MakeCamera({0, 0, -5}, {0, 0, 0});
     MakeFlatBox("Box", {0, 0, 0}, {1, 1, 1}, Color::Red());
@@ -200,6 +202,8 @@ TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
 
     // A frame held up outside the renderer (a scene build, say) that also uploads a
     // new picture: the longest frame says where its time went, and the log has it.
+    // Measured alone, so that a frame of the ones above slowed by a busy machine cannot stand in for it.
+    platform.ResetStats();
     LogCapture log;
     RectTransform* canvas = MakeCanvas();
     MakeWidget("New", canvas, {0, 0, 32, 32})->gameObject().AddComponent<Image>()->sprite =
@@ -216,6 +220,45 @@ TEST_F(PlatformTest, StatsCountPresentedFramesAndWhatTheyDrew) {
     EXPECT_THAT(platform.StatsText(), HasSubstr("longest frame"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "slow frame"));
 }
+
+// The shaders are compiled once, while the player sees a still picture: after
+// the first frame when it is one (the splash), behind a black frame before it
+// when the game opens on a moving picture (a level). A long gap behind a still
+// picture is counted apart from the frames where the picture moves.
+class WarmUpTest : public PlatformTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WarmUpTest, ShadersWarmUpBehindAStillPictureAndItsGapsAreCountedApart) {
+    const bool opensOnStillPicture = GetParam();
+    DesktopOptions o = TestOptions();
+    o.stats = true;
+    Open(o);
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeFlatBox("Box", {0, 0, 0}, {1, 1, 1}, Color::Red());
+    if (opensOnStillPicture) {
+        GameObject& splash = MakeWidget("Splash", MakeCanvas(), {0, 0, 640, 360})->gameObject();
+        splash.AddComponent<Image>()->color = Color::Blue();
+        splash.AddComponent<StillPicture>();
+    }
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(platform.runtime().warmedUp(), !opensOnStillPicture) << "before the first frame is shown";
+    platform.Present();
+    EXPECT_TRUE(platform.runtime().warmedUp()) << "once the first frame is shown";
+
+    // A slow frame follows: the player waits looking at the splash, or at the moving level.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    engine.Frame(1.0f / 60.0f);
+    platform.Present();
+    const StillAndMoving& counted = platform.runtime().stillAndMoving();
+    EXPECT_EQ(counted.behindStill, opensOnStillPicture ? 1u : 0u);
+    EXPECT_EQ(counted.movingOver100ms, opensOnStillPicture ? 0u : 1u);
+    EXPECT_EQ(platform.runtime().longestMovingFrame().seconds >= 0.15, !opensOnStillPicture);
+    EXPECT_THAT(platform.StatsText(), HasSubstr("behind a still picture"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningOn, WarmUpTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheSplash" : "ALevel";
+                         });
 
 TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {
     Open();

@@ -182,7 +182,9 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderWithTheirViewportsAndLayers) {
 }
 
 TEST_F(RenderTest, SharedMeshesUploadOnceAndOnlyWhatIsSeenIsDrawn) {
-    Open();
+    DesktopOptions o = TestOptions();
+    o.warmUpShaders = false;  // its own meshes would be uploaded before the first frame too
+    Open(o);
     MakeCamera({0, 0, -10}, {0, 0, 0});
     MeshHandle crate = ShareMesh(MeshBuilder::Box({0.5f, 0.5f, 0.5f}));
     auto wood = MakeMaterial("Wood", {0.6f, 0.4f, 0.2f, 1});
@@ -191,7 +193,7 @@ TEST_F(RenderTest, SharedMeshesUploadOnceAndOnlyWhatIsSeenIsDrawn) {
     for (int i = 0; i < 10; ++i) MakeMesh("BehindTheCamera", crate, {0, 0, -20.0f - i}, wood);
 
     DesktopRuntime& rt = platform.runtime();
-    const uint64_t before = rt.sceneRenderer().meshes().uploads();  // the warm-up's meshes
+    const uint64_t before = rt.sceneRenderer().meshes().uploads();
     for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(rt.sceneRenderer().meshes().uploads(), before + 1);
     EXPECT_EQ(rt.sceneRenderer().meshes().size(), 1u);
