@@ -5,8 +5,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "engine/core/system_memory.h"
 
 int main(int argc, char** argv) {
+    engine::SystemMemory::KeepFewArenas();  // before the loaders and painters start their threads
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = ridgefire::ParseCommandLine(args, error);

@@ -16,6 +16,12 @@ void SystemMemory::ReturnFreed() {
 #endif
 }
 
+void SystemMemory::KeepFewArenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kArenas);
+#endif
+}
+
 void SystemMemory::GiveLargeBlocksPagesOfTheirOwn() {
 #if defined(__GLIBC__)
     // A fixed threshold also stops glibc from raising it after each large free,

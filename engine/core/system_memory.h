@@ -15,6 +15,12 @@ class SystemMemory {
     /// back the moment they are freed, instead of being carved from the heap,
     /// where a small block left behind keeps the pages around it resident.
     static void GiveLargeBlocksPagesOfTheirOwn();
+    /// At most `kArenas` allocator arenas for the whole process. Call once at
+    /// start, before any thread. glibc gives each thread that allocates an arena
+    /// of its own; the picture painters' arenas keep what they freed, so the
+    /// resident size of a run wandered by a fifth from one run to the same next.
+    static void KeepFewArenas();
+    static constexpr int kArenas = 2;
     /// The size from which a block counts as large.
     static constexpr int kLargeBlockBytes = 256 * 1024;
 };
