@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/render/ray.h"
 
 namespace engine {
 class Transform;
@@ -23,7 +23,7 @@ class MouseLook;
 class WeaponBehavior;
 
 class PlayerWeapons : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     std::vector<engine::Ref<WeaponBehavior>> weaponOrder;  ///< every gun of the rig, in order
     std::vector<int> gunStoreOrder;  ///< the showcase's gun numbers: positions in weaponOrder
@@ -33,7 +33,7 @@ public:
     float swayAmount = 1;            ///< handed to the gun sway at start
     bool dzAiming = false;           ///< handed to the gun sway: offsets follow the look input
     engine::Ref<engine::Transform> cameraTransform;  ///< bullets leave from here along its forward
-    engine::Ref<FPSPlayer> player;   ///< the player's body (input, movement, zoom)
+    engine::Ref<FPSPlayer> player;                   ///< the player's body (input, movement, zoom)
 
     // Runtime.
     int currentWeapon = -1;  ///< position in weaponOrder of the gun in hand; -1 before start
@@ -70,7 +70,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Sequence SwitchSequence(int index);
     void Draw(int index);
     InputControl* Controls() const;

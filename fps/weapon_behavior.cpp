@@ -8,12 +8,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/ray.h"
 #include "fps/animal_damageable.h"
 #include "fps/character_damage.h"
 #include "fps/damageable.h"
@@ -27,7 +27,9 @@ namespace fps {
 
 using engine::Vector3;
 
-void WeaponBehavior::Awake() { InitAmmo(); }
+void WeaponBehavior::Awake() {
+    InitAmmo();
+}
 
 void WeaponBehavior::InitAmmo() {
     if (ammoReady_) return;

@@ -1,6 +1,7 @@
-// The vector and rotation types of the game world (glm underneath) and the
-// few helpers the game uses on them. The world is left-handed like a classic
-// game editor's: +X right, +Y up, +Z forward; angles in degrees.
+// The vector and rotation types of the game world (glm underneath), the ray
+// that aiming, screen taps and ray casts share, and the few helpers the game
+// uses on them. The world is left-handed like a classic game editor's: +X
+// right, +Y up, +Z forward; angles in degrees.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -46,7 +47,9 @@ inline const Quaternion kIdentity{1, 0, 0, 0};
 
 /// Rotation from Euler angles in degrees, applied about Z, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 /// The Euler angles (degrees, each in [0, 360)) that Euler() turns back into `q`.
 Vector3 EulerAngles(const Quaternion& q);
 /// Rotation of `degrees` about `axis` (normalised here).
@@ -63,8 +66,12 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
 // Inline: pixel loops (the painted pictures) call these millions of times.
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 float Lerp(float a, float b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float MoveTowards(float current, float target, float maxDelta);
@@ -78,4 +85,18 @@ float Magnitude(const Vector3& v);
 Vector3 Normalized(const Vector3& v);
 
 }  // namespace math
+
+/// A half-line from an origin along a unit direction: what a tap on the screen
+/// becomes (Camera::ScreenPointToRay), and what aiming and ray casts take.
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length (a zero direction stays zero)
+
+    constexpr Ray() = default;
+    /// `dir` is normalised here.
+    Ray(const Vector3& o, const Vector3& dir) : origin(o), direction(math::Normalized(dir)) {}
+    /// The point `distance` units along the ray.
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -32,14 +31,13 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indic
     ShapeChanged();
 }
 
-void MeshCollider::SetMesh(const Mesh& mesh) {
-    std::vector<int> indices;
-    indices.reserve(mesh.indices.size());
+std::vector<int> MeshCollider::SignedIndices(const std::vector<uint32_t>& indices) {
+    std::vector<int> out;
+    out.reserve(indices.size());
     // An index too large for an int can only be out of range; -1 is dropped as such.
-    for (uint32_t i : mesh.indices)
-        indices.push_back(i > static_cast<uint32_t>(std::numeric_limits<int>::max()) ? -1
-                                                                                     : static_cast<int>(i));
-    SetMesh(mesh.positions, std::move(indices));
+    for (uint32_t i : indices)
+        out.push_back(i > static_cast<uint32_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(i));
+    return out;
 }
 
 detail::ShapeDesc MeshCollider::Describe() const {

@@ -8,7 +8,6 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/render/ray.h"
 
 namespace engine {
 

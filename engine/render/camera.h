@@ -17,7 +17,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/render/plane.h"
-#include "engine/render/ray.h"
 #include "engine/render/screen_rect.h"
 
 namespace engine {
