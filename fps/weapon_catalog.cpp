@@ -1,111 +1,17 @@
-// The gun table of the player's rig. The numbers are the game's balance:
-// snipers grow in damage and zoom with their number, rifles trade damage for
-// rate of fire, the shotgun fires a spread of pellets. The names are the ones
-// the gun shop's cards show.
+// The weapon order of the player's rig, read from the gun sheet (the figures
+// and the balance are there), and the look-ups over it by category and number.
 #include "fps/weapon_catalog.h"
 
-#include <array>
-
 #include "engine/core/log.h"
+#include "fps/gun_sheet.h"
 
 namespace fps {
 
 namespace {
 
-WeaponDef Pistol() {
-    WeaponDef d;
-    d.name = "M1911 Scifi";  // the level's head-shot rule leaves this gun out by its name
-    d.category = WeaponCategory::Pistol;
-    d.number = 0;
-    d.damage = 25;
-    d.fireRate = 0.25f;
-    d.automatic = false;
-    d.bulletsPerClip = 8;
-    d.ammo = 48;
-    d.maxAmmo = 96;
-    d.reloadTime = 1.5f;
-    d.spreadUnzoomed = 1.5f;
-    d.spreadZoomed = 0.4f;
-    d.recoil = 2;
-    d.range = 150;
-    d.zoomFOV = 50;
-    d.meleeSwingTime = 0.3f;
-    d.meleeDamage = 40;
-    return d;
-}
-
-// The sniper rifles by gun number.
-constexpr std::array<const char*, 13> kSniperNames = {
-    "Sniper",     "Sniper II",  "Accuracy L96", "Barrett M82",  "Dragunov SVD",
-    "M24 Ranger", "AWM Magnum", "Intervention", "CheyTac M200", "VSS Vintorez",
-    "Hecate II",  "Gepard GM6", "Tac-50 Ghost",
-};
-
-WeaponDef Sniper(int n) {
-    WeaponDef d;
-    d.name = kSniperNames[static_cast<size_t>(n)];
-    d.category = WeaponCategory::Sniper;
-    d.number = n;
-    d.damage = 60.0f + 12.0f * static_cast<float>(n);
-    d.fireRate = 1.3f - 0.04f * static_cast<float>(n);
-    d.automatic = false;
-    d.bulletsPerClip = 5 + n / 3;
-    d.ammo = 30 + 2 * n;
-    d.maxAmmo = 120;
-    d.reloadTime = 3.0f - 0.05f * static_cast<float>(n);
-    d.spreadUnzoomed = 4;
-    d.spreadZoomed = 0;
-    d.recoil = 4;
-    d.rollKick = 6;
-    d.range = 1000;
-    d.hitForce = 8;
-    d.showAimingCrosshair = false;
-    d.zoomFOV = 22.0f - 0.8f * static_cast<float>(n);
-    d.swayAmountZoomed = 0.5f;
-    return d;
-}
-
-WeaponDef Rifle(const char* name, int n, float damage, float fireRate, int ammo, float reload, float hip,
-                float zoomed, float recoil) {
-    WeaponDef d;
-    d.name = name;
-    d.category = WeaponCategory::Rifle;
-    d.number = n;
-    d.damage = damage;
-    d.fireRate = fireRate;
-    d.automatic = true;
-    d.bulletsPerClip = 30;
-    d.ammo = ammo;
-    d.maxAmmo = 2 * ammo;
-    d.reloadTime = reload;
-    d.spreadUnzoomed = hip;
-    d.spreadZoomed = zoomed;
-    d.recoil = recoil;
-    d.range = 400;
-    d.zoomFOV = 45;
-    d.meleeSwingTime = 0.35f;
-    return d;
-}
-
-WeaponDef Shotgun() {
-    WeaponDef d = Rifle("Shotgun", 3, 12, 0.9f, 32, 3.0f, 5, 4, 5);
-    d.automatic = false;
-    d.pellets = 8;
-    d.bulletsPerClip = 8;
-    d.maxAmmo = 64;
-    d.range = 60;
-    d.rollKick = 7;
-    return d;
-}
-
 std::vector<WeaponDef> MakeOrder() {
     std::vector<WeaponDef> order;
-    order.push_back(Pistol());
-    for (size_t n = 0; n < kSniperNames.size(); ++n) order.push_back(Sniper(static_cast<int>(n)));
-    order.push_back(Rifle("AK47", 0, 28, 0.1f, 120, 2.5f, 2.5f, 0.6f, 1.5f));
-    order.push_back(Rifle("M4", 1, 24, 0.085f, 150, 2.2f, 2.0f, 0.4f, 1.1f));
-    order.push_back(Rifle("MP5", 2, 18, 0.07f, 180, 1.8f, 2.8f, 0.8f, 0.8f));
-    order.push_back(Shotgun());
+    for (const GunSheetRow& row : GunSheet::Rows()) order.push_back(row.weapon);
     return order;
 }
 
@@ -155,9 +61,12 @@ const WeaponDef* WeaponCatalog::Lookup(WeaponCategory category, int number) {
 
 std::string_view WeaponCatalog::CategoryName(WeaponCategory category) {
     switch (category) {
-        case WeaponCategory::Pistol: return "Pistol";
-        case WeaponCategory::Sniper: return "Sniper";
-        case WeaponCategory::Rifle: return "Rifle";
+        case WeaponCategory::Pistol:
+            return "Pistol";
+        case WeaponCategory::Sniper:
+            return "Sniper";
+        case WeaponCategory::Rifle:
+            return "Rifle";
     }
     return "";
 }

@@ -1,8 +1,8 @@
 // The guns the player can carry, in the player rig's weapon order: the pistol,
-// the thirteen sniper rifles, then the assault rifles. This is the one table of
-// what each gun is and does (name, category and number, damage, rate, range,
-// ammunition, scope): the gun shop shows these names and figures, keyed by the
-// category and gun number, and the gun showcase has its own order over them.
+// the thirteen sniper rifles, then the assault rifles. What each gun is and
+// does (name, category and number, damage, rate, range, ammunition, scope) is
+// its row of the gun sheet (gun_sheet.h); this is the weapons' view of it,
+// keyed by category and gun number, and the gun showcase's order over it.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,7 @@
 namespace fps {
 
 class WeaponCatalog {
-public:
+  public:
     /// Every gun, in the rig's weapon order: position 0 the pistol, positions 1 to 13
     /// sniper rifles 0 to 12, then the rifles AK47, M4, MP5 and the shotgun. Static;
     /// the references stay valid for the whole run.

@@ -1,14 +1,11 @@
 // The game's own promotions in the first front end's menus (the main menu's
 // cross-promotion buttons, the mode screen's cross-promotion panel, the exit
-// prompt) with the pages they open, and the ad manager those menus hold, with
-// the game's ad ids and its rating, more-games and privacy pages.
+// prompt) with the pages they open.
 #pragma once
 
 #include <vector>
 
 #include "scenes/front_end_art.h"
-
-class AdsManager;
 
 namespace scenes {
 
@@ -20,8 +17,5 @@ struct Promotion {
 
 /// The promotions, in the order the menus list them.
 const std::vector<Promotion>& FrontEndPromotions();
-
-/// Creates the scene object "AdsManager" with the game's designer values.
-AdsManager* MakeAdsManager();
 
 }  // namespace scenes

@@ -13,7 +13,7 @@ engine::SceneDefinition GamePlayMarsScene() {
     sheet.map = &MarsBaseMap;
     sheet.levels = &MarsLevels;
     sheet.mars = true;
-    sheet.ads.interstitialId = "ridgefire-interstitial-mars";
+    sheet.ads = kAdSheet.mars;
     sheet.promos = {
         {"PLAY ORBITAL SIEGE", "https://ridgefire.example/games/orbital-siege"},
         {"PLAY SKYLINE SNIPER", "https://ridgefire.example/games/skyline-sniper"},

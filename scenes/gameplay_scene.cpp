@@ -13,7 +13,7 @@ engine::SceneDefinition GamePlayScene() {
     sheet.map = &RidgeOutpostMap;
     sheet.levels = &RidgeLevels;
     sheet.mars = false;
-    sheet.ads.interstitialId = "ridgefire-interstitial-outpost";
+    sheet.ads = kAdSheet.outpost;
     sheet.promos = {
         {"PLAY DESERT CONVOY", "https://ridgefire.example/games/desert-convoy"},
         {"PLAY SKYLINE SNIPER", "https://ridgefire.example/games/skyline-sniper"},

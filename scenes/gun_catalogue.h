@@ -1,49 +1,24 @@
-// The gun shop's own sheet of the first front end: for every gun, keyed by its
-// category and gun number, its price in coins and the recipe of its model.
-// What a gun is and does (its name and figures) is read from the player
-// package's weapon table, so a card shows the gun the level hands the player.
-// The gun shop reads its prices, cards and models from here.
+// The gun shop's view of the gun sheet (fps/gun_sheet.h): for every gun, keyed
+// by its category and gun number, its price in coins, the recipe of its model
+// and the weapon the level hands the player, all read from the gun's one row,
+// so a card shows the gun the level fires. The gun shop reads its prices,
+// cards and models from here.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "fps/gun_model_recipe.h"
 #include "fps/weapon_def.h"
 #include "game/state/weapon_types.h"
 
 namespace scenes {
 
-enum class StockStyle { None, Solid, Skeleton, Thumbhole, Folding };
-enum class MagazineStyle { None, Box, Curved, Tube };
-
-/// How a gun's model is put together: a receiver along +X with the barrel to the front
-/// (+X), grip and magazine below, stock behind, optional scope and bipod. Metres.
-struct GunModelRecipe {
-    float receiverLength = 0.42f;
-    float receiverHeight = 0.085f;
-    float receiverWidth = 0.055f;
-    float barrelLength = 0.55f;
-    float barrelRadius = 0.013f;
-    float handguardLength = 0.24f;  ///< 0: the barrel runs bare from the receiver
-    StockStyle stock = StockStyle::Solid;
-    float stockLength = 0.30f;
-    float stockDrop = 0.025f;    ///< how far the stock's line falls below the receiver's
-    float scopeLength = 0;       ///< 0: no scope (iron sights)
-    float scopeRadius = 0.026f;  ///< the tube; the lens bell at the front is larger
-    MagazineStyle magazine = MagazineStyle::Box;
-    float magazineDepth = 0.09f;
-    float gripAngle = 14;  ///< degrees the pistol grip leans back
-    bool bipod = false;
-    bool muzzleBrake = false;
-    bool suppressor = false;
-    bool carryHandle = false;
-    bool slide = false;  ///< a pistol: the receiver is a slide over a short barrel
-    engine::Color body{0.18f, 0.19f, 0.20f};
-    engine::Color metal{0.09f, 0.09f, 0.10f};
-    engine::Color accent{0.36f, 0.27f, 0.17f};
-};
+// The model recipes are plain data of the gun sheet; the scenes build the meshes.
+using fps::GunModelRecipe;
+using fps::MagazineStyle;
+using fps::StockStyle;
 
 /// What the gun's card shows: the weapon's own figures, rounded to whole numbers.
 struct GunStats {
@@ -53,7 +28,7 @@ struct GunStats {
     int magazine = 0;  ///< rounds
 };
 
-/// One gun of the shop: the shop's own price and model, and the gun itself.
+/// One gun of the shop, as its row of the gun sheet says: price, model and the gun itself.
 struct GunDef {
     GunType category = GunType::Sniper;
     int number = 0;  ///< within its category, as the gun-ownership key counts

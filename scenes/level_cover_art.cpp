@@ -19,7 +19,9 @@ using engine::Color;
 using engine::Vector2;
 
 struct Look {
-    Color skyTop, skyBottom, sun;
+    Color skyTop;
+    Color skyBottom;
+    Color sun;
     Color ridges[3];  // far to near
     Color prop;       // trees, rocks, craters
     bool stars = false;
@@ -32,17 +34,38 @@ struct Look {
 Look LookOf(int mode) {
     switch (mode) {
         case 1:  // challenge: dusk over dry hills
-            return {{0.22f, 0.14f, 0.30f}, {0.98f, 0.55f, 0.26f}, {1.0f, 0.42f, 0.22f},
-                    {{0.46f, 0.30f, 0.32f}, {0.32f, 0.21f, 0.20f}, {0.17f, 0.12f, 0.10f}},
-                    {0.08f, 0.06f, 0.05f}, false, false, false, false, true};
+            return {.skyTop = {0.22f, 0.14f, 0.30f},
+                    .skyBottom = {0.98f, 0.55f, 0.26f},
+                    .sun = {1.0f, 0.42f, 0.22f},
+                    .ridges = {{0.46f, 0.30f, 0.32f}, {0.32f, 0.21f, 0.20f}, {0.17f, 0.12f, 0.10f}},
+                    .prop = {0.08f, 0.06f, 0.05f},
+                    .stars = false,
+                    .planet = false,
+                    .trees = false,
+                    .craters = false,
+                    .towers = true};
         case 2:  // space: Mars under a black sky
-            return {{0.02f, 0.02f, 0.06f}, {0.30f, 0.13f, 0.10f}, {0.55f, 0.75f, 1.0f},
-                    {{0.55f, 0.24f, 0.14f}, {0.70f, 0.32f, 0.17f}, {0.45f, 0.18f, 0.10f}},
-                    {0.30f, 0.11f, 0.06f}, true, true, false, true, false};
+            return {.skyTop = {0.02f, 0.02f, 0.06f},
+                    .skyBottom = {0.30f, 0.13f, 0.10f},
+                    .sun = {0.55f, 0.75f, 1.0f},
+                    .ridges = {{0.55f, 0.24f, 0.14f}, {0.70f, 0.32f, 0.17f}, {0.45f, 0.18f, 0.10f}},
+                    .prop = {0.30f, 0.11f, 0.06f},
+                    .stars = true,
+                    .planet = true,
+                    .trees = false,
+                    .craters = true,
+                    .towers = false};
         default:  // classic: green ridges by day
-            return {{0.28f, 0.52f, 0.86f}, {0.80f, 0.90f, 0.96f}, {1.0f, 0.96f, 0.78f},
-                    {{0.46f, 0.60f, 0.62f}, {0.30f, 0.50f, 0.30f}, {0.16f, 0.34f, 0.16f}},
-                    {0.08f, 0.22f, 0.10f}, false, false, true, false, false};
+            return {.skyTop = {0.28f, 0.52f, 0.86f},
+                    .skyBottom = {0.80f, 0.90f, 0.96f},
+                    .sun = {1.0f, 0.96f, 0.78f},
+                    .ridges = {{0.46f, 0.60f, 0.62f}, {0.30f, 0.50f, 0.30f}, {0.16f, 0.34f, 0.16f}},
+                    .prop = {0.08f, 0.22f, 0.10f},
+                    .stars = false,
+                    .planet = false,
+                    .trees = true,
+                    .craters = false,
+                    .towers = false};
     }
 }
 

@@ -23,7 +23,6 @@
 #include "fps/soldier_template.h"
 #include "fps/weapon_behavior.h"
 #include "fps/weapon_catalog.h"
-#include "game/ads/ads_manager.h"
 #include "game/enemies/enemy_spawning.h"
 #include "game/enemies/helicopter_template.h"
 #include "game/enemies/hit_direction.h"
@@ -206,17 +205,6 @@ void AddKey(engine::Button* button, engine::KeyCode key, bool backKey = false) {
     shortcut->button = button;
 }
 
-void BuildAdsManager(const LevelAdSheet& sheet) {
-    auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    ads->AppAndroidId = sheet.appId;
-    ads->BannerAndroidId = sheet.bannerId;
-    ads->InterstitialAndroidId = sheet.interstitialId;
-    ads->UnityAd_AndroidId = sheet.videoGameId;
-    ads->rateUsLink = sheet.rateUsLink;
-    ads->moreAppsLink = sheet.moreAppsLink;
-    ads->privacyPolicyLink = sheet.privacyPolicyLink;
-}
-
 void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     const MapSheet& map = sheet.map();
     const std::vector<LevelSheet>& levels = sheet.levels();
@@ -377,7 +365,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     auto* thumbs = hudObject->AddComponent<TouchControls>();
     for (GameObject* control : hud.touchControls) thumbs->controls.push_back(control);
 
-    BuildAdsManager(sheet.ads);
+    MakeAdsManager(sheet.ads);
 }
 
 }  // namespace

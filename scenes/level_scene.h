@@ -11,28 +11,18 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_registry.h"
+#include "scenes/ad_sheet.h"
 #include "scenes/level_hud.h"
 #include "scenes/level_maps.h"
 #include "scenes/level_table.h"
 
 namespace scenes {
 
-/// The ad manager's designer-set values of a level scene.
-struct LevelAdSheet {
-    const char* appId = "ridgefire-android-app";
-    const char* bannerId = "ridgefire-banner-levels";
-    const char* interstitialId = "ridgefire-interstitial-levels";
-    const char* videoGameId = "ridgefire-video";
-    const char* rateUsLink = "https://ridgefire.example/rate";
-    const char* moreAppsLink = "https://ridgefire.example/games";
-    const char* privacyPolicyLink = "https://ridgefire.example/privacy";
-};
-
 struct LevelSceneSheet {
     const MapSheet& (*map)() = nullptr;
     const std::vector<LevelSheet>& (*levels)() = nullptr;
     bool mars = false;  ///< the space mode's suits and rover
-    LevelAdSheet ads;
+    AdUnits ads;        ///< the scene's own units of the ad sheet
     std::vector<CrossPromo> promos;
     float levelTime = 420;  ///< the timer's limit past level 10, seconds
     engine::Vector3 helicopterEntry{0, 45, -140};  ///< where a called-in helicopter appears

@@ -17,13 +17,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/still_picture.h"
 #include "engine/ui/text.h"
-#include "game/ads/ads_manager.h"
 #include "game/frontend/key_shortcut.h"
 #include "game/frontend/level_selection.h"
 #include "game/frontend/level_selection_controller.h"
 #include "game/frontend/loading_controller.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/constants.h"
+#include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_cover_art.h"
 #include "scenes/menu_pictures_release.h"
@@ -70,16 +70,6 @@ struct LoadingSheet {
     const char* status = "Loading the level";
     const char* tip = "Tip: hold the zoom button to steady a long shot.";
     const char* proceed = "TAP TO CONTINUE";
-};
-
-struct AdSheet {
-    const char* appId = "ridgefire-android-app";
-    const char* bannerId = "ridgefire-banner-menus";
-    const char* interstitialId = "ridgefire-interstitial-menus";
-    const char* videoGameId = "ridgefire-video";
-    const char* rateUsLink = "https://ridgefire.example/rate";
-    const char* moreAppsLink = "https://ridgefire.example/games";
-    const char* privacyPolicyLink = "https://ridgefire.example/privacy";
 };
 
 const ModeSheet& SheetOf(int mode) {
@@ -221,25 +211,13 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     return &root->gameObject();
 }
 
-void BuildAdsManager() {
-    const AdSheet sheet;
-    auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    ads->AppAndroidId = sheet.appId;
-    ads->BannerAndroidId = sheet.bannerId;
-    ads->InterstitialAndroidId = sheet.interstitialId;
-    ads->UnityAd_AndroidId = sheet.videoGameId;
-    ads->rateUsLink = sheet.rateUsLink;
-    ads->moreAppsLink = sheet.moreAppsLink;
-    ads->privacyPolicyLink = sheet.privacyPolicyLink;
-}
-
 void BuildLevelSelection() {
     const int mode = _Constants::ModeSelected;
     const ModeSheet& sheet = SheetOf(mode);
     RegisterMenuSounds();
 
     MakeMenuCamera();
-    BuildAdsManager();
+    MakeAdsManager(kAdSheet.levelSelection);
     auto* loader = engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
 
     engine::GameObject* managers = engine::GameObject::Create("UIManagers");

@@ -16,6 +16,7 @@
 #include "game/frontend/main_menu_ui_manager.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/main_menu_ui_controller.h"
+#include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/gun_cards.h"
@@ -122,7 +123,7 @@ void WarmNextScreens() {
 void BuildMainMenu() {
     WarmNextScreens();
     MakeMenuCamera();
-    MakeAdsManager();
+    MakeAdsManager(kAdSheet.menus);
 
     engine::GameObject* managers = engine::GameObject::Create("UIManagers");
     auto* music = managers->AddComponent<engine::AudioSource>();

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/custom_ads_controller.h"
 #include "game/frontend/mode_selection.h"
+#include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/menu_kit.h"
@@ -108,7 +109,7 @@ void MakeCrossPromotion(engine::Transform* canvas) {
 
 void BuildModeSelection() {
     MakeMenuCamera();
-    MakeAdsManager();
+    MakeAdsManager(kAdSheet.menus);
 
     engine::GameObject* screenObject = engine::GameObject::Create("ModeSelection");
     auto* music = screenObject->AddComponent<engine::AudioSource>();

@@ -18,6 +18,7 @@
 #include "engine/render/image_store.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/text.h"
+#include "fps/gun_sheet.h"
 #include "fps/player_rig_template.h"
 #include "fps/player_weapons.h"
 #include "fps/weapon_behavior.h"
@@ -190,15 +191,15 @@ TEST_F(ShopAndLevelTest, EveryGunHasOneNameAndOneSetOfFigures) {
         int position;  // in the player rig's weapon order
         int price;     // coins
     } kGuns[] = {
-        {P, 0, "M1911 Scifi", 0, 1000},     {S, 0, "Sniper", 1, 0},
-        {S, 1, "Sniper II", 2, 2000},       {S, 2, "Accuracy L96", 3, 4000},
-        {S, 3, "Barrett M82", 4, 5000},     {S, 4, "Dragunov SVD", 5, 7000},
-        {S, 5, "M24 Ranger", 6, 9000},      {S, 6, "AWM Magnum", 7, 12000},
-        {S, 7, "Intervention", 8, 15000},   {S, 8, "CheyTac M200", 9, 17000},
-        {S, 9, "VSS Vintorez", 10, 20000},  {S, 10, "Hecate II", 11, 25000},
-        {S, 11, "Gepard GM6", 12, 27000},   {S, 12, "Tac-50 Ghost", 13, 30000},
-        {R, 0, "AK47", 14, 3000},           {R, 1, "M4", 15, 6000},
-        {R, 2, "MP5", 16, 8000},            {R, 3, "Shotgun", 17, 10000},
+        {P, 0, "M1911 Scifi", 0, 1000},    {S, 0, "Sniper", 1, 0},
+        {S, 1, "Sniper II", 2, 2000},      {S, 2, "Accuracy L96", 3, 4000},
+        {S, 3, "Barrett M82", 4, 5000},    {S, 4, "Dragunov SVD", 5, 7000},
+        {S, 5, "M24 Ranger", 6, 9000},     {S, 6, "AWM Magnum", 7, 12000},
+        {S, 7, "Intervention", 8, 15000},  {S, 8, "CheyTac M200", 9, 17000},
+        {S, 9, "VSS Vintorez", 10, 20000}, {S, 10, "Hecate II", 11, 25000},
+        {S, 11, "Gepard GM6", 12, 27000},  {S, 12, "Tac-50 Ghost", 13, 30000},
+        {R, 0, "AK47", 14, 3000},          {R, 1, "M4", 15, 6000},
+        {R, 2, "MP5", 16, 8000},           {R, 3, "Shotgun", 17, 10000},
     };
     ASSERT_EQ(std::size(kGuns), GunCatalogue::All().size()) << "the table names every gun of the shop";
 
@@ -240,6 +241,38 @@ TEST_F(ShopAndLevelTest, EveryGunHasOneNameAndOneSetOfFigures) {
         EXPECT_EQ(shop->weapon->showAimingCrosshair, carried->def.showAimingCrosshair);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "nothing missing on either side";
+}
+
+// The gun sheet is the one source of a gun: the shop's price, model and weapon and
+// the weapon the level's rig carries at the row's place are all the row's own.
+TEST_F(ShopAndLevelTest, TheShopAndTheLevelReadTheSameRowOfTheGunSheet) {
+    fps::PlayerRigDef def;  // the level's rig with the package's weapon order
+    def.readDevices = false;
+    def.models = false;
+    def.sounds = false;
+    const fps::PlayerRig rig = fps::PlayerRig::Of(engine::Instantiate(fps::PlayerRigTemplate(def)));
+    ASSERT_NE(rig.weapons, nullptr);
+    const std::vector<fps::GunSheetRow>& rows = fps::GunSheet::Rows();
+    ASSERT_EQ(rig.weapons->weaponOrder.size(), rows.size()) << "the rig carries every row";
+    ASSERT_EQ(GunCatalogue::All().size(), rows.size()) << "the shop sells every row";
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const fps::GunSheetRow& row = rows[i];
+        SCOPED_TRACE(row.weapon.name);
+        const GunType type = static_cast<GunType>(row.weapon.category);
+        const GunDef* shop = GunCatalogue::Find(type, row.weapon.number);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->price, row.price);
+        EXPECT_EQ(GunCatalogue::Prices(type)[static_cast<size_t>(row.weapon.number)], row.price);
+        EXPECT_TRUE(shop->model == row.model) << "the shop builds the row's model";
+        ASSERT_NE(shop->weapon, nullptr);
+        EXPECT_TRUE(*shop->weapon == row.weapon) << "the card shows the row's figures";
+        EXPECT_EQ(shop->weapon, fps::WeaponCatalog::Lookup(row.weapon.category, row.weapon.number));
+
+        const fps::WeaponBehavior* carried = rig.weapons->weaponOrder[i].get();
+        ASSERT_NE(carried, nullptr);
+        EXPECT_TRUE(carried->def == row.weapon) << "the level fires the row's figures";
+    }
 }
 
 }  // namespace
