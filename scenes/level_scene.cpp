@@ -33,6 +33,9 @@
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/hud_bindings.h"
+#include "game/level/level_fades.h"
+#include "game/level/level_rule_hooks.h"
+#include "game/level/level_start_calls.h"
 #include "game/level/player_health.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/player_ui_manager.h"
@@ -44,9 +47,6 @@
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
-#include "scenes/level_fades.h"
-#include "scenes/level_rule_hooks.h"
-#include "scenes/level_start_calls.h"
 #include "scenes/level_world.h"
 
 namespace scenes {
