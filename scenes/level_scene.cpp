@@ -45,6 +45,7 @@
 #include "game/level/touch_move_stick.h"
 #include "game/state/constants.h"
 #include "game/state/game_ui_controller.h"
+#include "game/state/object_names.h"
 #include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
 #include "scenes/level_world.h"
@@ -126,7 +127,7 @@ EnemyTemplates MakeEnemyTemplates(const LevelSceneSheet& sheet, engine::Transfor
         for (const fps::SoldierDef& def : SquadSoldiers(squad, sheet.mars))
             t.soldiers[static_cast<int>(squad)].push_back(fps::SoldierTemplate(def));
     VehicleDef vehicle;
-    vehicle.name = sheet.mars ? "RaiderRover" : "EnemyJeep";
+    vehicle.name = sheet.mars ? object_names::RaiderRover : object_names::EnemyJeep;
     vehicle.paint = sheet.vehiclePaint;
     vehicle.moveSpeed = sheet.vehicleSpeed;
     vehicle.wayPoints = roadLoop;
@@ -262,7 +263,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
     GameObject* setupObject = GameObject::Create("GameController");
     auto* setup = setupObject->AddComponent<GameController>();
     HelicopterDef heli;
-    heli.name = sheet.mars ? "RaiderGunship" : "EnemyHelicopter";
+    heli.name = sheet.mars ? object_names::RaiderGunship : object_names::EnemyHelicopter;
     heli.position = sheet.helicopterEntry;
     heli.paint = sheet.helicopterPaint;
     heli.wayPoints = &heliWayPoints->transform();
