@@ -84,7 +84,7 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
     return made;
 }
 
-void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
+void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     // Health, top left.
     engine::Image* health = Chip("HealthPanel", root, Placement::At({0, 1}, {40, -40}, {560, 110}));
     MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}),
@@ -136,7 +136,7 @@ void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
     hud.alert->SetActive(false);
 }
 
-void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
+void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
     // The scope: the lens in the middle, black to both sides however wide the screen is.
     engine::RectTransform* scope = MakeRect("ZoomImage", root, Placement::Fill());
     engine::Image* lens =
@@ -172,7 +172,7 @@ void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
     hud.hitArrow->SetEnabled(false);  // shown for a moment when a shot lands
 }
 
-void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
+void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Left thumb: the movement stick.
     hud.moveStick = MakeRect("MoveStick", root, Placement::At({0, 0}, {70, 70}, {320, 320}));
     auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
@@ -213,7 +213,7 @@ void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
                          &hud.reload->gameObject()};
 }
 
-void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
+void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
     const Palette& c = Colors();
     engine::GameObject* root = nullptr;
 
@@ -325,8 +325,8 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
 
 }  // namespace
 
-LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
-    LevelHud hud;
+HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
+    HudHandles hud;
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
     hud.root = root;
