@@ -48,8 +48,8 @@ class KillRuleTest : public LevelSceneTest {
 // rules going away must leave the new level's kill rule in place.
 TEST_F(KillRuleTest, RulesGoingAwayTakeOnlyTheirOwnHoldOnTheEnemies) {
     PlayLevel();
+    // The level built its own rules (on "GameController"); another level's go away.
     auto* oldRules = engine::GameObject::Create("OldLevelRules")->AddComponent<LevelRuleHooks>();
-    engine::GameObject::Create("NewLevelRules")->AddComponent<LevelRuleHooks>();
     oldRules->gameObject().SetActive(false);
     engine::Destroy(&oldRules->gameObject());
     Frames(1);
