@@ -306,7 +306,7 @@ void BuildGunSelection() {
     MakeTabs(canvas, controller);
     engine::Text* coins = MakeCoinCounter(on::totalCoinsText, canvas, kCoinsAt);
 
-    engine::Button* prev = MakeButton("PrevGun", canvas, kPrevAt, "", ButtonStyle::Secondary);
+    engine::Button* prev = MakeButton(on::PrevGun, canvas, kPrevAt, "", ButtonStyle::Secondary);
     MakeImage("Icon", &prev->transform(), Placement::Fill(22), ChevronSprite(false))->raycastTarget = false;
     prev->onClick.AddListener(controller, &_UIController::PrevGun);
     engine::Button* next = MakeButton(on::NextGun, canvas, kNextAt, "", ButtonStyle::Secondary);
@@ -319,7 +319,7 @@ void BuildGunSelection() {
     MakeText("Text", &lock->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-110, -10}},
              "LOCKED", 48, engine::TextAnchor::MiddleCenter, Colors().text, true);
 
-    engine::Image* effect = MakePanel("AfterBuyEffect", canvas, kEffectAt, Colors().success);
+    engine::Image* effect = MakePanel(on::AfterBuyEffect, canvas, kEffectAt, Colors().success);
     effect->raycastTarget = false;
     IconOn(&effect->transform(), Icon::Check, Placement::At({0, 0.5f}, {24, 0}, {84, 84}));
     MakeText("Text", &effect->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, -10}},
@@ -331,7 +331,7 @@ void BuildGunSelection() {
                                    Colors().coin, true);
     IconOn(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-12, 0}, {84, 84}});
 
-    engine::RectTransform* buyBox = MakeRect("buyButton", canvas, kBuyAt);
+    engine::RectTransform* buyBox = MakeRect(on::buyButton, canvas, kBuyAt);
     engine::Button* buy =
         MakeButton(on::buyClick, buyBox, Placement::Center({0, 0}, {440, 150}), "BUY", ButtonStyle::Primary);
     buy->onClick.AddListener(controller, &_UIController::buyClick);

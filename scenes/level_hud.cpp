@@ -90,7 +90,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}),
               HealthIconSprite())
         ->raycastTarget = false;
-    hud.healthSlider = MakeSlider("playerHealthSlider", &health->transform(),
+    hud.healthSlider = MakeSlider(on::playerHealthSlider, &health->transform(),
                                   Placement::At({0, 0.5f}, {104, 0}, {330, 40}), 0, 100, 100);
     if (engine::Transform* handle = hud.healthSlider->transform().Find("Handle Area"))
         handle->gameObject().SetActive(false);
@@ -110,7 +110,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     hud.killText = Label(on::cashText, &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}),
                          "0/0", 64, TextAnchor::MiddleCenter, Colors().text, true);
     engine::Image* timer = Chip("TimerPanel", root, Placement::At({0.5f, 1}, {0, -162}, {280, 86}));
-    hud.timerText = Label("timerText", &timer->transform(), Placement::Fill(6), "0 : 0", 54,
+    hud.timerText = Label(on::timerText, &timer->transform(), Placement::Fill(6), "0 : 0", 54,
                           TextAnchor::MiddleCenter, Colors().text, true);
 
     // Pause and the per-hit cash total, top right.
@@ -157,10 +157,10 @@ void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
     hud.scope->SetActive(false);
 
     hud.crosshair =
-        MakeImage("CrossHairImg", root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
+        MakeImage(on::CrossHairImg, root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
     hud.crosshair->raycastTarget = false;
     engine::Image* reloading =
-        MakeImage("CrossHairReload", root, Placement::Center({0, 0}, {96, 96}), CrosshairReloadSprite());
+        MakeImage(on::CrossHairReload, root, Placement::Center({0, 0}, {96, 96}), CrosshairReloadSprite());
     reloading->raycastTarget = false;
     hud.crosshairReload = &reloading->gameObject();
     hud.crosshairReload->SetActive(false);  // shown in the crosshair's place while the gun reloads
@@ -174,7 +174,7 @@ void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
 
 void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Left thumb: the movement stick.
-    hud.moveStick = MakeRect("MoveStick", root, Placement::At({0, 0}, {70, 70}, {320, 320}));
+    hud.moveStick = MakeRect(on::MoveStick, root, Placement::At({0, 0}, {70, 70}, {320, 320}));
     auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
     ring->sprite = HudButtonSprite();
     ring->color = {1, 1, 1, 0.35f};
@@ -192,12 +192,13 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     hud.zoom =
         ThumbButton(on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
     hud.jump =
-        ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
-    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
-    hud.gunChange =
-        ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+        ThumbButton(on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
+    hud.run =
+        ThumbButton(on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
+    hud.gunChange = ThumbButton(on::GunChangePressed, root, Placement::At(corner, {-610, 90}, {150, 150}),
+                                "GUN", kHudInk);
     hud.reload =
-        ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+        ThumbButton(on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
 
     engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
     hud.ammoText = Label(on::AmmoText, &ammo->transform(), Placement::Fill(6), "25", 50,
@@ -218,7 +219,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     engine::GameObject* root = nullptr;
 
     // Objective.
-    engine::RectTransform* p = Dialog("objectiveDialogue", canvas, {1180, 760},
+    engine::RectTransform* p = Dialog(on::objectiveDialogue, canvas, {1180, 760},
                                       "MISSION " + std::to_string(sheet.level), c.accent, root);
     hud.objective = root;
     Label("Mode", p, Placement::At({0.5f, 1}, {0, -140}, {1000, 56}), sheet.modeName + " MODE", 40,
@@ -300,7 +301,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     hud.rateUs = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
           "Rate the game and tell us which front to open next.", 40, TextAnchor::MiddleCenter, c.textDim);
-    row = ButtonRow(p, 1100, {{"RateUs", "RATE NOW"}, {on::NoRate, "NOT NOW"}}, ButtonStyle::Primary);
+    row = ButtonRow(p, 1100, {{on::RateUs, "RATE NOW"}, {on::NoRate, "NOT NOW"}}, ButtonStyle::Primary);
     hud.rateNow = row[0];
     hud.noRate = row[1];
 

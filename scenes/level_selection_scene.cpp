@@ -131,7 +131,7 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
     });
     AddKey(*button, kLevelKeys[static_cast<size_t>(level - 1)]);
 
-    engine::Image* cover = MakeImage("cover" + n, card, Placement::Fill(), {}, Color::Clear());
+    engine::Image* cover = MakeImage(on::cover(level), card, Placement::Fill(), {}, Color::Clear());
     ShowWhenPainted::Attach(*cover, picture, kCoverTint);
     cover->preserveAspect = false;
     cover->raycastTarget = false;
@@ -163,7 +163,7 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
         ->raycastTarget = false;
     const int index = level - 1;  // the "Level" + n keys count buttons from 0
     engine::Button* watch =
-        MakeButton("WatchVideoToUnlock" + std::to_string(index), &lock->transform(),
+        MakeButton(on::WatchVideoToUnlock(index), &lock->transform(),
                    Placement::At({0.5f, 0}, {0, 14}, {270, 120}), "UNLOCK", ButtonStyle::Primary);
     MakeImage("VideoIcon", &watch->transform(), Placement::At({0, 0.5f}, {18, 0}, {56, 56}),
               IconSprite(Icon::Video))

@@ -142,7 +142,7 @@ void BuildMainMenu() {
         false;
     MakeText("Tagline", canvas, kTaglineAt, kTagline, 40, engine::TextAnchor::MiddleCenter, Colors().textDim);
 
-    engine::Text* coins = MakeCoinCounter("totalCoins", canvas, kCoinsAt);
+    engine::Text* coins = MakeCoinCounter(on::totalCoins, canvas, kCoinsAt);
     auto* counter = coins->transform().parent()->gameObject().AddComponent<TotalCoinsLabel>();
     counter->coinsText = coins;
 
@@ -152,9 +152,9 @@ void BuildMainMenu() {
     play->onClick.AddListener(controller, &MainMenuUIController::Play);
 
     const RowButton row[] = {
-        {"RateUs", "RATE US", kRateAt, ButtonStyle::Secondary},
-        {"MoreApps", "MORE GAMES", kMoreAt, ButtonStyle::Secondary},
-        {"Exit", "EXIT", kExitAt, ButtonStyle::Danger},
+        {on::RateUs, "RATE US", kRateAt, ButtonStyle::Secondary},
+        {on::MoreApps, "MORE GAMES", kMoreAt, ButtonStyle::Secondary},
+        {on::Exit, "EXIT", kExitAt, ButtonStyle::Danger},
     };
     engine::Button* rowButtons[3];
     for (int i = 0; i < 3; ++i)
@@ -164,7 +164,7 @@ void BuildMainMenu() {
     rowButtons[2]->onClick.AddListener(manager, &MainMenuUIManager::Exit);
 
     engine::Toggle* sound =
-        MakeIconToggle("ToggleFunction", canvas, kSoundAt, Icon::SoundOn, Icon::SoundOff, false);
+        MakeIconToggle(on::ToggleFunction, canvas, kSoundAt, Icon::SoundOn, Icon::SoundOff, false);
     sound->onValueChanged.AddListener(manager, &MainMenuUIManager::ToggleFunction);
 
     std::vector<engine::Ref<engine::GameObject>> promos;

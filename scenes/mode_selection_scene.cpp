@@ -91,7 +91,8 @@ void MakeCrossPromotion(engine::Transform* canvas) {
              engine::TextAnchor::MiddleCenter, Colors().textDim);
 
     // The close button hangs over the card's top-right corner.
-    engine::RectTransform* crossHolder = MakeRect("CrossBtn", c, Placement::At({1, 1}, {30, 30}, {120, 120}));
+    engine::RectTransform* crossHolder =
+        MakeRect(on::CrossBtn, c, Placement::At({1, 1}, {30, 30}, {120, 120}));
     engine::Button* cross =
         MakeButton(on::Cross, crossHolder, Placement::Center({0, 0}, {120, 120}), "", ButtonStyle::Danger);
     MakeImage("Icon", &cross->transform(), Placement::Fill(24), IconSprite(Icon::Cross))->raycastTarget =

@@ -152,7 +152,7 @@ void HouseAdOverlay::CloseAd() {
 void HouseAdOverlay::ShowBanner(const HouseBannerInfo& banner) {
     if (!engine::Engine::Exists()) return;
     HideBanner();
-    GameObject* root = MakeCanvas("HouseBanner", kBannerSortOrder);
+    GameObject* root = MakeCanvas(on::HouseBanner, kBannerSortOrder);
     Rect(root).Stretch();
     bannerRoot_ = root;
 

@@ -14,7 +14,9 @@
 //   (`play`, `LevelEntered3`, `SelectGun4`, `home`, `restart`, `resume`; here
 //   `LevelSelected3`, `FirePressed`, `NextGun`, `Restart`, `Home`).
 // The pickups are named by the player package (fps/pickup_template.h), which
-// sits below the game.
+// sits below the game; the shop's guns and cards by their saved-ownership keys
+// (`Pistol0`, `Sniper3Card`: _Constants::GunOwnershipKey); the fades by
+// LevelLoadFade::Spawn ("LevelLoadFade").
 #pragma once
 
 #include <string>
@@ -24,13 +26,23 @@ namespace object_names {
 // ---- the level: HUD --------------------------------------------------------------
 inline constexpr const char* FirePressed = "FirePressed";
 inline constexpr const char* ZoomPressed = "ZoomPressed";
+inline constexpr const char* JumpPressed = "JumpPressed";
+inline constexpr const char* RunPressed = "RunPressed";
+inline constexpr const char* GunChangePressed = "GunChangePressed";
+inline constexpr const char* Reload0 = "Reload0";  ///< Reload(0)
+inline constexpr const char* MoveStick = "MoveStick";
 inline constexpr const char* GamePaused = "GamePaused";
 inline constexpr const char* PlayerHealthText = "PlayerHealthText";
 inline constexpr const char* AmmoText = "AmmoText";
 inline constexpr const char* cashText = "cashText";  ///< the kill count "kills/target"
+inline constexpr const char* playerHealthSlider = "playerHealthSlider";
+inline constexpr const char* timerText = "timerText";
+inline constexpr const char* CrossHairImg = "CrossHairImg";
+inline constexpr const char* CrossHairReload = "CrossHairReload";
 
 // ---- the level: dialogs and their buttons -----------------------------------------
 inline constexpr const char* GameCompletedDialogue = "GameCompletedDialogue";
+inline constexpr const char* objectiveDialogue = "objectiveDialogue";
 inline constexpr const char* GameFailedDialogue = "GameFailedDialogue";
 inline constexpr const char* timeUpDialogue = "timeUpDialogue";
 inline constexpr const char* GamePausedDialogue = "GamePausedDialogue";
@@ -42,6 +54,7 @@ inline constexpr const char* Resume = "Resume";
 inline constexpr const char* Restart = "Restart";
 inline constexpr const char* Home = "Home";
 inline constexpr const char* NoRate = "NoRate";
+inline constexpr const char* RateUs = "RateUs";  ///< also the main menu's
 
 // ---- the level: armed machines ------------------------------------------------------
 inline constexpr const char* EnemyHelicopter = "EnemyHelicopter";
@@ -54,6 +67,10 @@ inline constexpr const char* splash = "splash";
 inline constexpr const char* Play = "Play";  ///< also the level selection's start button
 inline constexpr const char* _exitDialogue = "_exitDialogue";
 inline constexpr const char* No = "No";
+inline constexpr const char* totalCoins = "totalCoins";
+inline constexpr const char* MoreApps = "MoreApps";
+inline constexpr const char* Exit = "Exit";
+inline constexpr const char* ToggleFunction = "ToggleFunction";  ///< the sound switch
 
 // ---- gun shop -----------------------------------------------------------------------------
 inline constexpr const char* Guns = "Guns";
@@ -61,9 +78,12 @@ inline constexpr const char* totalCoinsText = "totalCoinsText";
 inline constexpr const char* priceText = "priceText";
 inline constexpr const char* lockImage = "lockImage";
 inline constexpr const char* NextGun = "NextGun";
+inline constexpr const char* PrevGun = "PrevGun";
 inline constexpr const char* NextWeaponSelection = "NextWeaponSelection";
 inline constexpr const char* nextButton = "nextButton";
 inline constexpr const char* buyClick = "buyClick";
+inline constexpr const char* buyButton = "buyButton";
+inline constexpr const char* AfterBuyEffect = "AfterBuyEffect";
 inline constexpr const char* AreYouSurePanel = "AreYouSurePanel";
 inline constexpr const char* Buy = "Buy";
 inline constexpr const char* DoNotHaveEnoughCashPanel = "DoNotHaveEnoughCashPanel";
@@ -79,6 +99,7 @@ inline constexpr const char* SpaceMode = "SpaceMode";
 inline constexpr const char* Back = "Back";  ///< also the gun shop's and the level selection's
 inline constexpr const char* CustomAdsPanel = "CustomAdsPanel";
 inline constexpr const char* Cross = "Cross";
+inline constexpr const char* CrossBtn = "CrossBtn";
 
 // ---- level selection -----------------------------------------------------------------
 inline constexpr const char* ModeTitle = "ModeTitle";
@@ -95,9 +116,17 @@ inline std::string hover(int level) {
 inline std::string lock(int level) {
     return "lock" + std::to_string(level);
 }
+inline std::string cover(int level) {
+    return "cover" + std::to_string(level);
+}
+/// The lock's button of level `level`: WatchVideoToUnlock(index), index = level − 1.
+inline std::string WatchVideoToUnlock(int index) {
+    return "WatchVideoToUnlock" + std::to_string(index);
+}
 
 // ---- the house ads' full-screen overlay ----------------------------------------------
 inline constexpr const char* HouseAdOverlay = "HouseAdOverlay";
 inline constexpr const char* CloseButton = "CloseButton";
+inline constexpr const char* HouseBanner = "HouseBanner";
 
 }  // namespace object_names
