@@ -1,23 +1,23 @@
-// Clearing the game's hooks into the player package.
+// Unplugging the game's listeners from the hooks into the player package.
 #include "fps/hooks.h"
 
 namespace fps {
 
 void Hooks::Reset() {
-    characterDamaged = nullptr;
-    characterKilled = nullptr;
-    headShot = nullptr;
-    weaponsStarting = nullptr;
-    weaponUpdate = nullptr;
-    reloadStarted = nullptr;
-    reloadFinished = nullptr;
-    ammoText = nullptr;
-    crosshairAim = nullptr;
-    sight = nullptr;
-    playerDamaged = nullptr;
-    playerDied = nullptr;
-    fade = nullptr;
-    pointerOnInterface = nullptr;
+    characterDamaged.Reset();
+    characterKilled.Reset();
+    headShot.Reset();
+    weaponsStarting.Reset();
+    weaponUpdate.Reset();
+    reloadStarted.Reset();
+    reloadFinished.Reset();
+    ammoText.Reset();
+    crosshairAim.Reset();
+    sight.Reset();
+    playerDamaged.Reset();
+    playerDied.Reset();
+    fade.Reset();
+    pointerOnInterface.Reset();
 }
 
 }  // namespace fps

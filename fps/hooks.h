@@ -3,15 +3,16 @@
 // rule in the weapon hit handling, and the HUD, fades and gun choices hang on
 // the player's weapons and sight. The package runs without any of them set.
 //
-// The hooks are plain statics, set by the game's level code (usually when its
-// rule component is enabled) and cleared with Reset. A hook must not keep raw
-// pointers to scene objects: reach them through a static instance or a Ref.
+// Each hook takes several listeners. A game component connects its listeners
+// when it is enabled and keeps the HookConnection it gets back as a member: the
+// listener then lives exactly as long as the component's hold on it (dropped in
+// OnDisable, or with the component), and no component unplugs another's.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
+#include "fps/hook.h"
 
 namespace engine {
 class Transform;
@@ -47,59 +48,58 @@ struct FadeRequest {
     };
     Kind kind = Kind::LevelStart;
     engine::Color color = engine::Color::Black();
-    float length = 2;     ///< seconds of game time
-    bool fadeIn = true;   ///< true: opaque to clear
+    float length = 2;    ///< seconds of game time
+    bool fadeIn = true;  ///< true: opaque to clear
 };
 
 struct Hooks {
     // Enemy damage handling (the kill rule).
     /// Each damage application to a living character, before the damage is subtracted.
-    static inline std::function<void(CharacterDamage&, float damage)> characterDamaged;
+    static inline Hook<void(CharacterDamage&, float damage)> characterDamaged;
     /// Once, when a character's hit points reach 0, before the package's death handling.
-    static inline std::function<void(CharacterDamage&)> characterKilled;
+    static inline Hook<void(CharacterDamage&)> characterKilled;
 
     // Weapon hit handling (the head-shot rule).
-    /// Replaces the package's own head-shot step (extra damage, then the target's
-    /// headShot flag). The ordinary hit of the same bullet follows either way.
-    static inline std::function<void(const HeadShot&)> headShot;
+    /// With a listener, replaces the package's own head-shot step (extra damage, then
+    /// the target's headShot flag). The ordinary hit of the same bullet follows either way.
+    static inline Hook<void(const HeadShot&)> headShot;
 
     // The player's weapons.
     /// When the weapons start, before the first weapon is drawn: the level may pick
     /// the starting weapon (firstWeapon), mark guns owned and change their values.
-    static inline std::function<void(PlayerWeapons&)> weaponsStarting;
+    static inline Hook<void(PlayerWeapons&)> weaponsStarting;
     /// Each frame of the weapon in hand.
-    static inline std::function<void(WeaponBehavior&)> weaponUpdate;
-    static inline std::function<void(WeaponBehavior&)> reloadStarted;
-    static inline std::function<void(WeaponBehavior&)> reloadFinished;
+    static inline Hook<void(WeaponBehavior&)> weaponUpdate;
+    static inline Hook<void(WeaponBehavior&)> reloadStarted;
+    static inline Hook<void(WeaponBehavior&)> reloadFinished;
     /// The ammunition text, each time the rounds of the weapon in hand change.
-    static inline std::function<void(const std::string&)> ammoText;
+    static inline Hook<void(const std::string&)> ammoText;
 
     // Sight.
     /// Each frame: what the aim ray from the camera meets.
-    static inline std::function<void(FPSPlayer&, AimTarget)> crosshairAim;
+    static inline Hook<void(FPSPlayer&, AimTarget)> crosshairAim;
     /// Each frame: whether the player is in the ordinary, unzoomed state in which the
     /// crosshair shows; `changed` is true on the frames where that state flips.
-    static inline std::function<void(FPSPlayer&, bool ordinary, bool changed)> sight;
+    static inline Hook<void(FPSPlayer&, bool ordinary, bool changed)> sight;
 
     // The player's body.
     /// After each damage that reached the player (the attacker may be null).
-    static inline std::function<void(FPSPlayer&, float damage, engine::Transform* attacker, bool melee)>
-        playerDamaged;
+    static inline Hook<void(FPSPlayer&, float damage, engine::Transform* attacker, bool melee)> playerDamaged;
     /// Once, when the player dies.
-    static inline std::function<void(FPSPlayer&)> playerDied;
-    /// The fades of level start, death and restart. Unset: no fade, and a restart
+    static inline Hook<void(FPSPlayer&)> playerDied;
+    /// The fades of level start, death and restart. No listener: no fade, and a restart
     /// reloads the active scene at once.
-    static inline std::function<void(const FadeRequest&)> fade;
+    static inline Hook<void(const FadeRequest&)> fade;
 
     // The on-screen controls.
     /// Whether an on-screen control holds this pointer (engine::kMousePointerId for the
     /// mouse's left button, else a finger id). The input's own touch look and move and its
     /// mouse trigger leave such a pointer to the control, so a thumb on the fire button
     /// does not also turn the view and a click on the jump button does not also fire.
-    /// Unset: every pointer is the input's.
-    static inline std::function<bool(int pointerId)> pointerOnInterface;
+    /// True when any listener says so; no listener: every pointer is the input's.
+    static inline Hook<bool(int pointerId)> pointerOnInterface;
 
-    /// Clears every hook (a level unloading, tests).
+    /// Unplugs every listener of every hook (a fresh run inside one process, tests).
     static void Reset();
 };
 

@@ -13,8 +13,8 @@ namespace {
 
 engine::GameObject* BuildPickup(const PickupDef& def) {
     const bool health = def.kind == PickupKind::Health;
-    engine::GameObject* root =
-        engine::GameObject::Create(def.name.empty() ? (health ? "HealthPickup" : "AmmoPickup") : def.name);
+    engine::GameObject* root = engine::GameObject::Create(
+        def.name.empty() ? (health ? kHealthPickupName : kAmmoPickupName) : def.name);
     root->SetLayer(FpsLayers::kPickup);
     auto* volume = root->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
@@ -33,9 +33,9 @@ engine::GameObject* BuildPickup(const PickupDef& def) {
 }  // namespace
 
 engine::Template PickupTemplate(const PickupDef& def) {
-    return engine::Template(def.name.empty() ? (def.kind == PickupKind::Health ? "HealthPickup" : "AmmoPickup")
-                                             : def.name,
-                            [def] { return BuildPickup(def); });
+    return engine::Template(
+        def.name.empty() ? (def.kind == PickupKind::Health ? kHealthPickupName : kAmmoPickupName) : def.name,
+        [def] { return BuildPickup(def); });
 }
 
 }  // namespace fps

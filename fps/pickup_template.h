@@ -10,11 +10,15 @@
 
 namespace fps {
 
+/// The pickups' own names, which the bot looks for (see game/state/object_names.h).
+inline constexpr const char* kHealthPickupName = "HealthPickup";
+inline constexpr const char* kAmmoPickupName = "AmmoPickup";
+
 struct PickupDef {
     PickupKind kind = PickupKind::Health;
-    std::string name;        ///< empty: "HealthPickup" or "AmmoPickup"
-    float amount = 40;       ///< hit points, or rounds
-    float size = 0.6f;       ///< metres, side of the trigger box
+    std::string name;   ///< empty: kHealthPickupName or kAmmoPickupName
+    float amount = 40;  ///< hit points, or rounds
+    float size = 0.6f;  ///< metres, side of the trigger box
     bool models = true;
 };
 

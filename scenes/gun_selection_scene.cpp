@@ -28,6 +28,7 @@
 #include "game/frontend/turntable.h"
 #include "game/frontend/ui_manager.h"
 #include "game/state/constants.h"
+#include "game/state/object_names.h"
 #include "game/state/ui_controller.h"
 #include "scenes/gun_cards.h"
 #include "scenes/gun_catalogue.h"
@@ -35,6 +36,8 @@
 #include "scenes/menu_kit.h"
 #include "scenes/painter.h"
 #include "scenes/scene_builders.h"
+
+namespace on = object_names;
 
 namespace scenes {
 namespace {
@@ -83,9 +86,9 @@ struct Tab {
 };
 const Tab kTabs[3] = {
     // in GunType order: Pistol, Sniper, Rifle
-    {"PistolsSelect", "PISTOLS", &_UIController::PistolsSelect},
-    {"SniperSelect", "SNIPERS", &_UIController::SniperSelect},
-    {"RiflesSelect", "RIFLES", &_UIController::RiflesSelect},
+    {on::PistolsSelect, "PISTOLS", &_UIController::PistolsSelect},
+    {on::SniperSelect, "SNIPERS", &_UIController::SniperSelect},
+    {on::RiflesSelect, "RIFLES", &_UIController::RiflesSelect},
 };
 
 engine::Sprite ChevronSprite(bool pointsRight) {
@@ -169,7 +172,7 @@ Showcase MakeShowcase() {
     disc->transform().SetLocalPosition({0, kStandTop + 0.01f, 0});
     AddMesh(*disc, engine::MeshBuilder::Cylinder(0.6f, 0.02f, 40), Colors().accent);
 
-    GameObject* gunsRoot = GameObject::Create("Guns", &table->transform());
+    GameObject* gunsRoot = GameObject::Create(on::Guns, &table->transform());
     auto* anim = gunsRoot->AddComponent<ShowcaseAnimation>();
     anim->states.push_back({"GunsShowAnim", 0.25f, 1, 0.25f});
 
@@ -238,7 +241,7 @@ engine::Image* IconOn(Transform* parent, Icon icon, const Placement& at) {
 }
 
 GameObject* MakeConfirmPanel(Transform* canvas, _UIManager* manager) {
-    engine::Image* dimmer = MakeDimmer("AreYouSurePanel", canvas);
+    engine::Image* dimmer = MakeDimmer(on::AreYouSurePanel, canvas);
     engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1000, 580}));
     Transform* d = &dialog->transform();
     IconOn(d, Icon::Coin, Placement::Center({0, 190}, {110, 110}));
@@ -246,25 +249,25 @@ GameObject* MakeConfirmPanel(Transform* canvas, _UIManager* manager) {
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kConfirmLine, 38);
     engine::Button* buy =
-        MakeButton("Buy", d, Placement::Center({-220, -190}, {380, 130}), "BUY", ButtonStyle::Primary);
+        MakeButton(on::Buy, d, Placement::Center({-220, -190}, {380, 130}), "BUY", ButtonStyle::Primary);
     // The panel stays up through the purchase; its buttons close it.
     buy->onClick.AddListener(manager, &_UIManager::Buy);
     buy->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
-    MakeButton("BackBuyPanels", d, Placement::Center({220, -190}, {380, 130}), "CANCEL")
+    MakeButton(on::BackBuyPanels, d, Placement::Center({220, -190}, {380, 130}), "CANCEL")
         ->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
     dimmer->gameObject().SetActive(false);
     return &dimmer->gameObject();
 }
 
 GameObject* MakeNoCoinsPanel(Transform* canvas, _UIManager* manager) {
-    engine::Image* dimmer = MakeDimmer("DoNotHaveEnoughCashPanel", canvas);
+    engine::Image* dimmer = MakeDimmer(on::DoNotHaveEnoughCashPanel, canvas);
     engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1000, 580}));
     Transform* d = &dialog->transform();
     IconOn(d, Icon::Lock, Placement::Center({0, 190}, {110, 110}));
     MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), kNoCoinsTitle, 60,
              engine::TextAnchor::MiddleCenter, Colors().danger, true);
     MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kNoCoinsLine, 38);
-    MakeButton("BackBuyPanels", d, Placement::Center({0, -190}, {380, 130}), "OK", ButtonStyle::Primary)
+    MakeButton(on::BackBuyPanels, d, Placement::Center({0, -190}, {380, 130}), "OK", ButtonStyle::Primary)
         ->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
     dimmer->gameObject().SetActive(false);
     return &dimmer->gameObject();
@@ -293,7 +296,7 @@ void BuildGunSelection() {
              Colors().text, true);
     newTag->gameObject().SetActive(false);
 
-    engine::Button* back = MakeButton("Back", canvas, kBackAt, "BACK");
+    engine::Button* back = MakeButton(on::Back, canvas, kBackAt, "BACK");
     IconOn(&back->transform(), Icon::Back, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
     if (auto* label = dynamic_cast<engine::RectTransform*>(back->transform().Find("Text"))) {
         label->anchoredPosition.x = 36;  // clear of the arrow
@@ -301,22 +304,22 @@ void BuildGunSelection() {
     }
     back->onClick.AddListener(controller, &_UIController::Back);
     MakeTabs(canvas, controller);
-    engine::Text* coins = MakeCoinCounter("totalCoinsText", canvas, kCoinsAt);
+    engine::Text* coins = MakeCoinCounter(on::totalCoinsText, canvas, kCoinsAt);
 
-    engine::Button* prev = MakeButton("PrevGun", canvas, kPrevAt, "", ButtonStyle::Secondary);
+    engine::Button* prev = MakeButton(on::PrevGun, canvas, kPrevAt, "", ButtonStyle::Secondary);
     MakeImage("Icon", &prev->transform(), Placement::Fill(22), ChevronSprite(false))->raycastTarget = false;
     prev->onClick.AddListener(controller, &_UIController::PrevGun);
-    engine::Button* next = MakeButton("NextGun", canvas, kNextAt, "", ButtonStyle::Secondary);
+    engine::Button* next = MakeButton(on::NextGun, canvas, kNextAt, "", ButtonStyle::Secondary);
     MakeImage("Icon", &next->transform(), Placement::Fill(22), ChevronSprite(true))->raycastTarget = false;
     next->onClick.AddListener(controller, &_UIController::NextGun);
 
-    engine::Image* lock = MakePanel("lockImage", canvas, kLockAt, Color(0, 0, 0, 0.6f));
+    engine::Image* lock = MakePanel(on::lockImage, canvas, kLockAt, Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
     IconOn(&lock->transform(), Icon::Lock, Placement::At({0, 0.5f}, {24, 0}, {70, 70}));
     MakeText("Text", &lock->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-110, -10}},
              "LOCKED", 48, engine::TextAnchor::MiddleCenter, Colors().text, true);
 
-    engine::Image* effect = MakePanel("AfterBuyEffect", canvas, kEffectAt, Colors().success);
+    engine::Image* effect = MakePanel(on::AfterBuyEffect, canvas, kEffectAt, Colors().success);
     effect->raycastTarget = false;
     IconOn(&effect->transform(), Icon::Check, Placement::At({0, 0.5f}, {24, 0}, {84, 84}));
     MakeText("Text", &effect->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, -10}},
@@ -324,16 +327,16 @@ void BuildGunSelection() {
     effect->gameObject().SetActive(false);
 
     // The price with its coin: shown while the gun is locked.
-    engine::Text* price = MakeText("priceText", canvas, kPriceAt, "0 $", 60, engine::TextAnchor::MiddleLeft,
+    engine::Text* price = MakeText(on::priceText, canvas, kPriceAt, "0 $", 60, engine::TextAnchor::MiddleLeft,
                                    Colors().coin, true);
     IconOn(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-12, 0}, {84, 84}});
 
-    engine::RectTransform* buyBox = MakeRect("buyButton", canvas, kBuyAt);
+    engine::RectTransform* buyBox = MakeRect(on::buyButton, canvas, kBuyAt);
     engine::Button* buy =
-        MakeButton("buyClick", buyBox, Placement::Center({0, 0}, {440, 150}), "BUY", ButtonStyle::Primary);
+        MakeButton(on::buyClick, buyBox, Placement::Center({0, 0}, {440, 150}), "BUY", ButtonStyle::Primary);
     buy->onClick.AddListener(controller, &_UIController::buyClick);
 
-    engine::RectTransform* nextBox = MakeRect("nextButton", canvas, kOwnedAt);
+    engine::RectTransform* nextBox = MakeRect(on::nextButton, canvas, kOwnedAt);
     engine::Image* owned =
         MakePanel("Owned", nextBox, Placement::At({0.5f, 1}, {0, 0}, {440, 90}), Colors().success);
     owned->raycastTarget = false;
@@ -341,7 +344,7 @@ void BuildGunSelection() {
     MakeText("Text", &owned->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, -8}},
              "OWNED", 46, engine::TextAnchor::MiddleCenter, Colors().text, true);
     engine::Button* go =
-        MakeButton("NextWeaponSelection", nextBox, Placement::At({0.5f, 0}, {0, 0}, {440, 150}), "NEXT",
+        MakeButton(on::NextWeaponSelection, nextBox, Placement::At({0.5f, 0}, {0, 0}, {440, 150}), "NEXT",
                    ButtonStyle::Primary);
     IconOn(&go->transform(), Icon::Play, Placement::At({1, 0.5f}, {-24, 0}, {70, 70}));
     go->onClick.AddListener(controller, &_UIController::NextWeaponSelection);

@@ -9,8 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/state/object_names.h"
 #include "scenes/level_art.h"
 #include "scenes/menu_kit.h"
+
+namespace on = object_names;
 
 namespace scenes {
 namespace {
@@ -81,13 +84,13 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
     return made;
 }
 
-void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
+void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     // Health, top left.
     engine::Image* health = Chip("HealthPanel", root, Placement::At({0, 1}, {40, -40}, {560, 110}));
     MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}),
               HealthIconSprite())
         ->raycastTarget = false;
-    hud.healthSlider = MakeSlider("playerHealthSlider", &health->transform(),
+    hud.healthSlider = MakeSlider(on::playerHealthSlider, &health->transform(),
                                   Placement::At({0, 0.5f}, {104, 0}, {330, 40}), 0, 100, 100);
     if (engine::Transform* handle = hud.healthSlider->transform().Find("Handle Area"))
         handle->gameObject().SetActive(false);
@@ -97,22 +100,22 @@ void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
     if (engine::Transform* fill = hud.healthSlider->transform().Find("Fill Area/Fill"))
         if (auto* img = fill->gameObject().GetComponent<engine::Image>()) img->color = Colors().success;
     hud.healthText =
-        Label("PlayerHealthText", &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}), "100",
-              48, TextAnchor::MiddleRight, Colors().text, true);
+        Label(on::PlayerHealthText, &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}),
+              "100", 48, TextAnchor::MiddleRight, Colors().text, true);
 
     // Kills, top centre; the timer panel under it.
     engine::Image* kills = Chip("KillPanel", root, Placement::At({0.5f, 1}, {0, -30}, {380, 120}));
     Label("KillsLabel", &kills->transform(), Placement::At({0.5f, 1}, {0, -6}, {360, 36}), "KILLS", 30,
           TextAnchor::MiddleCenter, Colors().textDim, true);
-    hud.killText = Label("cashText", &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}), "0/0",
-                         64, TextAnchor::MiddleCenter, Colors().text, true);
+    hud.killText = Label(on::cashText, &kills->transform(), Placement::At({0.5f, 0}, {0, 6}, {360, 76}),
+                         "0/0", 64, TextAnchor::MiddleCenter, Colors().text, true);
     engine::Image* timer = Chip("TimerPanel", root, Placement::At({0.5f, 1}, {0, -162}, {280, 86}));
-    hud.timerText = Label("timerText", &timer->transform(), Placement::Fill(6), "0 : 0", 54,
+    hud.timerText = Label(on::timerText, &timer->transform(), Placement::Fill(6), "0 : 0", 54,
                           TextAnchor::MiddleCenter, Colors().text, true);
 
     // Pause and the per-hit cash total, top right.
-    hud.pause =
-        MakeButton("GamePaused", root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "", ButtonStyle::Icon);
+    hud.pause = MakeButton(on::GamePaused, root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "",
+                           ButtonStyle::Icon);
     MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
         ->raycastTarget = false;
     engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
@@ -133,7 +136,7 @@ void BuildTopBar(LevelHud& hud, engine::RectTransform* root) {
     hud.alert->SetActive(false);
 }
 
-void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
+void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
     // The scope: the lens in the middle, black to both sides however wide the screen is.
     engine::RectTransform* scope = MakeRect("ZoomImage", root, Placement::Fill());
     engine::Image* lens =
@@ -154,10 +157,10 @@ void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
     hud.scope->SetActive(false);
 
     hud.crosshair =
-        MakeImage("CrossHairImg", root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
+        MakeImage(on::CrossHairImg, root, Placement::Center({0, 0}, {64, 64}), CrosshairSprites()[0]);
     hud.crosshair->raycastTarget = false;
     engine::Image* reloading =
-        MakeImage("CrossHairReload", root, Placement::Center({0, 0}, {96, 96}), CrosshairReloadSprite());
+        MakeImage(on::CrossHairReload, root, Placement::Center({0, 0}, {96, 96}), CrosshairReloadSprite());
     reloading->raycastTarget = false;
     hud.crosshairReload = &reloading->gameObject();
     hud.crosshairReload->SetActive(false);  // shown in the crosshair's place while the gun reloads
@@ -169,9 +172,9 @@ void BuildSightAndScope(LevelHud& hud, engine::RectTransform* root) {
     hud.hitArrow->SetEnabled(false);  // shown for a moment when a shot lands
 }
 
-void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
+void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Left thumb: the movement stick.
-    hud.moveStick = MakeRect("MoveStick", root, Placement::At({0, 0}, {70, 70}, {320, 320}));
+    hud.moveStick = MakeRect(on::MoveStick, root, Placement::At({0, 0}, {70, 70}, {320, 320}));
     auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
     ring->sprite = HudButtonSprite();
     ring->color = {1, 1, 1, 0.35f};
@@ -184,20 +187,21 @@ void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
 
     // Right thumb: fire in the corner, the others round it.
     const Vector2 corner{1, 0};
-    hud.fire = ThumbButton("FirePressed", root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
+    hud.fire = ThumbButton(on::FirePressed, root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
                            {0.95f, 0.35f, 0.25f, 1});
     hud.zoom =
-        ThumbButton("ZoomPressed", root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
+        ThumbButton(on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
     hud.jump =
-        ThumbButton("JumpPressed", root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
-    hud.run = ThumbButton("RunPressed", root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
-    hud.gunChange =
-        ThumbButton("GunChangePressed", root, Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+        ThumbButton(on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
+    hud.run =
+        ThumbButton(on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
+    hud.gunChange = ThumbButton(on::GunChangePressed, root, Placement::At(corner, {-610, 90}, {150, 150}),
+                                "GUN", kHudInk);
     hud.reload =
-        ThumbButton("Reload0", root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+        ThumbButton(on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
 
     engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
-    hud.ammoText = Label("AmmoText", &ammo->transform(), Placement::Fill(6), "25", 50,
+    hud.ammoText = Label(on::AmmoText, &ammo->transform(), Placement::Fill(6), "25", 50,
                          TextAnchor::MiddleCenter, Colors().text, true);
 
     // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
@@ -210,12 +214,12 @@ void BuildThumbControls(LevelHud& hud, engine::RectTransform* root) {
                          &hud.reload->gameObject()};
 }
 
-void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
+void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {
     const Palette& c = Colors();
     engine::GameObject* root = nullptr;
 
     // Objective.
-    engine::RectTransform* p = Dialog("objectiveDialogue", canvas, {1180, 760},
+    engine::RectTransform* p = Dialog(on::objectiveDialogue, canvas, {1180, 760},
                                       "MISSION " + std::to_string(sheet.level), c.accent, root);
     hud.objective = root;
     Label("Mode", p, Placement::At({0.5f, 1}, {0, -140}, {1000, 56}), sheet.modeName + " MODE", 40,
@@ -230,7 +234,7 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
           TextAnchor::MiddleCenter, c.textDim, true);
     hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}),
                               "", 64, TextAnchor::MiddleCenter, c.text, true);
-    hud.ok = MakeButton("OK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
+    hud.ok = MakeButton(on::OK, p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
 
     // Gun warning: it comes up over the objective, so its panel is the larger on every side.
     p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
@@ -242,41 +246,41 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
         MakeImage("GunWarningImage", p, Placement::Center({0, -20}, {700, 340}), engine::Sprite{});
     hud.gunWarningImage->preserveAspect = true;
     hud.gunWarningImage->raycastTarget = false;
-    hud.warningOk = MakeButton("WarningOK", p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "GOT IT",
+    hud.warningOk = MakeButton(on::WarningOK, p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "GOT IT",
                                ButtonStyle::Primary);
 
     auto append = [](std::vector<engine::Button*>& to, engine::Button* b) { to.push_back(b); };
 
     // Pause.
-    p = Dialog("GamePausedDialogue", canvas, {1100, 560}, "PAUSED", c.text, root);
+    p = Dialog(on::GamePausedDialogue, canvas, {1100, 560}, "PAUSED", c.text, root);
     hud.paused = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The fight waits for you.", 40,
           TextAnchor::MiddleCenter, c.textDim);
-    auto row = ButtonRow(p, 1100, {{"Resume", "RESUME"}, {"Restart", "RESTART"}, {"Home", "HOME"}},
+    auto row = ButtonRow(p, 1100, {{on::Resume, "RESUME"}, {on::Restart, "RESTART"}, {on::Home, "HOME"}},
                          ButtonStyle::Primary);
     append(hud.resume, row[0]);
     append(hud.restart, row[1]);
     append(hud.home, row[2]);
 
     // Failed and time-up.
-    p = Dialog("GameFailedDialogue", canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
+    p = Dialog(on::GameFailedDialogue, canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
     hud.failed = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
           "You were taken down. Try another way in.", 40, TextAnchor::MiddleCenter, c.textDim);
-    row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    row = ButtonRow(p, 1100, {{on::Restart, "RETRY"}, {on::Home, "HOME"}}, ButtonStyle::Primary);
     append(hud.restart, row[0]);
     append(hud.home, row[1]);
 
-    p = Dialog("timeUpDialogue", canvas, {1100, 560}, "TIME UP", c.danger, root);
+    p = Dialog(on::timeUpDialogue, canvas, {1100, 560}, "TIME UP", c.danger, root);
     hud.timeUp = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
           "The clock ran out before the job was done.", 40, TextAnchor::MiddleCenter, c.textDim);
-    row = ButtonRow(p, 1100, {{"Restart", "RETRY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    row = ButtonRow(p, 1100, {{on::Restart, "RETRY"}, {on::Home, "HOME"}}, ButtonStyle::Primary);
     append(hud.restart, row[0]);
     append(hud.home, row[1]);
 
     // Completed.
-    p = Dialog("GameCompletedDialogue", canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
+    p = Dialog(on::GameCompletedDialogue, canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
     hud.completed = root;
     engine::Image* reward =
         MakePanel("RewardPanel", p, Placement::At({0.5f, 1}, {0, -160}, {620, 110}), kChip);
@@ -286,18 +290,18 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
         ->raycastTarget = false;
     Label("RewardText", &reward->transform(), Placement::At({1, 0.5f}, {-24, 0}, {480, 90}), sheet.reward, 56,
           TextAnchor::MiddleRight, c.coin, true);
-    row =
-        ButtonRow(p, 1180, {{"Next", "NEXT"}, {"Restart", "REPLAY"}, {"Home", "HOME"}}, ButtonStyle::Primary);
+    row = ButtonRow(p, 1180, {{on::Next, "NEXT"}, {on::Restart, "REPLAY"}, {on::Home, "HOME"}},
+                    ButtonStyle::Primary);
     append(hud.next, row[0]);
     append(hud.restart, row[1]);
     append(hud.home, row[2]);
 
     // Rating.
-    p = Dialog("RateUsDialogue", canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", c.accent, root);
+    p = Dialog(on::RateUsDialogue, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", c.accent, root);
     hud.rateUs = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
           "Rate the game and tell us which front to open next.", 40, TextAnchor::MiddleCenter, c.textDim);
-    row = ButtonRow(p, 1100, {{"RateUs", "RATE NOW"}, {"NoRate", "NOT NOW"}}, ButtonStyle::Primary);
+    row = ButtonRow(p, 1100, {{on::RateUs, "RATE NOW"}, {on::NoRate, "NOT NOW"}}, ButtonStyle::Primary);
     hud.rateNow = row[0];
     hud.noRate = row[1];
 
@@ -322,8 +326,8 @@ void BuildDialogs(LevelHud& hud, engine::RectTransform* canvas, const LevelHudSh
 
 }  // namespace
 
-LevelHud BuildLevelHud(const LevelHudSheet& sheet) {
-    LevelHud hud;
+HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
+    HudHandles hud;
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
     hud.root = root;

@@ -1,7 +1,8 @@
-// Assembling a level scene. The order matters where the game reads the scene
-// at start: the world and its navigation mesh first (agents are placed on it
-// as they wake), then the player, the start points and enemy groups, the level
-// set-up, and the HUD and dialogs that point at all of them.
+// Assembling a level scene from its steps. The order matters where the game
+// reads the scene at start: the world and its navigation mesh first (agents are
+// placed on it as they wake), then the player, the start points and enemy
+// groups, the layout, and the rules, dialogs and HUD (the game's own steps,
+// game/level/level_steps.h) that point at all of them.
 #include "scenes/level_scene.h"
 
 #include "engine/audio/audio_source.h"
@@ -9,7 +10,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
-#include "engine/input/key_code.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -25,29 +25,15 @@
 #include "fps/weapon_catalog.h"
 #include "game/enemies/enemy_spawning.h"
 #include "game/enemies/helicopter_template.h"
-#include "game/enemies/hit_direction.h"
 #include "game/enemies/vehicle_template.h"
-#include "game/frontend/key_shortcut.h"
-#include "game/level/ammo_bullets.h"
-#include "game/level/game_controller.h"
-#include "game/level/game_ui_manager.h"
-#include "game/level/hud_bindings.h"
-#include "game/level/player_health.h"
-#include "game/level/player_key_bindings.h"
-#include "game/level/player_ui_manager.h"
-#include "game/level/text_pulse.h"
-#include "game/level/time_manager.h"
-#include "game/level/touch_controls.h"
-#include "game/level/touch_move_stick.h"
+#include "game/level/level_fades.h"
+#include "game/level/level_start_calls.h"
+#include "game/level/level_steps.h"
 #include "game/state/constants.h"
-#include "game/state/game_ui_controller.h"
-#include "game/state/player_ui_controller.h"
+#include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_art.h"
-#include "scenes/level_fades.h"
-#include "scenes/level_rule_hooks.h"
 #include "scenes/picture_warmer.h"
-#include "scenes/level_start_calls.h"
 #include "scenes/level_world.h"
 
 namespace scenes {
@@ -127,7 +113,7 @@ EnemyTemplates MakeEnemyTemplates(const LevelSceneSheet& sheet, engine::Transfor
         for (const fps::SoldierDef& def : SquadSoldiers(squad, sheet.mars))
             t.soldiers[static_cast<int>(squad)].push_back(fps::SoldierTemplate(def));
     VehicleDef vehicle;
-    vehicle.name = sheet.mars ? "RaiderRover" : "EnemyJeep";
+    vehicle.name = sheet.mars ? object_names::RaiderRover : object_names::EnemyJeep;
     vehicle.paint = sheet.vehiclePaint;
     vehicle.moveSpeed = sheet.vehicleSpeed;
     vehicle.wayPoints = roadLoop;
@@ -198,14 +184,85 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
     return groups;
 }
 
-void AddKey(engine::Button* button, engine::KeyCode key, bool backKey = false) {
-    auto* shortcut = button->gameObject().AddComponent<KeyShortcut>();
-    shortcut->key = key;
-    shortcut->backKey = backKey;
-    shortcut->button = button;
+// What the world step leaves for the later steps.
+struct LevelWorld {
+    GameObject* heliWayPoints = nullptr;
+    GameObject* roadLoop = nullptr;
+};
+
+// What the player step leaves for the later steps.
+struct LevelPlayer {
+    fps::PlayerRig rig;
+    std::vector<GameObject*> startPoints;  // one per level
+};
+
+// The map's world with its navigation mesh, and the helicopter's and vehicles' loops.
+LevelWorld AddWorld(const MapSheet& map, PreparedWorld& prepared) {
+    BuildWorld(prepared);
+    LevelWorld world;
+    world.heliWayPoints = PointChain("HeliWP", "HeliWP", map.heliLoop);
+    std::vector<Vector3> road;
+    for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
+    world.roadLoop = PointChain("VehicleWP", "VehicleWP", road);
+    return world;
 }
 
-void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
+// The fades, the player at the level's start and every level's start point.
+LevelPlayer AddPlayer(const MapSheet& map, const std::vector<LevelSheet>& levels, const LevelSheet& shown) {
+    // The fades first: the player's body asks for its fade from black as it starts.
+    GameObject::Create("LevelFades")->AddComponent<LevelFades>();
+    LevelPlayer player;
+    // The player, already at the level's start (the set-up puts it there again).
+    player.rig = BuildPlayer(PostAt(map, shown.start), shown.startYaw);
+    GameObject* startRoot = GameObject::Create("PlayerPositions");
+    for (const LevelSheet& l : levels) {
+        GameObject* p =
+            GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
+        p->transform().SetPositionAndRotation(PostAt(map, l.start), Facing(l.startYaw));
+        player.startPoints.push_back(p);
+    }
+    return player;
+}
+
+// The ten enemy groups with their templates, all off.
+std::vector<GameObject*> AddEnemies(const LevelSceneSheet& sheet, const LevelWorld& world) {
+    const EnemyTemplates templates = MakeEnemyTemplates(sheet, &world.roadLoop->transform());
+    return BuildEnemyGroups(sheet, templates, &world.roadLoop->transform());
+}
+
+RulesStepSheet RulesOf(const LevelSceneSheet& sheet, const LevelWorld& world, const LevelPlayer& player,
+                       const std::vector<GameObject*>& groups, const HudHandles& hud) {
+    HelicopterDef heli;
+    heli.name = sheet.mars ? object_names::RaiderGunship : object_names::EnemyHelicopter;
+    heli.position = sheet.helicopterEntry;
+    heli.paint = sheet.helicopterPaint;
+    heli.wayPoints = &world.heliWayPoints->transform();
+    heli.pointerPrefab = EnemyMarkerTemplate();
+    RulesStepSheet rules;
+    rules.helicopter = HelicopterTemplate(heli);
+    rules.helicopterWayPoints = &world.heliWayPoints->transform();
+    for (GameObject* p : player.startPoints) rules.playerPositions.push_back(&p->transform());
+    rules.enemyGroups = groups;
+    rules.player = player.rig.body;
+    rules.cashRewardEffect = CashRewardEffectTemplate(hud.root);
+    rules.levelTime = sheet.levelTime;
+    return rules;
+}
+
+DialogsStepSheet DialogsOf(const LevelSceneSheet& sheet, const HudHandles& hud) {
+    DialogsStepSheet dialogs;
+    dialogs.buttonSound = engine::Synth::Click();
+    dialogs.headShotEffect = HeadShotEffectTemplate(hud.root);
+    // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
+    for (int gun = 2; gun <= 7; ++gun) dialogs.warningGunSprites.push_back(WarningRifleSprite(gun));
+    dialogs.levelComplete = LevelCompleteJingle();
+    dialogs.levelFail = LevelFailJingle();
+    dialogs.contractAssign = ContractAssignJingle();
+    for (const CrossPromo& promo : sheet.promos) dialogs.promoLinks.push_back(promo.url);
+    return dialogs;
+}
+
+void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& prepared) {
     const MapSheet& map = sheet.map();
     const std::vector<LevelSheet>& levels = sheet.levels();
     const int level = _Constants::level;
@@ -217,153 +274,23 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& world) {
         engine::Log::Error("LEVEL: '{}' has no level {}; the first level's start is used", map.name, level);
     const LevelSheet& shown = current ? *current : levels.front();
 
-    BuildWorld(world);
-    GameObject* heliWayPoints = PointChain("HeliWP", "HeliWP", map.heliLoop);
-    std::vector<Vector3> road;
-    for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
-    GameObject* roadLoop = PointChain("VehicleWP", "VehicleWP", road);
+    const LevelWorld world = AddWorld(map, prepared);
+    const LevelPlayer player = AddPlayer(map, levels, shown);
+    const std::vector<GameObject*> groups = AddEnemies(sheet, world);
 
-    // The fades first: the player's body asks for its fade from black as it starts.
-    GameObject::Create("LevelFades")->AddComponent<LevelFades>();
-    // The player, already at the level's start (the set-up puts it there again).
-    fps::PlayerRig rig = BuildPlayer(PostAt(map, shown.start), shown.startYaw);
-
-    GameObject* startRoot = GameObject::Create("PlayerPositions");
-    std::vector<GameObject*> startPoints;
-    for (const LevelSheet& l : levels) {
-        GameObject* p =
-            GameObject::Create("PlayerPosition" + std::to_string(l.level), &startRoot->transform());
-        p->transform().SetPositionAndRotation(PostAt(map, l.start), Facing(l.startYaw));
-        startPoints.push_back(p);
-    }
-    const EnemyTemplates templates = MakeEnemyTemplates(sheet, &roadLoop->transform());
-    const std::vector<GameObject*> groups = BuildEnemyGroups(sheet, templates, &roadLoop->transform());
-
-    // The HUD and the dialogs.
-    LevelHudSheet hudSheet;
+    scenes::LevelHudSheet hudSheet;
     hudSheet.level = level;
     hudSheet.modeName = ModeName(mode);
     hudSheet.objective = shown.objective;
     hudSheet.reward = RewardLine(mode);
     hudSheet.promos = sheet.promos;
-    LevelHud hud = BuildLevelHud(hudSheet);
+    const HudHandles hud = BuildLevelHud(hudSheet);
 
-    // The level set-up and its rules.
-    GameObject* setupObject = GameObject::Create("GameController");
-    auto* setup = setupObject->AddComponent<GameController>();
-    HelicopterDef heli;
-    heli.name = sheet.mars ? "RaiderGunship" : "EnemyHelicopter";
-    heli.position = sheet.helicopterEntry;
-    heli.paint = sheet.helicopterPaint;
-    heli.wayPoints = &heliWayPoints->transform();
-    heli.pointerPrefab = EnemyMarkerTemplate();
-    setup->HeliCopter = HelicopterTemplate(heli);
-    setup->HeliWP = &heliWayPoints->transform();
-    for (GameObject* p : startPoints) setup->playerPosiotns.push_back(&p->transform());
-    for (GameObject* g : groups) setup->levelAnimies.push_back(g);
-    setup->fps = rig.body;
-    setup->CashRewardEffect = CashRewardEffectTemplate(hud.root);
-    setup->DamageCashText = hud.damageCashText;
-    setupObject->AddComponent<LevelRuleHooks>();
-
-    auto* timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
-    timer->levelTime = sheet.levelTime;
-    timer->timerText = hud.timerText;
-    timer->timeTextObjectiveDialogue = hud.objectiveTime;
-    hud.timerText->gameObject().AddComponent<TextPulse>()->SetEnabled(false);
-
-    // The dialogs' manager and the controllers the widgets call.
-    GameObject* managers = GameObject::Create("UIManagers");
-    auto* jingles = managers->AddComponent<engine::AudioSource>();
-    jingles->playOnAwake = false;
-    GameObject* clickObject = GameObject::Create("ButtonSound", &managers->transform());
-    auto* click = clickObject->AddComponent<engine::AudioSource>();
-    click->playOnAwake = false;
-    auto* dialogs = managers->AddComponent<_GameUIManager>();
-    auto* dialogButtons = managers->AddComponent<_GameUIController>();
-    dialogs->audioSurce = click;
-    dialogs->buttonSound = engine::Synth::Click();
-    dialogs->GamePausedDialogue = hud.paused;
-    dialogs->GameFailedDialogue = hud.failed;
-    dialogs->GameCompletedDialogue = hud.completed;
-    dialogs->GunWarningPanel = hud.gunWarning;
-    dialogs->cashText = hud.killText;
-    dialogs->totalTargetAmountText = hud.targetText;
-    dialogs->objectiveDialogue = hud.objective;
-    dialogs->timeUpDialogue = hud.timeUp;
-    dialogs->alertMessageShoeImage = hud.alert;
-    dialogs->RateUsDialogue = hud.rateUs;
-    for (GameObject* promo : hud.crossPromos) dialogs->CrossPromoBtns.push_back(promo);
-    dialogs->HeadShotEffectObj = HeadShotEffectTemplate(hud.root);
-    dialogs->GunWarningImage = hud.gunWarningImage;
-    // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
-    for (int gun = 2; gun <= 7; ++gun) dialogs->WarningGunSprites.push_back(WarningRifleSprite(gun));
-    dialogs->LevelCompleteClip = LevelCompleteJingle();
-    dialogs->LevelFailClip = LevelFailJingle();
-    dialogs->ContractAssignClip = ContractAssignJingle();
-
-    hud.ok->onClick.AddListener(dialogButtons, &_GameUIController::OK);
-    AddKey(hud.ok, engine::KeyCode::Return);
-    hud.warningOk->onClick.AddListener(dialogs, &_GameUIManager::WarningOK);
-    AddKey(hud.warningOk, engine::KeyCode::Return);
-    for (engine::Button* b : hud.resume) {
-        b->onClick.AddListener(dialogButtons, &_GameUIController::Resume);
-        AddKey(b, engine::KeyCode::None, true);
-    }
-    for (engine::Button* b : hud.restart) b->onClick.AddListener(dialogButtons, &_GameUIController::Restart);
-    for (engine::Button* b : hud.home) b->onClick.AddListener(dialogButtons, &_GameUIController::Home);
-    for (engine::Button* b : hud.next) {
-        b->onClick.AddListener(dialogButtons, &_GameUIController::Next);
-        AddKey(b, engine::KeyCode::Return);
-    }
-    hud.rateNow->onClick.AddListener(dialogButtons, &_GameUIController::RateUs);
-    hud.noRate->onClick.AddListener(dialogs, &_GameUIManager::NoRate);
-    Ref<_GameUIManager> dialogsRef = dialogs;
-    for (size_t i = 0; i < hud.crossPromoButtons.size() && i < sheet.promos.size(); ++i) {
-        const std::string url = sheet.promos[i].url;
-        hud.crossPromoButtons[i]->onClick.AddListener([dialogsRef, url] {
-            if (_GameUIManager* d = dialogsRef.get()) d->OpenLink(url);
-        });
-    }
-
-    // The HUD's manager, its controller and read-outs.
-    GameObject* hudObject = &hud.root->gameObject();
-    auto* hudManager = hudObject->AddComponent<_PlayerUIManager>();
-    auto* controls = hudObject->AddComponent<_PlayerUIController>();
-    hudManager->playerInputObject = rig.body;
-    hudManager->playerHealthSlider = hud.healthSlider;
-    hudManager->ZoomImage = hud.scope;
-    hudManager->ZoomSlider = hud.zoomSlider;
-    hudManager->CrossHairImg = hud.crosshair;
-    hudManager->CrossHairSprites = CrosshairSprites();
-    hudManager->CrossHairReload = hud.crosshairReload;
-    HudWidgets widgets;
-    widgets.fire = hud.fire;
-    widgets.zoom = hud.zoom;
-    widgets.run = hud.run;
-    widgets.jump = hud.jump;
-    widgets.gunChange = hud.gunChange;
-    widgets.reload = hud.reload;
-    widgets.pause = hud.pause;
-    widgets.zoomSlider = hud.zoomSlider;
-    HudBindings::Bind(widgets, *controls, dialogButtons);
-    auto* keys = managers->AddComponent<PlayerKeyBindings>();
-    keys->controls = controls;
-    keys->dialogs = dialogButtons;
-
-    hud.ammoText->gameObject().AddComponent<AmmoBullets>()->txt = hud.ammoText;
-    auto* health = hud.healthText->gameObject().AddComponent<PlayerHealth>();
-    health->txt = hud.healthText;
-    health->player = rig.player;
-    auto* arrow = hud.hitDirection->AddComponent<HitDirection>();
-    arrow->target = rig.body ? &rig.body->transform() : nullptr;
-    arrow->direction = hud.hitArrow;
-    auto* stick = hud.moveStick->gameObject().AddComponent<TouchMoveStick>();
-    stick->input = rig.input;
-    stick->knob = hud.moveKnob;
-    stick->radius = 110;
-    auto* thumbs = hudObject->AddComponent<TouchControls>();
-    for (GameObject* control : hud.touchControls) thumbs->controls.push_back(control);
+    LevelSteps::AddRules(hud, RulesOf(sheet, world, player, groups, hud));
+    const LevelDialogs dialogs = LevelSteps::AddDialogs(hud, DialogsOf(sheet, hud));
+    HudStepSheet hudStep;
+    hudStep.crosshairSprites = CrosshairSprites();
+    LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
 
     MakeAdsManager(sheet.ads);
 }

@@ -23,6 +23,7 @@
 #include "game/frontend/loading_controller.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/constants.h"
+#include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_cover_art.h"
@@ -30,6 +31,8 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
+
+namespace on = object_names;
 
 namespace scenes {
 namespace {
@@ -56,10 +59,9 @@ constexpr Vector2 kCardSize{310, 290};
 constexpr Vector2 kCardGap{34, 34};
 constexpr float kGridCentreY = 0;
 // The digit keys choose levels 1 to 10.
-constexpr std::array<KeyCode, kLevelCount> kLevelKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                                      KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
-                                                      KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9,
-                                                      KeyCode::Alpha0};
+constexpr std::array<KeyCode, kLevelCount> kLevelKeys{
+    KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5,
+    KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9, KeyCode::Alpha0};
 
 constexpr Color kCoverTint{0.42f, 0.45f, 0.52f};  // a card not chosen lies in shadow
 constexpr Color kLockVeil{0.02f, 0.03f, 0.05f, 0.45f};
@@ -74,7 +76,7 @@ struct LoadingSheet {
 
 const ModeSheet& SheetOf(int mode) {
     return mode >= 0 && mode < static_cast<int>(kModeSheets.size()) ? kModeSheets[static_cast<size_t>(mode)]
-                                                                      : kOtherMode;
+                                                                    : kOtherMode;
 }
 
 void AddKey(engine::Button& button, KeyCode key, bool backKey = false) {
@@ -85,15 +87,16 @@ void AddKey(engine::Button& button, KeyCode key, bool backKey = false) {
 }
 
 // A small rounded chip with an icon at its left and a bold word beside it.
-engine::Image* MakeIconChip(const std::string& name, engine::Transform* parent, const Placement& at, Icon icon,
-                            const std::string& word, Color fill) {
+engine::Image* MakeIconChip(const std::string& name, engine::Transform* parent, const Placement& at,
+                            Icon icon, const std::string& word, Color fill) {
     engine::Image* chip = MakePanel(name, parent, at, fill);
     chip->raycastTarget = false;
     const float h = at.size.y;
-    MakeImage("Icon", &chip->transform(), Placement::At({0, 0.5f}, {10, 0}, {h - 16, h - 16}), IconSprite(icon))
+    MakeImage("Icon", &chip->transform(), Placement::At({0, 0.5f}, {10, 0}, {h - 16, h - 16}),
+              IconSprite(icon))
         ->raycastTarget = false;
-    MakeText("Text", &chip->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {h / 2, 0}, {-h - 12, -8}}, word,
-             static_cast<int>(h * 0.5f), engine::TextAnchor::MiddleCenter, Colors().text, true);
+    MakeText("Text", &chip->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {h / 2, 0}, {-h - 12, -8}},
+             word, static_cast<int>(h * 0.5f), engine::TextAnchor::MiddleCenter, Colors().text, true);
     return chip;
 }
 
@@ -121,22 +124,24 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
     });
     AddKey(*button, kLevelKeys[static_cast<size_t>(level - 1)]);
 
-    engine::Image* cover = MakeImage("cover" + n, card, Placement::Fill(), {}, Color::Clear());
+    engine::Image* cover = MakeImage(on::cover(level), card, Placement::Fill(), {}, Color::Clear());
     ShowWhenPainted::Attach(*cover, picture, kCoverTint);
     cover->preserveAspect = false;
     cover->raycastTarget = false;
     cover->gameObject().SetActive(!chosen);
-    MakeIconChip("videoBadge" + n, &cover->transform(), Placement::At({1, 1}, {-12, -12}, {132, 60}), Icon::Video,
-                 "FREE", Colors().accent)
+    MakeIconChip("videoBadge" + n, &cover->transform(), Placement::At({1, 1}, {-12, -12}, {132, 60}),
+                 Icon::Video, "FREE", Colors().accent)
         ->gameObject()
         .SetActive(false);
 
-    engine::Image* chip = MakePanel("levelNumber" + n, card, Placement::At({0, 1}, {12, -12}, {96, 84}), kChip);
+    engine::Image* chip =
+        MakePanel("levelNumber" + n, card, Placement::At({0, 1}, {12, -12}, {96, 84}), kChip);
     chip->raycastTarget = false;
     MakeText("Text", &chip->transform(), Placement::Fill(4), n, 60, engine::TextAnchor::MiddleCenter,
              Colors().text, true);
 
-    engine::Image* frame = MakeImage("hover" + n, card, Placement::Fill(-12), CardFrameSprite(), Colors().accent);
+    engine::Image* frame =
+        MakeImage("hover" + n, card, Placement::Fill(-12), CardFrameSprite(), Colors().accent);
     frame->type = engine::ImageType::Sliced;
     frame->preserveAspect = false;
     frame->raycastTarget = false;
@@ -150,9 +155,11 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
     MakeImage("LockIcon", &lock->transform(), Placement::Center({0, 48}, {104, 104}), IconSprite(Icon::Lock))
         ->raycastTarget = false;
     const int index = level - 1;  // the "Level" + n keys count buttons from 0
-    engine::Button* watch = MakeButton("WatchVideoToUnlock" + std::to_string(index), &lock->transform(),
-                                       Placement::At({0.5f, 0}, {0, 14}, {270, 120}), "UNLOCK", ButtonStyle::Primary);
-    MakeImage("VideoIcon", &watch->transform(), Placement::At({0, 0.5f}, {18, 0}, {56, 56}), IconSprite(Icon::Video))
+    engine::Button* watch =
+        MakeButton(on::WatchVideoToUnlock(index), &lock->transform(),
+                   Placement::At({0.5f, 0}, {0, 14}, {270, 120}), "UNLOCK", ButtonStyle::Primary);
+    MakeImage("VideoIcon", &watch->transform(), Placement::At({0, 0.5f}, {18, 0}, {56, 56}),
+              IconSprite(Icon::Video))
         ->raycastTarget = false;
     if (engine::Transform* label = watch->transform().Find("Text")) {
         auto* rt = static_cast<engine::RectTransform*>(label);
@@ -169,10 +176,11 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
 // button to continue. It starts hidden (the screen hides it at start).
 engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, LoadingController& loader) {
     const LoadingSheet sheet;
-    engine::RectTransform* root = MakeRect("loading", canvas, Placement::Fill());
+    engine::RectTransform* root = MakeRect(on::loading, canvas, Placement::Fill());
     root->gameObject().AddComponent<engine::Image>()->color = Colors().backdropTop;  // takes every tap below
     root->gameObject().AddComponent<engine::StillPicture>();  // the level is built behind it
-    engine::Image* art = MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
+    engine::Image* art =
+        MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
     ShowWhenPainted::Attach(*art, LoadingArtJob(mode), Color::White());
     art->raycastTarget = false;
 
@@ -180,8 +188,8 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     top->raycastTarget = false;
     MakeText("LoadingTitleText", &top->transform(), Placement::Center({0, 36}, {1000, 110}), sheet.title, 96,
              engine::TextAnchor::MiddleCenter, Colors().accent, true);
-    MakeText("LoadingModeText", &top->transform(), Placement::Center({0, -62}, {1000, 64}), SheetOf(mode).title, 44,
-             engine::TextAnchor::MiddleCenter, Colors().text, true);
+    MakeText("LoadingModeText", &top->transform(), Placement::Center({0, -62}, {1000, 64}),
+             SheetOf(mode).title, 44, engine::TextAnchor::MiddleCenter, Colors().text, true);
 
     engine::Image* bottom = MakePanel("LoadingPanel", root, Placement::Center({0, -300}, {1300, 400}));
     bottom->raycastTarget = false;
@@ -192,12 +200,14 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     engine::Slider* progress =
         MakeSlider("ProgressSlider", &bottom->transform(), Placement::Center({0, 10}, {1100, 44}), 0, 1, 0);
     // A read-out, not a control: no handle and no finger moves it.
-    if (engine::Transform* handle = progress->transform().Find("Handle Area")) handle->gameObject().SetActive(false);
+    if (engine::Transform* handle = progress->transform().Find("Handle Area"))
+        handle->gameObject().SetActive(false);
     progress->handleRect = nullptr;
     progress->SetInteractable(false);
     progress->transition = engine::Selectable::Transition::None;
-    engine::Button* proceed = MakeButton("TabToContinue", &bottom->transform(),
-                                         Placement::Center({0, -110}, {640, 140}), sheet.proceed, ButtonStyle::Primary);
+    engine::Button* proceed =
+        MakeButton(on::TabToContinue, &bottom->transform(), Placement::Center({0, -110}, {640, 140}),
+                   sheet.proceed, ButtonStyle::Primary);
     proceed->onClick.AddListener(&loader, &LoadingController::TabToContinue);
     AddKey(*proceed, KeyCode::Return);
     AddKey(*proceed, KeyCode::Space);
@@ -230,28 +240,30 @@ void BuildLevelSelection() {
     engine::RectTransform* canvas = MakeCanvas();
     MakeBackdrop(canvas);
 
-    MakeText("ModeTitle", canvas, Placement::At({0.5f, 1}, {0, -40}, {1100, 110}), sheet.title, 84,
+    MakeText(on::ModeTitle, canvas, Placement::At({0.5f, 1}, {0, -40}, {1100, 110}), sheet.title, 84,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("ModeSubtitle", canvas, Placement::At({0.5f, 1}, {0, -150}, {1100, 56}), sheet.subtitle, 40,
              engine::TextAnchor::MiddleCenter, Colors().textDim);
 
-    engine::Button* back =
-        MakeButton("Back", canvas, Placement::At({0, 1}, {40, -40}, {250, 120}), "BACK", ButtonStyle::Secondary);
+    engine::Button* back = MakeButton(on::Back, canvas, Placement::At({0, 1}, {40, -40}, {250, 120}), "BACK",
+                                      ButtonStyle::Secondary);
     back->onClick.AddListener(screen, &LevelSelection::Back);
     AddKey(*back, KeyCode::None, true);
 
-    engine::Text* coins = MakeCoinCounter("coinsText", canvas, Placement::At({1, 1}, {-40, -40}, {320, 110}));
+    engine::Text* coins =
+        MakeCoinCounter(on::coinsText, canvas, Placement::At({1, 1}, {-40, -40}, {320, 110}));
     coins->gameObject().AddComponent<TotalCoinsLabel>()->coinsText = coins;
 
     engine::RectTransform* grid = MakeRect("Levels", canvas, Placement::Center({0, 0}, {1800, 700}));
     for (int level = 1; level <= kLevelCount; ++level) {
         engine::GameObject* highlight = nullptr;
-        screen->levels.push_back(MakeLevelCard(grid, level, mode, level == _Constants::level, screen, highlight));
+        screen->levels.push_back(
+            MakeLevelCard(grid, level, mode, level == _Constants::level, screen, highlight));
         screen->hover.push_back(highlight);
     }
 
-    engine::Button* play =
-        MakeButton("Play", canvas, Placement::At({0.5f, 0}, {0, 50}, {520, 140}), "PLAY", ButtonStyle::Primary);
+    engine::Button* play = MakeButton(on::Play, canvas, Placement::At({0.5f, 0}, {0, 50}, {520, 140}), "PLAY",
+                                      ButtonStyle::Primary);
     play->onClick.AddListener(screen, &LevelSelection::Play);
     AddKey(*play, KeyCode::Return);
 

@@ -16,6 +16,7 @@
 #include "game/frontend/main_menu_ui_manager.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/state/main_menu_ui_controller.h"
+#include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
@@ -23,6 +24,8 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
+
+namespace on = object_names;
 
 namespace scenes {
 namespace {
@@ -62,26 +65,27 @@ engine::Image* MakePromotionPicture(const std::string& name, engine::Transform* 
 }
 
 engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIController* controller) {
-    engine::Image* dimmer = MakeDimmer("_exitDialogue", canvas);
+    engine::Image* dimmer = MakeDimmer(on::_exitDialogue, canvas);
     engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1100, 700}));
     engine::Transform* d = &dialog->transform();
     MakeText("Title", d, Placement::Center({0, 260}, {1000, 100}), kExitTitle, 64,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Question", d, Placement::Center({0, 150}, {1000, 100}), kExitQuestion, 40);
     const Promotion& space = FrontEndPromotions().front();
-    MakePromotionPicture("Promotion", d, Placement::Center({-230, -40}, {427, 240}), space)->raycastTarget = false;
+    MakePromotionPicture("Promotion", d, Placement::Center({-230, -40}, {427, 240}), space)->raycastTarget =
+        false;
     MakeText("PromotionLine", d, Placement::Center({250, -40}, {460, 200}), kExitPromotion, 38,
              engine::TextAnchor::MiddleLeft, Colors().coin);
     MakeButton("Yes", d, Placement::Center({-230, -260}, {380, 130}), "YES", ButtonStyle::Danger)
         ->onClick.AddListener(controller, &MainMenuUIController::Yes);
-    MakeButton("No", d, Placement::Center({230, -260}, {380, 130}), "NO", ButtonStyle::Primary)
+    MakeButton(on::No, d, Placement::Center({230, -260}, {380, 130}), "NO", ButtonStyle::Primary)
         ->onClick.AddListener(controller, &MainMenuUIController::No);
     dimmer->gameObject().SetActive(false);
     return &dimmer->gameObject();
 }
 
 engine::GameObject* MakeSplash(engine::Transform* canvas, const engine::Sprite& backdrop) {
-    engine::Image* cover = MakeImage("splash", canvas, Placement::Fill(), backdrop);
+    engine::Image* cover = MakeImage(on::splash, canvas, Placement::Fill(), backdrop);
     cover->preserveAspect = false;  // the cover fills the screen and takes every tap
     cover->gameObject().AddComponent<engine::StillPicture>();  // the window's one-off work waits behind it
     engine::Transform* s = &cover->transform();
@@ -115,7 +119,8 @@ engine::GameObject* MakePromotionButton(int index, const Promotion& promo, engin
 void WarmNextScreens() {
     PrepareGunCards();
     std::vector<PictureJob> jobs;
-    for (Artwork art : {Artwork::Classic, Artwork::Challenge, Artwork::SpaceMode}) jobs.push_back(ArtworkJob(art, false));
+    for (Artwork art : {Artwork::Classic, Artwork::Challenge, Artwork::SpaceMode})
+        jobs.push_back(ArtworkJob(art, false));
     for (const Promotion& promo : FrontEndPromotions()) jobs.push_back(ArtworkJob(promo.art, true));
     PictureWarmer::Start(std::move(jobs));
 }
@@ -140,19 +145,19 @@ void BuildMainMenu() {
         false;
     MakeText("Tagline", canvas, kTaglineAt, kTagline, 40, engine::TextAnchor::MiddleCenter, Colors().textDim);
 
-    engine::Text* coins = MakeCoinCounter("totalCoins", canvas, kCoinsAt);
+    engine::Text* coins = MakeCoinCounter(on::totalCoins, canvas, kCoinsAt);
     auto* counter = coins->transform().parent()->gameObject().AddComponent<TotalCoinsLabel>();
     counter->coinsText = coins;
 
-    engine::Button* play = MakeButton("Play", canvas, kPlayAt, "PLAY", ButtonStyle::Primary);
+    engine::Button* play = MakeButton(on::Play, canvas, kPlayAt, "PLAY", ButtonStyle::Primary);
     MakeImage("Icon", &play->transform(), Placement::At({0, 0.5f}, {40, 0}, {90, 90}), IconSprite(Icon::Play))
         ->raycastTarget = false;
     play->onClick.AddListener(controller, &MainMenuUIController::Play);
 
     const RowButton row[] = {
-        {"RateUs", "RATE US", kRateAt, ButtonStyle::Secondary},
-        {"MoreApps", "MORE GAMES", kMoreAt, ButtonStyle::Secondary},
-        {"Exit", "EXIT", kExitAt, ButtonStyle::Danger},
+        {on::RateUs, "RATE US", kRateAt, ButtonStyle::Secondary},
+        {on::MoreApps, "MORE GAMES", kMoreAt, ButtonStyle::Secondary},
+        {on::Exit, "EXIT", kExitAt, ButtonStyle::Danger},
     };
     engine::Button* rowButtons[3];
     for (int i = 0; i < 3; ++i)
@@ -162,7 +167,7 @@ void BuildMainMenu() {
     rowButtons[2]->onClick.AddListener(manager, &MainMenuUIManager::Exit);
 
     engine::Toggle* sound =
-        MakeIconToggle("ToggleFunction", canvas, kSoundAt, Icon::SoundOn, Icon::SoundOff, false);
+        MakeIconToggle(on::ToggleFunction, canvas, kSoundAt, Icon::SoundOn, Icon::SoundOff, false);
     sound->onValueChanged.AddListener(manager, &MainMenuUIManager::ToggleFunction);
 
     std::vector<engine::Ref<engine::GameObject>> promos;

@@ -13,11 +13,14 @@
 #include "engine/ui/text.h"
 #include "game/ads/custom_ads_controller.h"
 #include "game/frontend/mode_selection.h"
+#include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
+
+namespace on = object_names;
 
 namespace scenes {
 namespace {
@@ -31,9 +34,9 @@ struct ModeCard {
 };
 
 const ModeCard kModeCards[] = {
-    {"Classic", Artwork::Classic, "CLASSIC", "No clock. Clear the ridge at your own pace.", -580},
-    {"Challenge", Artwork::Challenge, "CHALLENGE", "Every level against the clock.", 0},
-    {"SpaceMode", Artwork::SpaceMode, "SPACE MODE", "Fight on Mars before time runs out.", 580},
+    {on::Classic, Artwork::Classic, "CLASSIC", "No clock. Clear the ridge at your own pace.", -580},
+    {on::Challenge, Artwork::Challenge, "CHALLENGE", "Every level against the clock.", 0},
+    {on::SpaceMode, Artwork::SpaceMode, "SPACE MODE", "Fight on Mars before time runs out.", 580},
 };
 
 constexpr const char* kTitle = "CHOOSE YOUR MODE";
@@ -74,7 +77,7 @@ void MakeModeCard(const ModeCard& mode, engine::Transform* canvas, ModeSelection
 void MakeCrossPromotion(engine::Transform* canvas) {
     auto* controller = engine::GameObject::Create("CustomAds")->AddComponent<CustomAdsController>();
 
-    engine::Image* panel = MakeDimmer("CustomAdsPanel", canvas);
+    engine::Image* panel = MakeDimmer(on::CustomAdsPanel, canvas);
     engine::Image* card = MakePanel("Card", &panel->transform(), Placement::Center({0, 0}, {1040, 760}));
     engine::Transform* c = &card->transform();
     MakeText("Heading", c, Placement::At({0.5f, 1}, {0, -30}, {700, 80}), kPanelTitle, 56,
@@ -89,9 +92,10 @@ void MakeCrossPromotion(engine::Transform* canvas) {
              engine::TextAnchor::MiddleCenter, Colors().textDim);
 
     // The close button hangs over the card's top-right corner.
-    engine::RectTransform* crossHolder = MakeRect("CrossBtn", c, Placement::At({1, 1}, {30, 30}, {120, 120}));
+    engine::RectTransform* crossHolder =
+        MakeRect(on::CrossBtn, c, Placement::At({1, 1}, {30, 30}, {120, 120}));
     engine::Button* cross =
-        MakeButton("Cross", crossHolder, Placement::Center({0, 0}, {120, 120}), "", ButtonStyle::Danger);
+        MakeButton(on::Cross, crossHolder, Placement::Center({0, 0}, {120, 120}), "", ButtonStyle::Danger);
     MakeImage("Icon", &cross->transform(), Placement::Fill(24), IconSprite(Icon::Cross))->raycastTarget =
         false;
     cross->onClick.AddListener(controller, &CustomAdsController::Cross);
@@ -126,7 +130,7 @@ void BuildModeSelection() {
     MakeText("Subtitle", canvas, kSubtitleAt, kSubtitle, 40, engine::TextAnchor::MiddleCenter,
              Colors().textDim);
     for (const ModeCard& mode : kModeCards) MakeModeCard(mode, canvas, screen);
-    BindModeSelect(MakeButton("Back", canvas, kBackAt, "BACK"), screen);
+    BindModeSelect(MakeButton(on::Back, canvas, kBackAt, "BACK"), screen);
 
     // Last, so the panel covers the whole screen while it is up.
     MakeCrossPromotion(canvas);

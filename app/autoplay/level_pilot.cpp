@@ -28,42 +28,29 @@
 #include "engine/prefs/prefs.h"
 #include "fps/fps_layers.h"
 #include "fps/pickup.h"
+#include "fps/pickup_template.h"
+#include "game/state/object_names.h"
 
 namespace ridgefire {
 namespace {
 
-// The dialogs of a level by the objects the level's layout gives them.
-constexpr const char* kCompleted[] = {"GameCompletedDialogue", "LevelCompleted", "Completed"};
-constexpr const char* kFailed[] = {"GameFailedDialogue", "timeUpDialogue", "LevelFailed", "TimeUp"};
+namespace on = object_names;
+
+// The dialogs of a level.
+constexpr const char* kCompleted[] = {on::GameCompletedDialogue};
+constexpr const char* kFailed[] = {on::GameFailedDialogue, on::timeUpDialogue};
 // What a player presses to get a dialog out of the way, most wanted first.
-constexpr const char* kDialogButtons[] = {"Next",      "next",   "OK",     "Ok",         "ok",
-                                          "WarningOK", "Resume", "resume", "NoRate",     "Later",
-                                          "close",     "Close",  "Skip",   "CloseButton"};
+constexpr const char* kDialogButtons[] = {on::Next, on::OK, on::WarningOK, on::Resume, on::NoRate};
 // Dialogs that wait for an answer while game time runs on.
-constexpr const char* kAskingDialogs[] = {"RateUsDialogue"};
-constexpr const char* kRetryButtons[] = {"Restart", "restart", "Retry"};
-constexpr const char* kFireButtons[] = {"FirePressed", "Fire", "FireButton"};
-constexpr const char* kHealthTexts[] = {"PlayerHealthText", "healthText", "HealthText"};
-constexpr const char* kAmmoTexts[] = {"AmmoText", "ammoText"};
-constexpr const char* kKillTexts[] = {"cashText"};  // "kills/target" at the top of the HUD
-constexpr const char* kPauseButtons[] = {"GamePaused", "Pause", "PauseButton"};
-constexpr const char* kPauseDialogs[] = {"GamePausedDialogue"};
+constexpr const char* kAskingDialogs[] = {on::RateUsDialogue};
 // The armed machines, flying and driving: they do not count as kills, but their fire
 // adds up; they can be shot down or blown up.
-constexpr const char* kMachines[] = {"EnemyHelicopter", "RaiderGunship", "EnemyJeep", "RaiderRover"};
+constexpr const char* kMachines[] = {on::EnemyHelicopter, on::RaiderGunship, on::EnemyJeep, on::RaiderRover};
 
 bool AnyShown(const auto& names) {
     for (const char* n : names)
         if (SceneReader::IsShown(n)) return true;
     return false;
-}
-
-std::string FirstText(const auto& names) {
-    for (const char* n : names) {
-        std::string t = SceneReader::TextOf(n);
-        if (!t.empty()) return t;
-    }
-    return {};
 }
 
 // Yaw (about +Y, 0 along +Z, positive to the right) and pitch (positive up), degrees.
@@ -212,17 +199,15 @@ void LevelPilot::SetKey(int key, bool down) {
 void LevelPilot::SetFire(bool down) {
     if (down == firing_) return;
     if (down) {
-        for (const char* b : kFireButtons) {
-            if (hands_.Hold(b)) {
-                fireOnWidget_ = true;
-                firing_ = true;
-                return;
-            }
+        if (hands_.Hold(on::FirePressed)) {
+            fireOnWidget_ = true;
+            firing_ = true;
+            return;
         }
         fireOnWidget_ = false;
         engine::InputQueue::MouseButton(0, true);
     } else if (fireOnWidget_) {
-        for (const char* b : kFireButtons) hands_.Release(b);
+        hands_.Release(on::FirePressed);
     } else {
         engine::InputQueue::MouseButton(0, false);
     }
@@ -232,10 +217,10 @@ void LevelPilot::SetFire(bool down) {
 void LevelPilot::SetZoom(bool down) {
     if (down == zoomed_) return;
     if (down) {
-        zoomOnWidget_ = hands_.Hold("ZoomPressed");
+        zoomOnWidget_ = hands_.Hold(on::ZoomPressed);
         if (!zoomOnWidget_) engine::InputQueue::MouseButton(1, true);
     } else if (zoomOnWidget_) {
-        hands_.Release("ZoomPressed");
+        hands_.Release(on::ZoomPressed);
     } else {
         engine::InputQueue::MouseButton(1, false);
     }
@@ -318,28 +303,25 @@ void LevelPilot::GiveUp() {
     LetGo();
     if (hands_.busy()) return;
     if (MenuPilot::DismissPopups(hands_)) return;
-    if (AnyShown(kPauseDialogs)) {
+    if (SceneReader::IsShown(on::GamePausedDialogue)) {
         if (goHome_) {
-            hands_.Tap("Home", context_.thinkSeconds);
+            hands_.Tap(on::Home, context_.thinkSeconds);
             return;
         }
-        for (const char* b : kRetryButtons)
-            if (hands_.Tap(b, context_.thinkSeconds)) return;
+        hands_.Tap(on::Restart, context_.thinkSeconds);
         return;
     }
-    for (const char* b : kPauseButtons)
-        if (hands_.Tap(b, context_.thinkSeconds)) return;
+    hands_.Tap(on::GamePaused, context_.thinkSeconds);
 }
 
 void LevelPilot::Dialogs(bool outcomeShown) {
     if (outcomeShown && AnyShown(kFailed)) {
-        for (const char* b : kRetryButtons)
-            if (hands_.Tap(b, context_.thinkSeconds)) return;
+        if (hands_.Tap(on::Restart, context_.thinkSeconds)) return;
     }
     if (MenuPilot::DismissPopups(hands_)) return;
     for (const char* b : kDialogButtons)
         if (hands_.Tap(b, context_.thinkSeconds)) {
-            if (outcomeShown && std::string_view(b) == "Next") ++context_.level;
+            if (outcomeShown && std::string_view(b) == on::Next) ++context_.level;
             return;
         }
 }
@@ -564,8 +546,9 @@ void LevelPilot::ReportNow(const engine::Vector3& feet, const engine::GameObject
     engine::Log::Info(
         "AUTOPLAY: {:.0f} s in, health {}, ammo {}, kills {}, at ({:.1f}, {:.1f}, {:.1f}), {} enemies "
         "up, nearest {:.0f} m, helicopter {:.0f} m, {}, seen by {}{}",
-        now, FirstText(kHealthTexts), FirstText(kAmmoTexts), FirstText(kKillTexts), feet.x, feet.y, feet.z,
-        standing, nearest, heli, enemy ? "one in sight" : "none in sight", shooters, plan);
+        now, SceneReader::TextOf(on::PlayerHealthText), SceneReader::TextOf(on::AmmoText),
+        SceneReader::TextOf(on::cashText), feet.x, feet.y, feet.z, standing, nearest, heli,
+        enemy ? "one in sight" : "none in sight", shooters, plan);
 }
 
 void LevelPilot::Fight(float seconds) {
@@ -577,7 +560,7 @@ void LevelPilot::Fight(float seconds) {
     const double now = engine::Time::time - startTime_;
 
     // Progress: a level that gives no kill for a long while is started again.
-    if (auto kills = SceneReader::NumberIn(FirstText(kKillTexts))) {
+    if (auto kills = SceneReader::NumberIn(SceneReader::TextOf(on::cashText))) {
         if (*kills != kills_) {
             kills_ = *kills;
             lastKillAt_ = now;
@@ -590,13 +573,13 @@ void LevelPilot::Fight(float seconds) {
         LetGo();
         return;
     }
-    const auto health = SceneReader::NumberIn(FirstText(kHealthTexts));
+    const auto health = SceneReader::NumberIn(SceneReader::TextOf(on::PlayerHealthText));
     if (health) {
         if (health_ >= 0 && *health < health_) hurtAt_ = now;
         health_ = *health;
     }
 
-    const std::string ammoText = FirstText(kAmmoTexts);
+    const std::string ammoText = SceneReader::TextOf(on::AmmoText);
     const size_t slash = ammoText.find('/');
     // "rounds / reserve"; -1 for a count not shown.
     const long long rounds = SceneReader::NumberIn(ammoText.substr(0, slash)).value_or(-1);
@@ -613,7 +596,7 @@ void LevelPilot::Fight(float seconds) {
     const bool reloading = rounds == 0 && !dry;
     dryFor_ = dry ? dryFor_ + seconds : 0;
     // A while dry, so that a last round's kill that ends the level is seen first.
-    if (dryFor_ > 2 && !NearestPickup(feet, nullptr, "AmmoPickup")) {
+    if (dryFor_ > 2 && !NearestPickup(feet, nullptr, fps::kAmmoPickupName)) {
         // Nothing left to shoot with and nowhere to find more: no kill can come of staying.
         // The gun is not up to the level: home, to earn the coins for a better one.
         givingUp_ = true;
@@ -630,7 +613,7 @@ void LevelPilot::Fight(float seconds) {
     engine::Vector3 heliPoint{0, 0, 0};
     // A helicopter or a vehicle costs rounds the soldiers need: it is shot at with rounds to spare
     // for the kills still to come, or once it is what keeps hurting.
-    const std::string killText = FirstText(kKillTexts);
+    const std::string killText = SceneReader::TextOf(on::cashText);
     const size_t of = killText.find('/');
     const long long toKill = of == std::string::npos
                                  ? 0
@@ -689,8 +672,8 @@ void LevelPilot::Fight(float seconds) {
     const bool hurt = health && *health < aim.hurtHealth;
     const bool short_ = dry || (rounds >= 0 && reserve >= 0 && ammoLeft < toKill * 2);
     if (hurt || short_) {
-        if (engine::GameObject* g =
-                NearestPickup(feet, hurt ? "HealthPickup" : nullptr, short_ ? "AmmoPickup" : nullptr)) {
+        if (engine::GameObject* g = NearestPickup(feet, hurt ? fps::kHealthPickupName : nullptr,
+                                                  short_ ? fps::kAmmoPickupName : nullptr)) {
             goal = g;
             best = glm::length(g->transform().position() - feet);
         }

@@ -14,12 +14,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
+#include "game/state/object_names.h"
 
 namespace ridgefire {
 namespace {
 
+namespace on = object_names;
+
 // The shop's category tabs, in the order the bot looks at them.
-constexpr const char* kCategories[] = {"PistolsSelect", "SniperSelect", "RiflesSelect"};
+constexpr const char* kCategories[] = {on::PistolsSelect, on::SniperSelect, on::RiflesSelect};
 constexpr int kCategoryCount = 3;
 constexpr int kLevelCards = 10;
 constexpr float kBrowseSeconds = 0.6f;  // the shop swaps the model after 0.25 s of game time
@@ -36,9 +39,9 @@ struct ModeCard {
     const char* card;
     const char* countKey;
 };
-constexpr ModeCard kModes[] = {{"classic", "Classic", "LastLevelUnlockClassicMode"},
-                               {"challenge", "Challenge", "LastLevelUnLock"},
-                               {"space", "SpaceMode", "LastLevelUnlockSpaceMode"}};
+constexpr ModeCard kModes[] = {{"classic", on::Classic, "LastLevelUnlockClassicMode"},
+                               {"challenge", on::Challenge, "LastLevelUnLock"},
+                               {"space", on::SpaceMode, "LastLevelUnlockSpaceMode"}};
 
 // The levels of a mode open by its own count (a count past the last card: all won).
 int OpenByCount(const ModeCard& m) {
@@ -75,12 +78,11 @@ void MenuPilot::SceneStarted() {
 }
 
 bool MenuPilot::DismissPopups(BotHands& hands) {
-    if (SceneReader::IsShown("HouseAdOverlay")) {
-        for (const char* b : {"CloseButton", "SkipButton", "Skip", "Close"})
-            if (hands.Tap(b)) return true;
-        return true;  // the ad's button is not there yet: wait for it
+    if (SceneReader::IsShown(on::HouseAdOverlay)) {
+        hands.Tap(on::CloseButton);
+        return true;  // tapped, or the ad's button is not there yet: wait for it
     }
-    if (SceneReader::IsShown("_exitDialogue")) return hands.Tap("No") || true;
+    if (SceneReader::IsShown(on::_exitDialogue)) return hands.Tap(on::No) || true;
     return false;
 }
 
@@ -93,12 +95,12 @@ void MenuPilot::Step(const std::string& scene) {
 }
 
 void MenuPilot::MainMenu() {
-    if (SceneReader::IsShown("splash")) return;
-    hands_.Tap("Play", context_.thinkSeconds);
+    if (SceneReader::IsShown(on::splash)) return;
+    hands_.Tap(on::Play, context_.thinkSeconds);
 }
 
 std::string MenuPilot::ShownGun() {
-    engine::GameObject* guns = SceneReader::FindAny("Guns");
+    engine::GameObject* guns = SceneReader::FindAny(on::Guns);
     if (!guns) return {};
     engine::Transform& t = guns->transform();
     for (int i = 0; i < t.childCount(); ++i) {
@@ -111,7 +113,7 @@ std::string MenuPilot::ShownGun() {
 void MenuPilot::GunShop() {
     switch (shop_) {
         case Shop::Start:
-            coins_ = SceneReader::NumberIn(SceneReader::TextOf("totalCoinsText")).value_or(0);
+            coins_ = SceneReader::NumberIn(SceneReader::TextOf(on::totalCoinsText)).value_or(0);
             if (hands_.Tap(kCategories[category_], kBrowseSeconds)) {
                 steps_ = 0;
                 shop_ = Shop::Survey;
@@ -122,13 +124,13 @@ void MenuPilot::GunShop() {
             gun.category = category_;
             gun.steps = steps_;
             gun.name = ShownGun();
-            gun.price = SceneReader::NumberIn(SceneReader::TextOf("priceText")).value_or(0);
-            gun.owned = !SceneReader::IsShown("lockImage");
+            gun.price = SceneReader::NumberIn(SceneReader::TextOf(on::priceText)).value_or(0);
+            gun.owned = !SceneReader::IsShown(on::lockImage);
             const bool repeat =
                 !seen_.empty() && seen_.back().category == category_ && seen_.back().name == gun.name;
             if (!repeat && !gun.name.empty()) {
                 seen_.push_back(gun);
-                if (hands_.Tap("NextGun", kBrowseSeconds)) {
+                if (hands_.Tap(on::NextGun, kBrowseSeconds)) {
                     ++steps_;
                     return;
                 }
@@ -155,7 +157,7 @@ void MenuPilot::GunShop() {
                 if (!best || g.price > best->price) best = &g;
             }
             if (!best) {  // nothing to go with: take whatever is shown if it is owned
-                hands_.Tap("NextWeaponSelection", context_.thinkSeconds);
+                hands_.Tap(on::NextWeaponSelection, context_.thinkSeconds);
                 return;
             }
             target_ = *best;
@@ -167,28 +169,28 @@ void MenuPilot::GunShop() {
         }
         case Shop::Walk:
             if (steps_ < target_.steps) {
-                if (hands_.Tap("NextGun", kBrowseSeconds)) ++steps_;
+                if (hands_.Tap(on::NextGun, kBrowseSeconds)) ++steps_;
                 return;
             }
             shop_ = Shop::Buy;
             return;
         case Shop::Buy:
-            if (SceneReader::IsShown("AreYouSurePanel")) {
-                hands_.Tap("Buy", kBrowseSeconds);
+            if (SceneReader::IsShown(on::AreYouSurePanel)) {
+                hands_.Tap(on::Buy, kBrowseSeconds);
                 return;
             }
-            if (SceneReader::IsShown("DoNotHaveEnoughCashPanel")) {
+            if (SceneReader::IsShown(on::DoNotHaveEnoughCashPanel)) {
                 // The price read wrong: close it and settle for an owned gun.
                 buyTried_ = true;
-                if (hands_.Tap("BackBuyPanels", context_.thinkSeconds)) shop_ = Shop::Choose;
+                if (hands_.Tap(on::BackBuyPanels, context_.thinkSeconds)) shop_ = Shop::Choose;
                 return;
             }
             if (ShownGun() != target_.name) {
                 shop_ = Shop::Choose;  // the walk went somewhere else; look again from the tab
                 return;
             }
-            if (SceneReader::IsShown("nextButton")) {
-                if (hands_.Tap("NextWeaponSelection", context_.thinkSeconds)) {
+            if (SceneReader::IsShown(on::nextButton)) {
+                if (hands_.Tap(on::NextWeaponSelection, context_.thinkSeconds)) {
                     const bool better = target_.category == kSniperCategory &&
                                         (!context_.sniperInHand || target_.price > context_.gunPrice);
                     if (better) context_.outgunnedAt = 0;
@@ -201,18 +203,18 @@ void MenuPilot::GunShop() {
                 shop_ = Shop::Choose;
                 return;
             }
-            if (hands_.Tap("buyClick", context_.thinkSeconds)) buyTried_ = false;
+            if (hands_.Tap(on::buyClick, context_.thinkSeconds)) buyTried_ = false;
             return;
     }
 }
 
 void MenuPilot::ModeSelection() {
-    if (SceneReader::IsShown("CustomAdsPanel")) {
-        hands_.Tap("Cross", context_.thinkSeconds);  // it comes after three seconds
+    if (SceneReader::IsShown(on::CustomAdsPanel)) {
+        hands_.Tap(on::Cross, context_.thinkSeconds);  // it comes after three seconds
         return;
     }
     if (context_.shopping) {
-        if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = false;
+        if (hands_.Tap(on::Back, context_.thinkSeconds)) context_.shopping = false;
         return;
     }
     const ModeCard& next = NextMode();
@@ -225,7 +227,7 @@ void MenuPilot::ModeSelection() {
 bool MenuPilot::BetterRifleAffordable(int level) const {
     if (level < kFirstLongRangeLevel) return false;
     // The coins as level selection's counter shows them, as a player reads them.
-    const long long coins = SceneReader::NumberIn(SceneReader::TextOf("coinsText")).value_or(0);
+    const long long coins = SceneReader::NumberIn(SceneReader::TextOf(on::coinsText)).value_or(0);
     for (const PlayContext::Rifle& r : context_.snipers)
         if (!r.owned && r.price <= coins && (!context_.sniperInHand || r.price > context_.gunPrice))
             return true;
@@ -233,7 +235,7 @@ bool MenuPilot::BetterRifleAffordable(int level) const {
 }
 
 void MenuPilot::LevelSelection() {
-    if (SceneReader::IsShown("loading")) {
+    if (SceneReader::IsShown(on::loading)) {
         if (!loadingSeen_) {
             loadingSeen_ = true;
             context_.say(fmt::format("loading level {} {}", context_.level, context_.mode));
@@ -247,7 +249,7 @@ void MenuPilot::LevelSelection() {
         // repeats. One tap, and another only if nothing has happened for a good while.
         ++loadingFrames_;
         if (loadingFrames_ % kLoadWindowFrames == 0 && framesBeforeRetap_ <= 0 &&
-            hands_.Tap("TabToContinue", context_.thinkSeconds)) {
+            hands_.Tap(on::TabToContinue, context_.thinkSeconds)) {
             framesBeforeRetap_ = kRetapFrames;
             return;
         }
@@ -256,7 +258,7 @@ void MenuPilot::LevelSelection() {
         return;
     }
     // The mode's title ("CLASSIC MODE") names the mode the levels belong to.
-    std::string title = SceneReader::TextOf("ModeTitle");
+    std::string title = SceneReader::TextOf(on::ModeTitle);
     if (!title.empty()) {
         std::string word = title.substr(0, title.find(' '));
         std::transform(word.begin(), word.end(), word.begin(),
@@ -266,13 +268,12 @@ void MenuPilot::LevelSelection() {
     // This mode is played through and another is still to play: back to mode selection.
     const ModeCard* here = CardOf(context_.mode);
     if (context_.changingMode || (here && PlayedThrough(*here) && &NextMode() != here)) {
-        if (hands_.Tap("Back", context_.thinkSeconds)) context_.changingMode = true;
+        if (hands_.Tap(on::Back, context_.thinkSeconds)) context_.changingMode = true;
         return;
     }
     int open = 0;
     for (int n = kLevelCards; n >= 1; --n) {
-        if (SceneReader::FindAny(fmt::format("LevelSelected{}", n)) &&
-            SceneReader::IsHidden(fmt::format("lock{}", n))) {
+        if (SceneReader::FindAny(on::LevelSelected(n)) && SceneReader::IsHidden(on::lock(n))) {
             open = n;
             break;
         }
@@ -284,17 +285,17 @@ void MenuPilot::LevelSelection() {
     // A long-range level ahead and the coins for a better rifle: back to the shop first.
     if (BetterRifleAffordable(context_.outgunnedAt > 0 ? context_.outgunnedAt : open)) {
         context_.level = open;  // the shop chooses for the level ahead
-        if (hands_.Tap("Back", context_.thinkSeconds)) context_.shopping = true;
+        if (hands_.Tap(on::Back, context_.thinkSeconds)) context_.shopping = true;
         return;
     }
     // Outgunned and short of coins: the first level, won quickly, pays as well as any.
     const int pick = context_.outgunnedAt > 0 ? 1 : open;
     context_.level = pick;
-    if (!SceneReader::IsShown(fmt::format("hover{}", pick))) {
-        hands_.Tap(fmt::format("LevelSelected{}", pick), context_.thinkSeconds);
+    if (!SceneReader::IsShown(on::hover(pick))) {
+        hands_.Tap(on::LevelSelected(pick), context_.thinkSeconds);
         return;
     }
-    hands_.Tap("Play", context_.thinkSeconds);
+    hands_.Tap(on::Play, context_.thinkSeconds);
 }
 
 }  // namespace ridgefire

@@ -16,6 +16,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/house_ad.h"
 #include "game/ads/house_ad_screen.h"
+#include "game/state/object_names.h"
+
+namespace on = object_names;
 
 namespace ads {
 namespace {
@@ -77,7 +80,7 @@ void HouseAdOverlay::OpenAd(const HouseAd& ad) {
     CloseAd();
     const HouseAdDef& def = ad.def();
 
-    GameObject* root = MakeCanvas("HouseAdOverlay", kAdSortOrder);
+    GameObject* root = MakeCanvas(on::HouseAdOverlay, kAdSortOrder);
     Rect(root).Stretch();
     adRoot_ = root;
 
@@ -117,7 +120,7 @@ void HouseAdOverlay::OpenAd(const HouseAd& ad) {
     Rect(&countdown->gameObject()).sizeDelta = {-244, 100};
     countdown_ = countdown;
 
-    GameObject* close = Widget("CloseButton", &root->transform());
+    GameObject* close = Widget(on::CloseButton, &root->transform());
     Rect(close).SetAnchorsAndPivot({1, 1}, {1, 1}, {1, 1});
     Rect(close).anchoredPosition = {-40, -40};
     Rect(close).sizeDelta = {160, 120};
@@ -149,7 +152,7 @@ void HouseAdOverlay::CloseAd() {
 void HouseAdOverlay::ShowBanner(const HouseBannerInfo& banner) {
     if (!engine::Engine::Exists()) return;
     HideBanner();
-    GameObject* root = MakeCanvas("HouseBanner", kBannerSortOrder);
+    GameObject* root = MakeCanvas(on::HouseBanner, kBannerSortOrder);
     Rect(root).Stretch();
     bannerRoot_ = root;
 

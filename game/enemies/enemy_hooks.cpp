@@ -2,5 +2,5 @@
 #include "game/enemies/enemy_hooks.h"
 
 void EnemyHooks::Reset() {
-    heliDestroyed = nullptr;
+    heliDestroyed.Reset();
 }

@@ -11,13 +11,14 @@
 #include "engine/core/template.h"
 #include "game/enemies/enemy_bullet_template.h"
 #include "game/enemies/wreck_template.h"
+#include "game/state/object_names.h"
 
 namespace engine {
 class Transform;
 }
 
 struct HelicopterDef {
-    std::string name = "EnemyHelicopter";
+    std::string name = object_names::EnemyHelicopter;
     /// Where a new helicopter appears: the level set-up brings it in without a place of its own.
     engine::Vector3 position{0, 40, -150};
     float yaw = 0;  ///< degrees

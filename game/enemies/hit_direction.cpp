@@ -17,9 +17,6 @@ namespace {
 // The arrow's picture points up and to the right; these are the game's constants.
 constexpr float kQuarterTurnHalf = 0.7853982f;  // π / 4
 constexpr float kDegreesPerRadian = 57.29578f;
-
-// The arrow that holds the player package's damage hook: the last one enabled.
-engine::Ref<HitDirection> listener;
 }  // namespace
 
 void HitDirection::Start() {
@@ -27,17 +24,15 @@ void HitDirection::Start() {
 }
 
 void HitDirection::OnEnable() {
-    const engine::Ref<HitDirection> self = this;
-    fps::Hooks::playerDamaged = [self](fps::FPSPlayer&, float, engine::Transform* attacker, bool) {
-        if (HitDirection* arrow = self.get(); arrow && attacker) arrow->directedArrow(attacker);
-    };
-    listener = this;
+    // The connection goes with this arrow, so the listener may hold `this`.
+    playerDamaged_ =
+        fps::Hooks::playerDamaged.Connect([this](fps::FPSPlayer&, float, engine::Transform* attacker, bool) {
+            if (attacker) directedArrow(attacker);
+        });
 }
 
 void HitDirection::OnDisable() {
-    if (listener.get() != this) return;
-    fps::Hooks::playerDamaged = nullptr;
-    listener = nullptr;
+    playerDamaged_.Disconnect();
 }
 
 void HitDirection::directedArrow(engine::Transform* enemy) {

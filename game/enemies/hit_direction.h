@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "fps/hook_connection.h"
 
 namespace engine {
 class Image;
@@ -33,4 +34,7 @@ class HitDirection : public engine::Behaviour {
     void directedArrow(engine::Transform* enemy);
     /// Hides the arrow.
     void off();
+
+  private:
+    fps::HookConnection playerDamaged_;  // held while enabled
 };

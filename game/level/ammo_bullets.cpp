@@ -6,17 +6,15 @@
 #include "fps/hooks.h"
 
 std::string AmmoBullets::BulletCounter = AmmoBullets::kStartText;
-int AmmoBullets::enabledCount_ = 0;
 std::uint64_t AmmoBullets::publishCount_ = 0;
 
 void AmmoBullets::OnEnable() {
     publishesAtEnable_ = publishCount_;
-    if (enabledCount_++ == 0) {
-        fps::Hooks::ammoText = [](const std::string& text) {
-            BulletCounter = text;
-            ++publishCount_;
-        };
-    }
+    // Several read-outs each hold a listener; they all write the same static text.
+    ammoText_ = fps::Hooks::ammoText.Connect([](const std::string& text) {
+        BulletCounter = text;
+        ++publishCount_;
+    });
 }
 
 void AmmoBullets::Start() {
@@ -29,5 +27,5 @@ void AmmoBullets::Update() {
 }
 
 void AmmoBullets::OnDisable() {
-    if (--enabledCount_ == 0) fps::Hooks::ammoText = nullptr;
+    ammoText_.Disconnect();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "fps/hook_connection.h"
 
 namespace engine {
 class Text;
@@ -32,7 +33,7 @@ class AmmoBullets : public engine::Behaviour {
     void OnDisable() override;
 
   private:
-    static int enabledCount_;            // read-outs enabled now: the hook is set while above 0
+    fps::HookConnection ammoText_;       // held while enabled
     static std::uint64_t publishCount_;  // texts the weapons have published so far
     std::uint64_t publishesAtEnable_ = 0;
 };

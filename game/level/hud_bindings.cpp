@@ -3,6 +3,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game/level/hud_handles.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 
@@ -18,7 +19,7 @@ void BindHeld(engine::Button* button, _PlayerUIController& controls, Handler pre
 
 }  // namespace
 
-void HudBindings::Bind(const HudWidgets& w, _PlayerUIController& controls, _GameUIController* dialogs) {
+void HudBindings::Bind(const HudHandles& w, _PlayerUIController& controls, _GameUIController* dialogs) {
     using C = _PlayerUIController;
     BindHeld(w.fire, controls, &C::FirePressed, &C::FireReleased);
     BindHeld(w.zoom, controls, &C::ZoomPressed, &C::ZoomReleased);

@@ -95,7 +95,7 @@ void _PlayerUIManager::OnEnable() {
     if (GameObject* overlay = ZoomImage.get()) LetPointersThrough(*overlay);
 
     for (const Subscription& s : Subscriptions()) s.action->Subscribe(this, s.handler);
-    InstallHooks();
+    ConnectHooks();
 }
 
 void _PlayerUIManager::Start() {
@@ -130,52 +130,37 @@ void _PlayerUIManager::LateUpdate() {
 
 void _PlayerUIManager::OnDisable() {
     for (const Subscription& s : Subscriptions()) s.action->Unsubscribe(this, s.handler);
-    RemoveHooks();
+    hooks_.clear();
 }
 
 // ---- the player package's hooks ----------------------------------------------------
 
-void _PlayerUIManager::InstallHooks() {
-    // The hooks reach the HUD through `instance`, never through a kept pointer.
-    fps::Hooks::crosshairAim = [](fps::FPSPlayer&, fps::AimTarget target) {
-        _PlayerUIManager* hud = instance.get();
-        engine::Image* img = hud ? hud->CrossHairImg.get() : nullptr;
+void _PlayerUIManager::ConnectHooks() {
+    // The connections go with this HUD (dropped in OnDisable), so the listeners may hold `this`.
+    hooks_.clear();
+    hooks_.push_back(fps::Hooks::crosshairAim.Connect([this](fps::FPSPlayer&, fps::AimTarget target) {
+        engine::Image* img = CrossHairImg.get();
         if (!img) return;
         if (target != fps::AimTarget::Enemy)
             img->color = engine::Color::White();
         else if (!IsReticleGun(_Constants::constSelectedGunNumber))
             img->color = engine::Color::Red();
-    };
-    fps::Hooks::sight = [](fps::FPSPlayer&, bool ordinary, bool) {
+    }));
+    hooks_.push_back(fps::Hooks::sight.Connect([this](fps::FPSPlayer&, bool ordinary, bool) {
         // Set every frame rather than flipped on changes, so nothing can leave the
         // crosshair out of step with the sight.
-        if (_PlayerUIManager* hud = instance.get()) {
-            hud->sightShown_ = IsReticleGun(_Constants::constSelectedGunNumber) ? !ordinary : ordinary;
-            hud->ApplyCrossHair();
-        }
-    };
-    const auto updateCrossHair = [](fps::WeaponBehavior& weapon) {
-        if (_PlayerUIManager* hud = instance.get()) hud->UpdateCrossHair(weapon);
-    };
-    fps::Hooks::weaponUpdate = updateCrossHair;
-    fps::Hooks::reloadStarted = updateCrossHair;
-    fps::Hooks::reloadFinished = updateCrossHair;
-    fps::Hooks::pointerOnInterface = [](int pointerId) {
+        sightShown_ = IsReticleGun(_Constants::constSelectedGunNumber) ? !ordinary : ordinary;
+        ApplyCrossHair();
+    }));
+    const auto updateCrossHair = [this](fps::WeaponBehavior& weapon) { UpdateCrossHair(weapon); };
+    hooks_.push_back(fps::Hooks::weaponUpdate.Connect(updateCrossHair));
+    hooks_.push_back(fps::Hooks::reloadStarted.Connect(updateCrossHair));
+    hooks_.push_back(fps::Hooks::reloadFinished.Connect(updateCrossHair));
+    hooks_.push_back(fps::Hooks::pointerOnInterface.Connect([](int pointerId) {
         if (!engine::Engine::Exists()) return false;
         const engine::UISystem* ui = engine::Engine::Get().GetSystem<engine::UISystem>();
         return ui && ui->IsPointerOnWidget(pointerId);
-    };
-}
-
-void _PlayerUIManager::RemoveHooks() {
-    // A HUD enabled after this one owns the hooks now.
-    if (instance.get() != this) return;
-    fps::Hooks::crosshairAim = nullptr;
-    fps::Hooks::sight = nullptr;
-    fps::Hooks::weaponUpdate = nullptr;
-    fps::Hooks::reloadStarted = nullptr;
-    fps::Hooks::reloadFinished = nullptr;
-    fps::Hooks::pointerOnInterface = nullptr;
+    }));
 }
 
 // ---- bus handlers --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/render/image_store.h"
+#include "fps/hook_connection.h"
 
 namespace engine {
 class GameObject;
@@ -108,12 +109,12 @@ class _PlayerUIManager : public engine::Behaviour {
     void SetCrossHairShown(bool shown);
     void SetReloadForm(bool on);
     void ApplyCrossHair();
-    void InstallHooks();
-    void RemoveHooks();
+    void ConnectHooks();
 
     engine::Ref<fps::WeaponBehavior> scopedWeapon_;  // the gun whose model the overlay hides
     engine::Ref<engine::GameObject> hiddenMesh_;     // that model, to bring back
     bool failRaised_ = false;                        // GameFailed raised since enabled
     bool sightShown_ = true;                         // whether the sight wants the crosshair up
     bool reloadForm_ = false;                        // the reload form stands in for the crosshair
+    std::vector<fps::HookConnection> hooks_;         // the player package's hooks, held while enabled
 };

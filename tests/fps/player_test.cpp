@@ -27,15 +27,17 @@ using testing::FpsFixture;
 using testing::SteadyGun;
 
 class PlayerTest : public FpsFixture {
-protected:
+  protected:
     std::vector<FadeRequest::Kind> fades;
     int diedHooks = 0;
+    HookConnection fadeHook;
+    HookConnection diedHook;
 
     void SetUp() override {
         FpsFixture::SetUp();
         Ground();
-        Hooks::fade = [this](const FadeRequest& f) { fades.push_back(f.kind); };
-        Hooks::playerDied = [this](FPSPlayer&) { ++diedHooks; };
+        fadeHook = Hooks::fade.Connect([this](const FadeRequest& f) { fades.push_back(f.kind); });
+        diedHook = Hooks::playerDied.Connect([this](FPSPlayer&) { ++diedHooks; });
     }
 };
 
@@ -45,7 +47,8 @@ TEST_F(PlayerTest, DeathTriggersTheDeathHookOnceAndTheDeathFade) {
     rig.player->onDeath = [&](FPSPlayer&) { ++onDeath; };
     rig.player->hitPoints = 30;
     engine.Frame(1.0f / 60.0f);
-    EXPECT_THAT(fades, ::testing::ElementsAre(FadeRequest::Kind::LevelStart)) << "the body fades in when enabled";
+    EXPECT_THAT(fades, ::testing::ElementsAre(FadeRequest::Kind::LevelStart))
+        << "the body fades in when enabled";
 
     for (int i = 0; i < 4; ++i) {
         rig.player->ApplyDamage(20, nullptr, false);
@@ -97,13 +100,14 @@ TEST_F(PlayerTest, TheDamageEntryTakesAnAmountAnAttackerAndAMeleeFlag) {
         rig.player->invulnerable = c.invulnerable;
         engine.Frame(1.0f / 60.0f);
         int calls = 0;
-        Hooks::playerDamaged = [&](FPSPlayer& p, float amount, engine::Transform* attacker, bool melee) {
-            ++calls;
-            EXPECT_EQ(&p, rig.player);
-            EXPECT_FLOAT_EQ(amount, c.damage);
-            EXPECT_EQ(attacker, c.withAttacker ? &dog->transform() : nullptr);
-            EXPECT_EQ(melee, c.melee);
-        };
+        const HookConnection damaged = Hooks::playerDamaged.Connect(
+            [&](FPSPlayer& p, float amount, engine::Transform* attacker, bool melee) {
+                ++calls;
+                EXPECT_EQ(&p, rig.player);
+                EXPECT_FLOAT_EQ(amount, c.damage);
+                EXPECT_EQ(attacker, c.withAttacker ? &dog->transform() : nullptr);
+                EXPECT_EQ(melee, c.melee);
+            });
         const float pitchBefore = rig.look->viewPitch();
         rig.player->ApplyDamage(c.damage, c.withAttacker ? &dog->transform() : nullptr, c.melee);
         EXPECT_FLOAT_EQ(rig.player->hitPoints, c.expectedHitPoints);
@@ -124,13 +128,16 @@ struct FlagCase {
 
 TEST_F(PlayerTest, HudFlagsBecomeThePlayersActions) {
     const std::vector<FlagCase> cases = {
-        {"fire held", [](InputControl& i) { i.fireHold = true; }, [](const InputActions& a) { return a.fire; }, false},
-        {"fire pressed", [](InputControl& i) { i.fireHold = true; }, [](const InputActions& a) { return a.fireDown; },
-         true},
-        {"zoom", [](InputControl& i) { i.zoomHold = true; }, [](const InputActions& a) { return a.zoom; }, false},
-        {"sprint", [](InputControl& i) { i.sprintHold = true; }, [](const InputActions& a) { return a.sprint; },
+        {"fire held", [](InputControl& i) { i.fireHold = true; },
+         [](const InputActions& a) { return a.fire; }, false},
+        {"fire pressed", [](InputControl& i) { i.fireHold = true; },
+         [](const InputActions& a) { return a.fireDown; }, true},
+        {"zoom", [](InputControl& i) { i.zoomHold = true; }, [](const InputActions& a) { return a.zoom; },
          false},
-        {"jump", [](InputControl& i) { i.jumpPress = true; }, [](const InputActions& a) { return a.jumpDown; }, true},
+        {"sprint", [](InputControl& i) { i.sprintHold = true; },
+         [](const InputActions& a) { return a.sprint; }, false},
+        {"jump", [](InputControl& i) { i.jumpPress = true; },
+         [](const InputActions& a) { return a.jumpDown; }, true},
         {"weapon wheel", [](InputControl& i) { i.mouseWheel = 1; },
          [](const InputActions& a) { return a.weaponStep == 1; }, true},
     };
@@ -169,11 +176,15 @@ TEST_F(PlayerTest, KeysMouseAndPadMapOntoTheSameActions) {
          [](const InputActions& a) { return a.sprint; }},
         {"R reloads", [] { engine::InputQueue::KeyDown(engine::KeyCode::R); },
          [](const InputActions& a) { return a.reloadDown; }},
-        {"the wheel changes guns", [] { engine::InputQueue::Wheel({0, -1}); },
+        {"the wheel changes guns",
+         [] {
+             engine::InputQueue::Wheel({0, -1});
+         },
          [](const InputActions& a) { return a.weaponStep == -1; }},
         {"W walks forward", [] { engine::InputQueue::KeyDown(engine::KeyCode::W); },
          [](const InputActions& a) { return a.move.y == 1; }},
-        {"the right trigger fires", [] { engine::InputQueue::GamepadAxis(engine::GamepadAxis::RightTrigger, 1); },
+        {"the right trigger fires",
+         [] { engine::InputQueue::GamepadAxis(engine::GamepadAxis::RightTrigger, 1); },
          [](const InputActions& a) { return a.fire; }},
         {"the right stick looks", [] { engine::InputQueue::GamepadAxis(engine::GamepadAxis::RightX, 1); },
          [](const InputActions& a) { return a.look.x > 0 && a.lookFromStick; }},
@@ -209,12 +220,14 @@ TEST_F(PlayerTest, KeysMouseAndPadMapOntoTheSameActions) {
 
 TEST_F(PlayerTest, TheBodyFacesTheWayItIsPlacedOrTurnedFromOutside) {
     // The rig placed turned at a spawn point: the body takes the turn, the root stays level.
-    GameObject* root = engine::Instantiate(PlayerRigTemplate(Quiet()), {2, 0, 3}, engine::math::Euler(0, 90, 0));
+    GameObject* root =
+        engine::Instantiate(PlayerRigTemplate(Quiet()), {2, 0, 3}, engine::math::Euler(0, 90, 0));
     PlayerRig rig = PlayerRig::Of(root);
     Run(0.1f);
     EXPECT_NEAR(rig.look->yaw, 90, 0.01f);
     EXPECT_LT(engine::math::Angle(root->transform().rotation(), engine::math::kIdentity), 0.01f);
-    EXPECT_NEAR(rig.cameraControl->transform().forward().x, 1, 1e-3f) << "the camera looks along the spawn's facing";
+    EXPECT_NEAR(rig.cameraControl->transform().forward().x, 1, 1e-3f)
+        << "the camera looks along the spawn's facing";
 
     // A level's set-up turning the body later (a start point's rotation).
     rig.body->transform().SetRotation(engine::math::Euler(0, 200, 0));
@@ -316,7 +329,8 @@ TEST_F(PlayerTest, PickupsRestoreHealthOrAmmunitionOnce) {
         def.kind = c.kind;
         def.amount = 40;
         def.models = false;
-        engine::GameObject* pickup = engine::Instantiate(PickupTemplate(def), {0, 0, 0}, engine::math::kIdentity);
+        engine::GameObject* pickup =
+            engine::Instantiate(PickupTemplate(def), {0, 0, 0}, engine::math::kIdentity);
         engine::Ref<engine::GameObject> ref = pickup;
         Run(1.0f);  // the player stands inside the volume all along
         EXPECT_FLOAT_EQ(rig.player->hitPoints, c.expectedHitPoints);

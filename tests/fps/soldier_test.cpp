@@ -22,7 +22,7 @@ using engine::Vector3;
 using testing::FpsFixture;
 
 class SoldierTest : public FpsFixture {
-protected:
+  protected:
     void SetUp() override {
         FpsFixture::SetUp();
         Ground();
@@ -41,20 +41,21 @@ TEST_F(SoldierTest, TheKillRuleRunsBeforeEachHitAndOnceAtDeath) {
 
     std::vector<float> seenBefore;
     std::vector<std::string> order;
-    Hooks::characterDamaged = [&](CharacterDamage& c, float amount) {
+    const HookConnection damaged = Hooks::characterDamaged.Connect([&](CharacterDamage& c, float amount) {
         seenBefore.push_back(c.hitPoints);
         EXPECT_FLOAT_EQ(amount, 30);
         order.push_back("damaged");
-    };
-    Hooks::characterKilled = [&](CharacterDamage& c) {
+    });
+    const HookConnection killed = Hooks::characterKilled.Connect([&](CharacterDamage& c) {
         EXPECT_EQ(c.hitPoints, 0) << "exactly 0 at death";
         order.push_back("killed");
-    };
+    });
     damage->onDeath = [&](CharacterDamage&) { order.push_back("onDeath"); };
 
     for (int i = 0; i < 6; ++i) damage->ApplyDamage(30, nullptr);
     EXPECT_THAT(seenBefore, ::testing::ElementsAre(100, 70, 40, 10)) << "before the damage is subtracted";
-    EXPECT_THAT(order, ::testing::ElementsAre("damaged", "damaged", "damaged", "damaged", "killed", "onDeath"));
+    EXPECT_THAT(order,
+                ::testing::ElementsAre("damaged", "damaged", "damaged", "damaged", "killed", "onDeath"));
     EXPECT_EQ(damage->damageCount(), 4) << "a dead soldier counts once";
     EXPECT_TRUE(damage->dead);
     EXPECT_EQ(s->GetComponent<SoldierAI>()->state, SoldierState::Dead);

@@ -28,13 +28,14 @@ using testing::FpsFixture;
 using testing::SteadyGun;
 
 class WeaponTest : public FpsFixture {
-protected:
+  protected:
     std::vector<std::string> ammoTexts;
+    HookConnection ammoHook;
 
     void SetUp() override {
         FpsFixture::SetUp();
         Ground();
-        Hooks::ammoText = [this](const std::string& text) { ammoTexts.push_back(text); };
+        ammoHook = Hooks::ammoText.Connect([this](const std::string& text) { ammoTexts.push_back(text); });
     }
 
     /// Fires until `shots` rounds have gone (one frame per shot), or gives up.
@@ -221,7 +222,7 @@ TEST_F(WeaponTest, ZoomChangesTheFieldOfViewOnlyForScopedGuns) {
 }
 
 class HitTest : public WeaponTest {
-protected:
+  protected:
     PlayerRig rig;
     WeaponBehavior* gun = nullptr;
 
@@ -279,16 +280,16 @@ TEST_F(HitTest, HeadShotsRunTheHeadShotStepAndDoExtraDamage) {
     for (const HeadShotCase& c : cases) {
         SCOPED_TRACE(c.label);
         int ruleCalls = 0;
-        Hooks::headShot = nullptr;
+        HookConnection rule;
         if (c.rule) {
-            Hooks::headShot = [&](const HeadShot& shot) {
+            rule = Hooks::headShot.Connect([&](const HeadShot& shot) {
                 ++ruleCalls;
                 EXPECT_EQ(shot.weapon.name(), "M1911 Scifi");
                 EXPECT_FLOAT_EQ(shot.damage, 20);
                 EXPECT_TRUE(shot.target.CompareTag("Enemy"));
                 shot.target.ApplyDamage(7 * shot.damage, nullptr);
                 shot.target.headShot = true;
-            };
+            });
         }
         CharacterDamage* enemy = StandingSoldier(500);
         const Vector3 feet = enemy->transform().position();
@@ -308,15 +309,18 @@ TEST_F(HitTest, HeadShotsRunTheHeadShotStepAndDoExtraDamage) {
 
 TEST_F(HitTest, TheAimRayColoursTheCrosshairForEnemies) {
     std::vector<AimTarget> seen;
-    Hooks::crosshairAim = [&](FPSPlayer&, AimTarget t) { seen.push_back(t); };
+    const HookConnection aim =
+        Hooks::crosshairAim.Connect([&](FPSPlayer&, AimTarget t) { seen.push_back(t); });
     CharacterDamage* enemy = StandingSoldier(100);
     Block("Wall", {0, 1, -6}, {4, 2, 0.5f});
     const Vector3 head = enemy->transform().Find("Head")->position();
     struct {
         Vector3 aim;
         AimTarget expected;
-    } looks[] = {{head, AimTarget::Enemy}, {Vector3{0, 0.9f, 8}, AimTarget::Enemy},
-                 {Vector3{0, 1, -6}, AimTarget::Other}, {Vector3{0, 60, 8}, AimTarget::Nothing}};
+    } looks[] = {{head, AimTarget::Enemy},
+                 {Vector3{0, 0.9f, 8}, AimTarget::Enemy},
+                 {Vector3{0, 1, -6}, AimTarget::Other},
+                 {Vector3{0, 60, 8}, AimTarget::Nothing}};
     for (const auto& l : looks) {
         ShootAt(l.aim);
         ASSERT_FALSE(seen.empty());
@@ -326,13 +330,13 @@ TEST_F(HitTest, TheAimRayColoursTheCrosshairForEnemies) {
 }
 
 class Wreckable : public engine::Behaviour, public IDamageable {
-public:
+  public:
     std::vector<float> hits;
     void ApplyDamage(float damage) override { hits.push_back(damage); }
 };
 
 class Deer : public engine::Behaviour, public IAnimalDamageable {
-public:
+  public:
     std::vector<float> hits;
     void AnimalDamaged(float damageAmount) override { hits.push_back(damageAmount); }
 };

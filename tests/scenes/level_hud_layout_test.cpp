@@ -72,7 +72,7 @@ TEST_P(LevelHudLayoutTest, NoThumbControlOverlapsAnotherOrCoversAReadOut) {
     scenes::LevelHudSheet sheet;
     sheet.modeName = "CLASSIC";
     engine.BeginBuild();
-    scenes::LevelHud hud = scenes::BuildLevelHud(sheet);
+    HudHandles hud = scenes::BuildLevelHud(sheet);
     engine.EndBuild();
     engine.Frame(1.0f / 60);
 
@@ -169,7 +169,7 @@ class LevelDialogsTest : public testing::Test {
 
     engine::Engine engine;
     engine::UISystem* ui = nullptr;
-    scenes::LevelHud hud;
+    HudHandles hud;
 };
 
 TEST_F(LevelDialogsTest, ThePromotionButtonsLabelIsReadable) {

@@ -193,10 +193,10 @@ TEST_F(SpawningTest, ALevelIsFoughtTwoSoldiersAtATimeUntilItsTargetHasBeenMade) 
     _Constants::level = 2;
     _Constants::totalEnemies = 7;
     // The level's kill rule, as the spawner sees it: a death short of the target asks for more.
-    fps::Hooks::characterKilled = [](fps::CharacterDamage&) {
+    const fps::HookConnection killRule = fps::Hooks::characterKilled.Connect([](fps::CharacterDamage&) {
         _Constants::killCounter += 1;
         if (_Constants::killCounter != _Constants::totalEnemies) _Constants::regenerateEnemy = true;
-    };
+    });
     Spawner();
     Frame();
     int mostAlive = 0;

@@ -27,12 +27,14 @@ class HelicopterTest : public EnemiesFixture {
   protected:
     fps::PlayerRig rig;
     int replacements = 0;
+    fps::HookConnection replacement;
 
     void SetUp() override {
         EnemiesFixture::SetUp();
         Ground();
         rig = SpawnPlayer();
-        EnemyHooks::heliDestroyed = [this](EnemyHeliMovementController&) { ++replacements; };
+        replacement =
+            EnemyHooks::heliDestroyed.Connect([this](EnemyHeliMovementController&) { ++replacements; });
     }
 
     /// A helicopter at `at` facing the player's chest.

@@ -52,7 +52,7 @@ TEST_F(GameUIManagerTest, ObjectiveDialogFreezesTimeAfterOneAndAHalfSecondsAndOk
     level.buttons->OK();
     EXPECT_FALSE(level.objective->activeSelf());
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(Plays("click", "ClickSource"), 1);
+    EXPECT_EQ(Plays("click", "ButtonSound"), 1);
 }
 
 TEST_F(GameUIManagerTest, OkBeforeTheFreezeCancelsIt) {
@@ -430,7 +430,7 @@ TEST_P(LeaveTest, LoadsItsSceneFromThePauseDialog) {
     PlayLevel(c.from);
     level.buttons->GamePaused();
     const size_t videos = VideoAdsAsked();
-    const int clicks = Plays("click", "ClickSource");
+    const int clicks = Plays("click", "ButtonSound");
     switch (c.way) {
         case Way::Home:
             level.buttons->Home();
@@ -442,7 +442,7 @@ TEST_P(LeaveTest, LoadsItsSceneFromThePauseDialog) {
             level.buttons->Next();
             break;
     }
-    EXPECT_EQ(Plays("click", "ClickSource"), clicks + 1) << "the click comes first";
+    EXPECT_EQ(Plays("click", "ButtonSound"), clicks + 1) << "the click comes first";
     EXPECT_EQ(VideoAdsAsked(), videos + static_cast<size_t>(c.videoAds));
     EXPECT_EQ(Time::timeScale, c.timeScaleAfter);
     Frames(1);

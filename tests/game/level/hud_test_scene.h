@@ -38,7 +38,8 @@
 #include "fps/player_weapons.h"
 #include "fps/weapon_behavior.h"
 #include "game/level/ammo_bullets.h"
-#include "game/level/hud_bindings.h"
+#include "game/level/hud_handles.h"
+#include "game/level/level_steps.h"
 #include "game/level/player_health.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/player_ui_manager.h"
@@ -201,13 +202,10 @@ class HudTest : public testing::Test {
         engine::Image* ring =
             scenes::MakeImage("MoveStick", canvas, Placement::At({0, 0}, {80, 80}, {320, 320}),
                               scenes::RoundedSprite(40), engine::Color(1, 1, 1, 0.3f));
-        hud.stick = ring->gameObject().AddComponent<TouchMoveStick>();
-        hud.stick->radius = 120;
         engine::Image* knob = scenes::MakeImage(
             "Knob", &ring->transform(), Placement::Center({0, 0}, {120, 120}), scenes::RoundedSprite(40));
         knob->raycastTarget = false;
         hud.knob = static_cast<engine::RectTransform*>(&knob->transform());
-        hud.stick->knob = hud.knob;
 
         if (def.zoomSlider)
             hud.zoomSlider = scenes::MakeSlider("ZoomSlider", canvas,
@@ -227,36 +225,42 @@ class HudTest : public testing::Test {
         hud.scope->SetActive(false);
 
         if (!def.ammoReadoutFirst) MakeAmmoReadout();
-        hud.health = scenes::MakeText("HealthText", canvas, Placement::At({0, 1}, {40, -100}, {200, 60}), "")
-                         ->gameObject()
-                         .AddComponent<PlayerHealth>();
-        hud.health->txt = hud.health->GetComponent<engine::Text>();
-        hud.health->player = hud.rig.player;
+        engine::Text* healthText =
+            scenes::MakeText("HealthText", canvas, Placement::At({0, 1}, {40, -100}, {200, 60}), "");
 
-        GameObject* managers = GameObject::Create("UIManagers");
-        hud.controls = managers->AddComponent<_PlayerUIController>();
-        hud.dialogs = managers->AddComponent<_GameUIController>();
-        hud.manager = managers->AddComponent<_PlayerUIManager>();
-        hud.manager->playerInputObject = hud.rig.body;
-        hud.manager->playerHealthSlider = hud.healthSlider;
-        hud.manager->ZoomImage = hud.scope;
-        hud.manager->ZoomSlider = hud.zoomSlider;
-        hud.manager->CrossHairImg = hud.crosshair;
-        hud.manager->CrossHairReload = hud.crosshairReload;
-        hud.manager->CrossHairSprites.assign(crosshairPictures.begin(),
-                                             crosshairPictures.begin() + def.crosshairPictures);
-        hud.keys = managers->AddComponent<PlayerKeyBindings>();
-
-        HudWidgets widgets;
-        widgets.fire = hud.fire;
-        widgets.zoom = hud.zoom;
-        widgets.run = hud.run;
-        widgets.jump = hud.jump;
-        widgets.gunChange = hud.gunChange;
-        widgets.reload = hud.reload;
-        widgets.pause = hud.pause;
-        widgets.zoomSlider = hud.zoomSlider;
-        HudBindings::Bind(widgets, *hud.controls, hud.dialogs);
+        // The HUD step wires the widgets as a level scene does.
+        HudHandles handles;
+        handles.canvas = canvas;
+        handles.root = canvas;
+        handles.fire = hud.fire;
+        handles.zoom = hud.zoom;
+        handles.run = hud.run;
+        handles.jump = hud.jump;
+        handles.gunChange = hud.gunChange;
+        handles.reload = hud.reload;
+        handles.pause = hud.pause;
+        handles.zoomSlider = hud.zoomSlider;
+        handles.healthSlider = hud.healthSlider;
+        handles.healthText = healthText;
+        handles.crosshair = hud.crosshair;
+        handles.crosshairReload = hud.crosshairReload;
+        handles.scope = hud.scope;
+        handles.moveStick = static_cast<engine::RectTransform*>(&ring->transform());
+        handles.moveKnob = hud.knob;
+        LevelDialogs dialogs;
+        dialogs.managers = GameObject::Create("UIManagers");
+        dialogs.buttons = dialogs.managers->AddComponent<_GameUIController>();
+        HudStepSheet sheet;
+        sheet.crosshairSprites.assign(crosshairPictures.begin(),
+                                      crosshairPictures.begin() + def.crosshairPictures);
+        sheet.stickRadius = 120;
+        const LevelHudParts parts = LevelSteps::AddHud(handles, hud.rig, dialogs, sheet, dialogs.managers);
+        hud.manager = parts.manager;
+        hud.controls = parts.controls;
+        hud.dialogs = dialogs.buttons;
+        hud.keys = parts.keys;
+        hud.stick = parts.stick;
+        hud.health = parts.health;
         engine.EndBuild();
     }
 

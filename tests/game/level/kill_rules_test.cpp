@@ -8,9 +8,12 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "fps/character_damage.h"
+#include "fps/hooks.h"
 #include "game/level/game_over.h"
 #include "game/level/head_shot_rule.h"
 #include "game/level/kill_rule.h"
+#include "game/level/level_rule_hooks.h"
 #include "level_test_scene.h"
 
 namespace {
@@ -40,6 +43,21 @@ class KillRuleTest : public LevelSceneTest {
         return CountObjects("HeadShotEffect");
     }
 };
+
+// A level loading over another holds the rules twice for a moment: the old level's
+// rules going away must leave the new level's kill rule in place.
+TEST_F(KillRuleTest, RulesGoingAwayTakeOnlyTheirOwnHoldOnTheEnemies) {
+    PlayLevel();
+    // The level built its own rules (on "GameController"); another level's go away.
+    auto* oldRules = engine::GameObject::Create("OldLevelRules")->AddComponent<LevelRuleHooks>();
+    oldRules->gameObject().SetActive(false);
+    engine::Destroy(&oldRules->gameObject());
+    Frames(1);
+    ASSERT_TRUE(fps::Hooks::characterKilled) << "the old rules took the new ones' listener with them";
+    auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<fps::CharacterDamage>();
+    fps::Hooks::characterKilled(*enemy);
+    EXPECT_EQ(_Constants::killCounter, 1) << "one rules object left: one kill";
+}
 
 TEST_F(KillRuleTest, TheDeathThatReachesTheTargetCompletesTheLevelOnce) {
     PlayLevel();  // level 1: four kills

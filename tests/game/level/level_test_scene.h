@@ -38,6 +38,8 @@
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/heli_way_points_receiver.h"
+#include "game/level/hud_handles.h"
+#include "game/level/level_steps.h"
 #include "game/level/text_pulse.h"
 #include "game/level/time_manager.h"
 #include "game/state/constants.h"
@@ -263,40 +265,40 @@ class LevelSceneTest : public testing::Test {
         level.damageCash = MakeLabel("DamageCash", canvas);
         level.timerPanel = GameObject::CreateWith<engine::RectTransform>("TimerPanel", canvas);
         level.timerText = MakeLabel("TimerText", &level.timerPanel->transform());
-        level.pulse = level.timerText->gameObject().AddComponent<TextPulse>();
-        level.pulse->SetEnabled(false);
 
-        GameObject* managers = GameObject::Create("UIManagers");
-        level.jingles = managers->AddComponent<engine::AudioSource>();
-        level.jingles->playOnAwake = false;
-        level.dialogs = managers->AddComponent<_GameUIManager>();
-        level.buttons = managers->AddComponent<_GameUIController>();
-        GameObject* clickObject = GameObject::Create("ClickSource", &managers->transform());
-        level.click = clickObject->AddComponent<engine::AudioSource>();
-        level.click->playOnAwake = false;
-
-        _GameUIManager& d = *level.dialogs;
-        d.audioSurce = level.click;
-        d.buttonSound = clickClip;
-        d.GamePausedDialogue = level.pause;
-        d.GameFailedDialogue = level.failed;
-        d.GameCompletedDialogue = level.completed;
-        d.GunWarningPanel = level.warning;
-        d.cashText = level.cashText;
-        d.totalTargetAmountText = level.targetText;
-        d.objectiveDialogue = level.objective;
-        d.timeUpDialogue = level.timeUp;
-        d.alertMessageShoeImage = level.alert;
-        d.RateUsDialogue = level.rateUs;
-        for (GameObject* p : level.promos) d.CrossPromoBtns.emplace_back(p);
-        d.HeadShotEffectObj =
+        // The level's own steps wire the widgets, as in a level scene.
+        HudHandles hud;
+        hud.canvas = static_cast<engine::RectTransform*>(canvas);
+        hud.root = hud.canvas;
+        hud.paused = level.pause;
+        hud.failed = level.failed;
+        hud.completed = level.completed;
+        hud.gunWarning = level.warning;
+        hud.killText = level.cashText;
+        hud.targetText = level.targetText;
+        hud.objective = level.objective;
+        hud.objectiveTime = level.objectiveTime;
+        hud.timeUp = level.timeUp;
+        hud.alert = level.alert;
+        hud.rateUs = level.rateUs;
+        hud.crossPromos = level.promos;
+        hud.gunWarningImage = level.warningImage;
+        hud.damageCashText = level.damageCash;
+        hud.timerText = level.timerText;
+        DialogsStepSheet dialogSheet;
+        dialogSheet.buttonSound = clickClip;
+        dialogSheet.headShotEffect =
             engine::Template("HeadShotEffect", [] { return GameObject::Create("HeadShotEffect"); });
-        d.GunWarningImage = level.warningImage;
-        d.WarningGunSprites.assign(warningPictures.begin(),
-                                   warningPictures.begin() + std::min<size_t>(def.warningSprites, 6));
-        d.LevelCompleteClip = completeClip;
-        d.LevelFailClip = failClip;
-        d.ContractAssignClip = contractClip;
+        dialogSheet.warningGunSprites.assign(
+            warningPictures.begin(), warningPictures.begin() + std::min<size_t>(def.warningSprites, 6));
+        dialogSheet.levelComplete = completeClip;
+        dialogSheet.levelFail = failClip;
+        dialogSheet.contractAssign = contractClip;
+        const LevelDialogs dialogs = LevelSteps::AddDialogs(hud, dialogSheet);
+        level.jingles = dialogs.jingles;
+        level.click = dialogs.click;
+        level.dialogs = dialogs.manager;
+        level.buttons = dialogs.buttons;
 
         level.player = GameObject::Create("Player");
         level.player->tag = "Player";
@@ -316,29 +318,26 @@ class LevelSceneTest : public testing::Test {
         }
         level.heliWayPoints = &GameObject::Create("HeliWayPoints")->transform();
 
-        auto* setup = GameObject::Create("GameController")->AddComponent<GameController>();
-        level.setup = setup;
-        setup->HeliCopter = engine::Template("Helicopter", [] {
+        RulesStepSheet rules;
+        rules.helicopter = engine::Template("Helicopter", [] {
             GameObject* heli = GameObject::Create("Helicopter");
             GameObject::Create("Body", &heli->transform())->AddComponent<FakeHeliFlight>();
             return heli;
         });
-        setup->HeliWP = level.heliWayPoints;
-        for (engine::Transform* t : level.starts) setup->playerPosiotns.emplace_back(t);
-        for (GameObject* g : level.groups) setup->levelAnimies.emplace_back(g);
-        setup->fps = level.player;
-        setup->CashRewardEffect = engine::Template("CashEffect", [] {
+        rules.helicopterWayPoints = level.heliWayPoints;
+        rules.playerPositions = level.starts;
+        rules.enemyGroups = level.groups;
+        rules.player = level.player;
+        rules.cashRewardEffect = engine::Template("CashEffect", [] {
             GameObject* effect = GameObject::CreateWith<engine::RectTransform>("CashEffect");
             MakeLabel("Amount", &effect->transform());
             return effect;
         });
-        setup->DamageCashText = level.damageCash;
-
-        auto* timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
-        level.timer = timer;
-        timer->levelTime = def.levelTime;
-        timer->timerText = level.timerText;
-        timer->timeTextObjectiveDialogue = level.objectiveTime;
+        rules.levelTime = def.levelTime;
+        const LevelRules made = LevelSteps::AddRules(hud, rules);
+        level.setup = made.setup;
+        level.timer = made.timer;
+        level.pulse = level.timerText->GetComponent<TextPulse>();
     }
 
     LevelDef def;

@@ -1,5 +1,5 @@
 // The level's start calls into the level set-up.
-#include "scenes/level_start_calls.h"
+#include "game/level/level_start_calls.h"
 
 #include "engine/core/log.h"
 #include "game/level/game_controller.h"

@@ -1,18 +1,15 @@
 // Answering the player package's fade requests with LevelLoadFade.
-#include "scenes/level_fades.h"
+#include "game/level/level_fades.h"
 
 #include "fps/hooks.h"
 #include "game/frontend/level_load_fade.h"
 
 void LevelFades::OnEnable() {
-    fps::Hooks::fade = &LevelFades::Answer;
-    holder_ = this;
+    fade_ = fps::Hooks::fade.Connect(&LevelFades::Answer);
 }
 
 void LevelFades::OnDisable() {
-    if (holder_ != this) return;
-    fps::Hooks::fade = nullptr;
-    holder_ = nullptr;
+    fade_.Disconnect();
 }
 
 void LevelFades::Answer(const fps::FadeRequest& request) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "fps/hook_connection.h"
 
 namespace fps {
 struct FadeRequest;
@@ -21,7 +22,7 @@ class LevelFades : public engine::Behaviour {
     static void Answer(const fps::FadeRequest& request);
 
   private:
-    /// The fades that hold the hook: a level loading over another one must not
-    /// have its hook taken away by the old level's OnDisable.
-    static inline const LevelFades* holder_ = nullptr;
+    /// Held while enabled: a level loading over another one keeps its own listener
+    /// when the old level's OnDisable drops the old one.
+    fps::HookConnection fade_;
 };

@@ -1,0 +1,188 @@
+// The level's rules, dialogs and HUD wired to the widgets, in the order the
+// level scenes have always made them (components wake in that order).
+#include "game/level/level_steps.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/input/key_code.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "fps/fps_player.h"
+#include "fps/input_control.h"
+#include "game/enemies/hit_direction.h"
+#include "game/frontend/key_shortcut.h"
+#include "game/level/ammo_bullets.h"
+#include "game/level/game_controller.h"
+#include "game/level/game_ui_manager.h"
+#include "game/level/hud_bindings.h"
+#include "game/level/hud_handles.h"
+#include "game/level/level_rule_hooks.h"
+#include "game/level/player_health.h"
+#include "game/level/player_key_bindings.h"
+#include "game/level/player_ui_manager.h"
+#include "game/level/text_pulse.h"
+#include "game/level/time_manager.h"
+#include "game/level/touch_controls.h"
+#include "game/level/touch_move_stick.h"
+#include "game/state/game_ui_controller.h"
+#include "game/state/player_ui_controller.h"
+
+namespace {
+
+using engine::GameObject;
+
+void AddKey(engine::Button* button, engine::KeyCode key, bool backKey = false) {
+    auto* shortcut = button->gameObject().AddComponent<KeyShortcut>();
+    shortcut->key = key;
+    shortcut->backKey = backKey;
+    shortcut->button = button;
+}
+
+void FillDialogFields(_GameUIManager& dialogs, const HudHandles& hud, const DialogsStepSheet& sheet) {
+    dialogs.GamePausedDialogue = hud.paused;
+    dialogs.GameFailedDialogue = hud.failed;
+    dialogs.GameCompletedDialogue = hud.completed;
+    dialogs.GunWarningPanel = hud.gunWarning;
+    dialogs.cashText = hud.killText;
+    dialogs.totalTargetAmountText = hud.targetText;
+    dialogs.objectiveDialogue = hud.objective;
+    dialogs.timeUpDialogue = hud.timeUp;
+    dialogs.alertMessageShoeImage = hud.alert;
+    dialogs.RateUsDialogue = hud.rateUs;
+    for (GameObject* promo : hud.crossPromos) dialogs.CrossPromoBtns.push_back(promo);
+    dialogs.HeadShotEffectObj = sheet.headShotEffect;
+    dialogs.GunWarningImage = hud.gunWarningImage;
+    dialogs.WarningGunSprites = sheet.warningGunSprites;
+    dialogs.LevelCompleteClip = sheet.levelComplete;
+    dialogs.LevelFailClip = sheet.levelFail;
+    dialogs.ContractAssignClip = sheet.contractAssign;
+}
+
+void BindDialogButtons(const HudHandles& hud, const DialogsStepSheet& sheet, _GameUIManager* dialogs,
+                       _GameUIController* buttons) {
+    if (hud.ok) {
+        hud.ok->onClick.AddListener(buttons, &_GameUIController::OK);
+        AddKey(hud.ok, engine::KeyCode::Return);
+    }
+    if (hud.warningOk) {
+        hud.warningOk->onClick.AddListener(dialogs, &_GameUIManager::WarningOK);
+        AddKey(hud.warningOk, engine::KeyCode::Return);
+    }
+    for (engine::Button* b : hud.resume) {
+        b->onClick.AddListener(buttons, &_GameUIController::Resume);
+        AddKey(b, engine::KeyCode::None, true);
+    }
+    for (engine::Button* b : hud.restart) b->onClick.AddListener(buttons, &_GameUIController::Restart);
+    for (engine::Button* b : hud.home) b->onClick.AddListener(buttons, &_GameUIController::Home);
+    for (engine::Button* b : hud.next) {
+        b->onClick.AddListener(buttons, &_GameUIController::Next);
+        AddKey(b, engine::KeyCode::Return);
+    }
+    if (hud.rateNow) hud.rateNow->onClick.AddListener(buttons, &_GameUIController::RateUs);
+    if (hud.noRate) hud.noRate->onClick.AddListener(dialogs, &_GameUIManager::NoRate);
+    engine::Ref<_GameUIManager> dialogsRef = dialogs;
+    for (size_t i = 0; i < hud.crossPromoButtons.size() && i < sheet.promoLinks.size(); ++i) {
+        const std::string url = sheet.promoLinks[i];
+        hud.crossPromoButtons[i]->onClick.AddListener([dialogsRef, url] {
+            if (_GameUIManager* d = dialogsRef.get()) d->OpenLink(url);
+        });
+    }
+}
+
+// The read-outs and the thumb controls, each on its widget.
+void AddReadouts(const HudHandles& hud, const fps::PlayerRig& rig, const HudStepSheet& sheet,
+                 GameObject& hudObject, LevelHudParts& parts) {
+    if (hud.ammoText) {
+        parts.ammo = hud.ammoText->gameObject().AddComponent<AmmoBullets>();
+        parts.ammo->txt = hud.ammoText;
+    }
+    if (hud.healthText) {
+        parts.health = hud.healthText->gameObject().AddComponent<PlayerHealth>();
+        parts.health->txt = hud.healthText;
+        parts.health->player = rig.player;
+    }
+    if (hud.hitDirection) {
+        parts.arrow = hud.hitDirection->AddComponent<HitDirection>();
+        parts.arrow->target = rig.body ? &rig.body->transform() : nullptr;
+        parts.arrow->direction = hud.hitArrow;
+    }
+    if (hud.moveStick) {
+        parts.stick = hud.moveStick->gameObject().AddComponent<TouchMoveStick>();
+        parts.stick->input = rig.input;
+        parts.stick->knob = hud.moveKnob;
+        parts.stick->radius = sheet.stickRadius;
+    }
+    if (!hud.touchControls.empty()) {
+        parts.thumbs = hudObject.AddComponent<TouchControls>();
+        for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
+    }
+}
+
+}  // namespace
+
+LevelRules LevelSteps::AddRules(const HudHandles& hud, const RulesStepSheet& sheet) {
+    LevelRules rules;
+    GameObject* setupObject = GameObject::Create("GameController");
+    rules.setup = setupObject->AddComponent<GameController>();
+    GameController& setup = *rules.setup;
+    setup.HeliCopter = sheet.helicopter;
+    setup.HeliWP = sheet.helicopterWayPoints;
+    for (engine::Transform* p : sheet.playerPositions) setup.playerPosiotns.push_back(p);
+    for (GameObject* g : sheet.enemyGroups) setup.levelAnimies.push_back(g);
+    setup.fps = sheet.player;
+    setup.CashRewardEffect = sheet.cashRewardEffect;
+    setup.DamageCashText = hud.damageCashText;
+    setupObject->AddComponent<LevelRuleHooks>();
+
+    rules.timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    rules.timer->levelTime = sheet.levelTime;
+    rules.timer->timerText = hud.timerText;
+    rules.timer->timeTextObjectiveDialogue = hud.objectiveTime;
+    if (hud.timerText) hud.timerText->gameObject().AddComponent<TextPulse>()->SetEnabled(false);
+    return rules;
+}
+
+LevelDialogs LevelSteps::AddDialogs(const HudHandles& hud, const DialogsStepSheet& sheet) {
+    LevelDialogs made;
+    made.managers = GameObject::Create("UIManagers");
+    made.jingles = made.managers->AddComponent<engine::AudioSource>();
+    made.jingles->playOnAwake = false;
+    GameObject* clickObject = GameObject::Create("ButtonSound", &made.managers->transform());
+    made.click = clickObject->AddComponent<engine::AudioSource>();
+    made.click->playOnAwake = false;
+    made.manager = made.managers->AddComponent<_GameUIManager>();
+    made.buttons = made.managers->AddComponent<_GameUIController>();
+    made.manager->audioSurce = made.click;
+    made.manager->buttonSound = sheet.buttonSound;
+    FillDialogFields(*made.manager, hud, sheet);
+    BindDialogButtons(hud, sheet, made.manager, made.buttons);
+    return made;
+}
+
+LevelHudParts LevelSteps::AddHud(const HudHandles& hud, const fps::PlayerRig& rig,
+                                 const LevelDialogs& dialogs, const HudStepSheet& sheet,
+                                 GameObject* hudObject) {
+    LevelHudParts parts;
+    GameObject& owner = hudObject ? *hudObject : hud.root->gameObject();
+    parts.manager = owner.AddComponent<_PlayerUIManager>();
+    parts.controls = owner.AddComponent<_PlayerUIController>();
+    parts.manager->playerInputObject = rig.body;
+    parts.manager->playerHealthSlider = hud.healthSlider;
+    parts.manager->ZoomImage = hud.scope;
+    parts.manager->ZoomSlider = hud.zoomSlider;
+    parts.manager->CrossHairImg = hud.crosshair;
+    parts.manager->CrossHairSprites = sheet.crosshairSprites;
+    parts.manager->CrossHairReload = hud.crosshairReload;
+    HudBindings::Bind(hud, *parts.controls, dialogs.buttons);
+    if (dialogs.managers) {
+        parts.keys = dialogs.managers->AddComponent<PlayerKeyBindings>();
+        parts.keys->controls = parts.controls;
+        parts.keys->dialogs = dialogs.buttons;
+    }
+    AddReadouts(hud, rig, sheet, owner, parts);
+    return parts;
+}
