@@ -26,6 +26,7 @@ endfunction()
 
 # Declares headers of a target that only the target's own files may include
 # (its internals, e.g. the private side of a library that hides a third-party API).
+# Headers in an internal/ folder of a target are private without being named here.
 function(ridgefire_private_headers target)
   foreach(header IN LISTS ARGN)
     get_filename_component(path ${header} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})

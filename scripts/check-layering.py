@@ -11,8 +11,8 @@ unlisted header the target of its source file or of its folder). For each
     a target it can see: one it links, or one those pass on publicly. So a
     library cannot use the header of a library it does not link, nor a PRIVATE
     dependency of a library it links;
-  - private headers (ridgefire_private_headers) are included only by their own
-    target's files;
+  - private headers (those under an internal/ folder, and those named by
+    ridgefire_private_headers) are included only by their own target's files;
   - SDL, OpenGL, Bullet and Recast headers appear only under engine/ (and the
     engine's tests).
 It also checks that test doubles are linked only by tests and benchmarks, and
@@ -72,6 +72,15 @@ class Build:
         if not path.startswith(self.root + os.sep):
             return None
         return os.path.relpath(path, self.root)
+
+    def private_owner(self, rel):
+        """The target a private header belongs to, or None for a header others may use."""
+        if rel in self.private:
+            return self.private[rel]
+        if "/internal/" in rel:
+            owners = self.owners(rel)
+            return owners[0] if len(owners) == 1 else None
+        return None
 
     def owners(self, rel):
         """The targets a file belongs to."""
@@ -143,7 +152,7 @@ def check_includes(build, rel, problems):
             problems.append(f"{where}: includes upward (app -> scenes -> game -> fps -> engine)")
         if rel.startswith(GAME_FOLDERS) and not included.startswith(GAME_FOLDERS):
             problems.append(f"{where}: game code includes a test or benchmark file")
-        private_owner = build.private.get(included)
+        private_owner = build.private_owner(included)
         for owner in owners:
             if private_owner is not None and private_owner != owner:
                 problems.append(f"{where}: a private header of {private_owner}, included from {owner}")
