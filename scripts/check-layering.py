@@ -2,7 +2,8 @@
 """Checks the include layering of the source tree against the build's targets.
 
 Every file of the tree belongs to a target (the target that lists it, or for an
-unlisted header the target of its source file or of its folder). For each
+unlisted header the target of its source file or of its folder); a source file
+that no target lists is reported. For each
 #include of a file of the tree it checks:
   - layers: app -> scenes -> game -> fps -> engine; nothing includes upward, and
     no game code includes tests/ or bench/ (which sit on top and may include any
@@ -86,10 +87,12 @@ class Build:
         """The targets a file belongs to."""
         if rel in self.listed:
             return self.listed[rel]
-        stem, _ = os.path.splitext(rel)
-        for suffix in (".cpp", ".cc"):
-            if stem + suffix in self.listed:
-                return self.listed[stem + suffix]
+        stem, suffix = os.path.splitext(rel)
+        if suffix not in (".h", ".hpp"):
+            return []  # a source file no target compiles
+        for source_suffix in (".cpp", ".cc"):
+            if stem + source_suffix in self.listed:
+                return self.listed[stem + source_suffix]
         return self.by_folder.get(os.path.dirname(rel), [])
 
     def public_closure(self, name, seen):
