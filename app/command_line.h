@@ -18,7 +18,7 @@ struct CommandLine {
     std::string dataDir;              // empty: the default data folder
     std::optional<uint64_t> seed;
     bool autoplay = false;
-    AutoplayStop until;               // when an autoplay run stops (never: it keeps playing)
+    AutoplayStop until;  // when an autoplay run stops (never: it keeps playing)
     std::string screenshot;
     bool stats = false;  // frame time percentiles and draw counts at exit (window runs)
     std::string script;

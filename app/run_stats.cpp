@@ -36,8 +36,12 @@ double Mebibytes(int64_t bytes) {
 
 }  // namespace
 
-int64_t RunStats::ResidentBytes() { return StatusField("VmRSS:"); }
-int64_t RunStats::PeakResidentBytes() { return StatusField("VmHWM:"); }
+int64_t RunStats::ResidentBytes() {
+    return StatusField("VmRSS:");
+}
+int64_t RunStats::PeakResidentBytes() {
+    return StatusField("VmHWM:");
+}
 
 void RunStats::FrameDone(double seconds) {
     frames_.Record(seconds, 0, 0);
@@ -78,29 +82,34 @@ void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
 std::string RunStats::ResidentLine() const {
     const double end = Mebibytes(ResidentBytes()), peak = Mebibytes(PeakResidentBytes());
     if (afterFirstLevel_ == 0)
-        return fmt::format("stats: resident {:.1f} MiB at the end, peak {:.1f} MiB (no level was left, so none "
-                           "after the first level)",
-                           end, peak);
-    return fmt::format("stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
-                       Mebibytes(afterFirstLevel_), end, peak);
+        return fmt::format(
+            "stats: resident {:.1f} MiB at the end, peak {:.1f} MiB (no level was left, so none "
+            "after the first level)",
+            end, peak);
+    return fmt::format(
+        "stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
+        Mebibytes(afterFirstLevel_), end, peak);
 }
 
 std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {
     std::vector<std::string> lines;
     if (withFrameTimes) {
         const engine::FrameTimeSummary f = frames_.Summary();
-        lines.push_back(fmt::format("stats: {} frames headless, wall clock per frame: p50 {:.3f} ms, p95 {:.3f} ms, "
-                                    "p99 {:.3f} ms, max {:.2f} ms (mean {:.3f} ms); the longest was {}",
-                                    f.frames, f.p50, f.p95, f.p99, f.max, f.mean, worstFrame_));
+        lines.push_back(
+            fmt::format("stats: {} frames headless, wall clock per frame: p50 {:.3f} ms, p95 {:.3f} ms, "
+                        "p99 {:.3f} ms, max {:.2f} ms (mean {:.3f} ms); the longest was {}",
+                        f.frames, f.p50, f.p95, f.p99, f.max, f.mean, worstFrame_));
     } else {
-        lines.push_back(fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
+        lines.push_back(
+            fmt::format("stats: the longest frame ({:.1f} ms) was {}", worstSeconds_ * 1000, worstFrame_));
     }
     lines.push_back(ResidentLine());
     for (const std::string& name : order_) {
         const SceneStarts& s = starts_.at(name);
-        lines.push_back(fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}; "
-                                    "resident at most {:.1f} MiB",
-                                    name, s.count, s.first, s.last, s.most, Mebibytes(s.mostResident)));
+        lines.push_back(
+            fmt::format("stats: {} started {} times; live objects first {}, last {}, most {}; "
+                        "resident at most {:.1f} MiB",
+                        name, s.count, s.first, s.last, s.most, Mebibytes(s.mostResident)));
     }
     return lines;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // A behaviour with an Update that does nothing: the engine's own cost per behaviour.
 class Idle : public Behaviour {
-public:
+  public:
     void Update() override { benchmark::ClobberMemory(); }
 };
 
@@ -20,7 +20,7 @@ public:
 class Passive : public Behaviour {};
 
 class Waiter : public Behaviour {
-public:
+  public:
     Sequence Loop() {
         for (;;) co_await NextFrame();
     }
@@ -34,12 +34,17 @@ void FrameWith(benchmark::State& state) {
     engine.Frame(1 / 60.f);
     for (auto _ : state) engine.Frame(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_EngineFrame(benchmark::State& state) { FrameWith<Idle>(state); }
-void BM_EngineFramePassive(benchmark::State& state) { FrameWith<Passive>(state); }
+void BM_EngineFrame(benchmark::State& state) {
+    FrameWith<Idle>(state);
+}
+void BM_EngineFramePassive(benchmark::State& state) {
+    FrameWith<Passive>(state);
+}
 
 void BM_SequenceResume(benchmark::State& state) {
     Engine engine;

@@ -43,8 +43,9 @@ void BuildYard(Engine& engine) {
     Block({0, -0.5f, 0}, {120, 1, 120});
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 0.39f;
-        Block({std::cos(a) * (12.0f + static_cast<float>(i)), 1, std::sin(a) * (12.0f + static_cast<float>(i))},
-              {2, 2, 2});
+        Block(
+            {std::cos(a) * (12.0f + static_cast<float>(i)), 1, std::sin(a) * (12.0f + static_cast<float>(i))},
+            {2, 2, 2});
     }
     auto data = NavMeshBuilder::Bake(NavMeshSource::FromScene());
     engine.GetOrAddSystem<NavSystem>().SetActive(data);
@@ -55,7 +56,8 @@ fps::PlayerRig SpawnPlayer() {
     def.readDevices = false;
     def.models = false;
     def.sounds = false;  // no audio system mixes (and drains) them here
-    fps::PlayerRig rig = fps::PlayerRig::Of(Instantiate(fps::PlayerRigTemplate(def), {0, 0.05f, 0}, math::kIdentity));
+    fps::PlayerRig rig =
+        fps::PlayerRig::Of(Instantiate(fps::PlayerRigTemplate(def), {0, 0.05f, 0}, math::kIdentity));
     rig.player->invulnerable = true;
     return rig;
 }
@@ -117,7 +119,8 @@ void BM_OneAimRayCast(benchmark::State& state) {
     RaycastHit hit;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::Raycast({0, 1.68f, 0}, {0.2f, -0.08f, 1}, hit, 400,
-                                                  fps::FpsLayers::kPlayerShotMask, QueryTriggerInteraction::Ignore));
+                                                  fps::FpsLayers::kPlayerShotMask,
+                                                  QueryTriggerInteraction::Ignore));
 }
 BENCHMARK(BM_OneAimRayCast)->Unit(benchmark::kMicrosecond);
 

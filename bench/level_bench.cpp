@@ -64,7 +64,8 @@ void Populate(engine::Engine& engine) {
     if (engine::GameObject* warning = engine::GameObject::Find("GunWarningPanel")) warning->SetActive(false);
     engine::Time::timeScale = 1;
     if (engine::GameObject* body = engine::GameObject::FindWithTag("Player"))
-        if (auto* player = body->GetComponent<fps::FPSPlayer>()) player->hitPoints = player->maximumHitPoints = 1e9f;
+        if (auto* player = body->GetComponent<fps::FPSPlayer>())
+            player->hitPoints = player->maximumHitPoints = 1e9f;
     for (EnemySpawning* spawner : engine::GameObject::FindObjectsOfType<EnemySpawning>())
         while (spawner->counter < _Constants::totalEnemies) spawner->SpawnEnemy();
     GameController* setup = GameController::instance.get();
@@ -88,7 +89,8 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     engine.Frame(1.0f / 60.0f);
     Populate(engine);
-    state.counters["enemies"] = static_cast<double>(engine::GameObject::FindGameObjectsWithTag("Enemy").size());
+    state.counters["enemies"] =
+        static_cast<double>(engine::GameObject::FindGameObjectsWithTag("Enemy").size());
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -104,8 +106,8 @@ struct SceneLoadCase {
     int mode;  // the mode a level is played in
 };
 constexpr SceneLoadCase kSceneLoads[] = {
-    {"MainMenu", false, 0},      {"GunSelection", false, 0}, {"ModeSelection", false, 0},
-    {"LevelSelection", false, 0}, {"GamePlay", true, 1},     {"GamePlayMars", true, 2},
+    {"MainMenu", false, 0},       {"GunSelection", false, 0}, {"ModeSelection", false, 0},
+    {"LevelSelection", false, 0}, {"GamePlay", true, 1},      {"GamePlayMars", true, 2},
 };
 
 double LoadInTheBackground(engine::Engine& engine, const char* scene, double& worstFrame) {
@@ -116,7 +118,8 @@ double LoadInTheBackground(engine::Engine& engine, const char* scene, double& wo
     while (!op->isDone() && !op->failed()) {
         const Clock::time_point before = Clock::now();
         engine.Frame(1.0f / 60.0f);
-        worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        worstFrame =
+            std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         if (!op->isDone()) std::this_thread::sleep_until(before + std::chrono::milliseconds(16));
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -145,7 +148,8 @@ void BM_SceneLoad(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         double frame = 0;
-        const double ms = c.background ? LoadInTheBackground(engine, c.scene, frame) : LoadAtOnce(engine, c.scene);
+        const double ms =
+            c.background ? LoadInTheBackground(engine, c.scene, frame) : LoadAtOnce(engine, c.scene);
         if (!c.background) frame = ms;
         if (first) firstMs = ms;
         if (!first) worstFrame = std::max(worstFrame, frame);

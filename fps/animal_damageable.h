@@ -6,7 +6,7 @@ namespace fps {
 
 /// Implemented by the animals' damage component (its entry is AnimalDamaged).
 class IAnimalDamageable {
-public:
+  public:
     virtual ~IAnimalDamageable() = default;
     /// Takes `damageAmount` life points.
     virtual void AnimalDamaged(float damageAmount) = 0;

@@ -32,7 +32,8 @@ void CameraControl::LateUpdate() {
     HorizontalBob* bob = p->headBob.get();
     MouseLook* look = mouseLook.get();
 
-    if (p->dead && deathDropTime > 0) deathBlend = engine::math::MoveTowards(deathBlend, 1, dt / deathDropTime);
+    if (p->dead && deathDropTime > 0)
+        deathBlend = engine::math::MoveTowards(deathBlend, 1, dt / deathDropTime);
     if (p->dead && deathDropTime <= 0) deathBlend = 1;
 
     float eye = walk ? walk->eyeHeight : 1.6f;

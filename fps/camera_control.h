@@ -18,7 +18,7 @@ class FPSPlayer;
 class MouseLook;
 
 class CameraControl : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     engine::Ref<FPSPlayer> player;
     engine::Ref<MouseLook> mouseLook;  ///< the look on the same camera
@@ -30,14 +30,14 @@ public:
     float deadEyeHeight = 0.3f;        ///< metres above the feet the dead player's view rests
 
     // Runtime.
-    float fieldOfView = 65;            ///< the current vertical field of view (written to the camera)
+    float fieldOfView = 65;  ///< the current vertical field of view (written to the camera)
     float targetFieldOfView = 65;
-    float deathBlend = 0;              ///< 0 alive .. 1 lying on the ground
+    float deathBlend = 0;  ///< 0 alive .. 1 lying on the ground
 
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Ref<engine::Camera> camera_;
 };
 

@@ -53,7 +53,8 @@ void CharacterDamage::DropWeapon() {
     if (!gun) return;
     gun->transform().SetParent(nullptr, true);
     // The gun falls as a loose body; a box round it if its model brought no collider.
-    if (!gun->GetComponent<engine::Collider>()) gun->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.2f, 0.8f});
+    if (!gun->GetComponent<engine::Collider>())
+        gun->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.2f, 0.8f});
     if (!gun->GetComponent<engine::Rigidbody>()) gun->AddComponent<engine::Rigidbody>()->SetMass(3);
     if (removeBodyDelay >= 0) engine::Destroy(gun, removeBodyDelay);
     weaponObject = nullptr;
@@ -74,8 +75,7 @@ engine::Sequence CharacterDamage::FallOver() {
         co_await engine::NextFrame();
     }
     // Lying bodies neither stop bullets nor trip the player.
-    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>())
-        c->SetEnabled(false);
+    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) c->SetEnabled(false);
 }
 
 }  // namespace fps

@@ -18,11 +18,11 @@ class Transform;
 namespace fps {
 
 class CharacterDamage : public engine::Behaviour, public IDamageable {
-public:
+  public:
     // Designer-set.
-    float hitPoints = 100;        ///< current hit points; the level may raise them after spawning
-    float fallTime = 0.7f;        ///< seconds the body takes to fall over at death
-    float removeBodyDelay = 10;   ///< seconds a dead body lies before it is removed; below 0: never
+    float hitPoints = 100;       ///< current hit points; the level may raise them after spawning
+    float fallTime = 0.7f;       ///< seconds the body takes to fall over at death
+    float removeBodyDelay = 10;  ///< seconds a dead body lies before it is removed; below 0: never
     engine::Ref<engine::GameObject> weaponObject;  ///< the gun in the soldier's hands, dropped at death
     /// Scene wiring: runs once at death, after the game's kill rule (a mission's
     /// enemy count, a survival wave's death report). Must not keep raw pointers.
@@ -43,7 +43,7 @@ public:
     /// Applications of damage that reached a living character so far.
     int damageCount() const { return damageCount_; }
 
-private:
+  private:
     void Die();
     void DropWeapon();
     engine::Sequence FallOver();

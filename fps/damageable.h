@@ -7,7 +7,7 @@ namespace fps {
 
 /// Implemented by a component next to (or above) the collider a shot hits.
 class IDamageable {
-public:
+  public:
     virtual ~IDamageable() = default;
     /// Takes `damage` hit points (already the weapon's full damage of the shot).
     virtual void ApplyDamage(float damage) = 0;

@@ -8,9 +8,9 @@
 namespace fps {
 
 struct FpsLayers {
-    static constexpr int kPlayer = 8;  ///< the player's body
-    static constexpr int kEnemy = 9;   ///< soldiers' bodies and heads
-    static constexpr int kPickup = 10; ///< pickup volumes
+    static constexpr int kPlayer = 8;   ///< the player's body
+    static constexpr int kEnemy = 9;    ///< soldiers' bodies and heads
+    static constexpr int kPickup = 10;  ///< pickup volumes
 
     static constexpr int Bit(int layer) { return 1 << layer; }
     /// What the player's bullets and aim ray can hit.

@@ -52,7 +52,8 @@ void FpsModels::AddGun(engine::GameObject& g, const WeaponDef& def) {
         {&grip, glm::translate(id, Vector3{0, -0.09f, -length * 0.12f}), Color{0.3f, 0.22f, 0.14f, 1}},
     };
     if (!def.showAimingCrosshair)
-        parts.push_back({&scope, glm::translate(id, Vector3{0, 0.08f, 0}) * lay, Color{0.05f, 0.05f, 0.06f, 1}});
+        parts.push_back(
+            {&scope, glm::translate(id, Vector3{0, 0.08f, 0}) * lay, Color{0.05f, 0.05f, 0.06f, 1}});
     g.AddComponent<engine::MeshFilter>()->mesh =
         engine::ShareMesh(engine::MeshBuilder::Flatten(engine::MeshBuilder::Merge(parts)));
     g.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::MakeMaterial(def.name));

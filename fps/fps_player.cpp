@@ -47,7 +47,8 @@ void FPSPlayer::Awake() {
 }
 
 void FPSPlayer::OnEnable() {
-    if (Hooks::fade) Hooks::fade({FadeRequest::Kind::LevelStart, engine::Color::Black(), startFadeLength, true});
+    if (Hooks::fade)
+        Hooks::fade({FadeRequest::Kind::LevelStart, engine::Color::Black(), startFadeLength, true});
 }
 
 void FPSPlayer::Update() {
@@ -129,7 +130,9 @@ void FPSPlayer::RestartMap() {
         RestartNow();
 }
 
-void FPSPlayer::RestartNow() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name()); }
+void FPSPlayer::RestartNow() {
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
 
 WeaponBehavior* FPSPlayer::CurrentWeapon() const {
     PlayerWeapons* w = weapons.get();

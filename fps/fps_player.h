@@ -29,18 +29,18 @@ class PlayerWeapons;
 class WeaponBehavior;
 
 class FPSPlayer : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     float maximumHitPoints = 100;
     float hitPoints = 100;
-    bool invulnerable = false;      ///< takes no damage (a cut scene, testing)
-    float meleeFlinch = 6;          ///< degrees a melee blow knocks the view
-    float aimReach = 400;           ///< metres the aim ray looks ahead for the crosshair colour
-    bool restartOnDeath = false;    ///< restart the map by itself some time after death
-    float restartDelay = 5;         ///< seconds from death to that restart
-    float startFadeLength = 2;      ///< seconds of the fade-in when the body is enabled
-    float deathFadeLength = 4;      ///< seconds of the fade-out at death
-    float restartFadeLength = 2;    ///< seconds of the fade-out before a restart reloads
+    bool invulnerable = false;    ///< takes no damage (a cut scene, testing)
+    float meleeFlinch = 6;        ///< degrees a melee blow knocks the view
+    float aimReach = 400;         ///< metres the aim ray looks ahead for the crosshair colour
+    bool restartOnDeath = false;  ///< restart the map by itself some time after death
+    float restartDelay = 5;       ///< seconds from death to that restart
+    float startFadeLength = 2;    ///< seconds of the fade-in when the body is enabled
+    float deathFadeLength = 4;    ///< seconds of the fade-out at death
+    float restartFadeLength = 2;  ///< seconds of the fade-out before a restart reloads
     /// Scene wiring: runs once at death, after Hooks::playerDied (a mission's failed screen).
     std::function<void(FPSPlayer&)> onDeath;
 
@@ -52,11 +52,11 @@ public:
     engine::Ref<CameraControl> cameraControl;  ///< on the main camera
 
     // Runtime.
-    bool zoomed = false;            ///< aiming down the sights or through the scope
+    bool zoomed = false;  ///< aiming down the sights or through the scope
     bool dead = false;
     HitFeedback feedback;
     AimTarget aimTarget = AimTarget::Nothing;  ///< what the aim ray met this frame
-    bool crosshairShown = true;     ///< the ordinary, unzoomed state in which the crosshair shows
+    bool crosshairShown = true;                ///< the ordinary, unzoomed state in which the crosshair shows
     engine::Ref<engine::Transform> lastAttacker;
 
     /// The damage entry: takes `damage` hit points from `attacker` (null for none;
@@ -77,7 +77,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Die();
     void UpdateSight();
     engine::Sequence RestartLater();

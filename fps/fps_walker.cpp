@@ -42,9 +42,10 @@ bool FPSWalker::HeadroomFor(float height) const {
     const float radius = cc ? cc->radius() : 0.3f;
     const Vector3 top = transform().position() + engine::math::kUp * (currentHeight - radius);
     engine::RaycastHit hit;
-    return !engine::Physics::SphereCast(top, radius * 0.9f, engine::math::kUp, hit, extra + 0.05f,
-                                        ~FpsLayers::Bit(FpsLayers::kPlayer) & ~FpsLayers::Bit(FpsLayers::kPickup),
-                                        engine::QueryTriggerInteraction::Ignore);
+    return !engine::Physics::SphereCast(
+        top, radius * 0.9f, engine::math::kUp, hit, extra + 0.05f,
+        ~FpsLayers::Bit(FpsLayers::kPlayer) & ~FpsLayers::Bit(FpsLayers::kPickup),
+        engine::QueryTriggerInteraction::Ignore);
 }
 
 void FPSWalker::Update() {
@@ -57,8 +58,10 @@ void FPSWalker::Update() {
     const bool zoomed = p && p->zoomed;
 
     if (a.crouchDown) {
-        if (!crouched) crouched = true;
-        else if (HeadroomFor(standingHeight)) crouched = false;
+        if (!crouched)
+            crouched = true;
+        else if (HeadroomFor(standingHeight))
+            crouched = false;
     }
     // Jumping from a crouch stands up first.
     if (a.jumpDown && crouched && HeadroomFor(standingHeight)) crouched = false;
@@ -111,7 +114,8 @@ void FPSWalker::Update() {
     const float groundSpeed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
     moving = grounded && groundSpeed > 0.5f;
     const bool canLean = !sprintActive;
-    leanPos = engine::math::MoveTowards(leanPos, canLean ? engine::math::Clamp(a.lean, -1, 1) : 0.0f, leanSpeed * dt);
+    leanPos = engine::math::MoveTowards(leanPos, canLean ? engine::math::Clamp(a.lean, -1, 1) : 0.0f,
+                                        leanSpeed * dt);
     if (HorizontalBob* bob = bob_.get()) bob->Step(groundSpeed, grounded, sprintActive, dt);
 }
 

@@ -6,10 +6,10 @@
 namespace fps {
 
 class HitFeedback {
-public:
-    float hitMarkerTime = 0.25f;  ///< seconds a hit marker shows
-    float flashPerDamage = 0.03f; ///< damage flash added per hit point lost
-    float flashFade = 1.5f;       ///< damage flash lost per second
+  public:
+    float hitMarkerTime = 0.25f;   ///< seconds a hit marker shows
+    float flashPerDamage = 0.03f;  ///< damage flash added per hit point lost
+    float flashFade = 1.5f;        ///< damage flash lost per second
 
     /// A bullet of the player hurt something: the marker shows for hitMarkerTime.
     void FlashHitMarker() {
@@ -29,7 +29,7 @@ public:
     /// 0 (none) .. 1 (full red).
     float damageFlash() const { return damageFlash_; }
 
-private:
+  private:
     float hitMarkerLeft_ = 0;
     float damageFlash_ = 0;
     int hitMarkers_ = 0;

@@ -8,7 +8,7 @@
 namespace fps {
 
 class HorizontalBob : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     float bobCyclesPerMetre = 0.32f;  ///< full side-to-side swings per metre walked
     float walkBobAmount = 0.1f;       ///< amplitude of bobValue at walking speed
@@ -18,10 +18,10 @@ public:
     float amountRamp = 0.6f;          ///< amplitude change per second when starting or stopping
 
     // Runtime.
-    float bobValue = 0;     ///< b: -amplitude .. amplitude, 0 when standing
-    float eyeOffset = 0;    ///< metres added to the eye height (0 or below)
-    float amplitude = 0;    ///< current amplitude, ramping towards its target
-    float phase = 0;        ///< radians along the swing
+    float bobValue = 0;   ///< b: -amplitude .. amplitude, 0 when standing
+    float eyeOffset = 0;  ///< metres added to the eye height (0 or below)
+    float amplitude = 0;  ///< current amplitude, ramping towards its target
+    float phase = 0;      ///< radians along the swing
 
     /// Advances the bob by `dt` seconds at `groundSpeed` metres per second.
     void Step(float groundSpeed, bool grounded, bool sprinting, float dt);

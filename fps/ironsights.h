@@ -17,11 +17,11 @@ namespace fps {
 class FPSPlayer;
 
 class Ironsights : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     engine::Ref<FPSPlayer> player;
-    engine::Ref<engine::Transform> weaponHolder;    ///< moved each frame
-    engine::Ref<engine::Transform> cameraTransform; ///< the eye the holder follows
+    engine::Ref<engine::Transform> weaponHolder;       ///< moved each frame
+    engine::Ref<engine::Transform> cameraTransform;    ///< the eye the holder follows
     engine::Vector3 hipPosition{0.18f, -0.2f, 0.35f};  ///< holder offset in the eye's space, from the hip
     engine::Vector3 aimPosition{0, -0.12f, 0.3f};      ///< holder offset while aiming down the sights
     engine::Vector3 loweredOffset{0, -0.25f, -0.1f};   ///< added while sprinting or changing guns

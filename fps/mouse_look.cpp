@@ -10,7 +10,9 @@
 
 namespace fps {
 
-void MouseLook::Start() { Adopt(); }
+void MouseLook::Start() {
+    Adopt();
+}
 
 void MouseLook::Adopt() {
     engine::Transform* b = body.get();
@@ -19,7 +21,9 @@ void MouseLook::Adopt() {
     written_ = b->rotation();
 }
 
-float MouseLook::viewPitch() const { return engine::math::Clamp(pitch + recoilPitch, minimumPitch, maximumPitch); }
+float MouseLook::viewPitch() const {
+    return engine::math::Clamp(pitch + recoilPitch, minimumPitch, maximumPitch);
+}
 
 void MouseLook::AddRecoil(float up, float side) {
     recoilPitch += up;

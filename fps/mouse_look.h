@@ -17,20 +17,20 @@ namespace fps {
 class InputControl;
 
 class MouseLook : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     engine::Ref<InputControl> input;
     engine::Ref<engine::Transform> body;  ///< turned in yaw (the player's body)
-    float minimumPitch = -85;   ///< degrees, looking down
-    float maximumPitch = 85;    ///< degrees, looking up
-    float recoilRecovery = 10;  ///< degrees of recoil pitch recovered per second
-    float sensitivity = 1;      ///< scale on the input's look degrees
+    float minimumPitch = -85;             ///< degrees, looking down
+    float maximumPitch = 85;              ///< degrees, looking up
+    float recoilRecovery = 10;            ///< degrees of recoil pitch recovered per second
+    float sensitivity = 1;                ///< scale on the input's look degrees
 
     // Runtime.
-    float yaw = 0;              ///< degrees, 0 along +Z, growing to the right
-    float pitch = 0;            ///< degrees, up positive
-    float recoilPitch = 0;      ///< degrees of kick still above the aimed pitch
-    double playerMovedTime = 0; ///< game clock of the last frame with look input
+    float yaw = 0;               ///< degrees, 0 along +Z, growing to the right
+    float pitch = 0;             ///< degrees, up positive
+    float recoilPitch = 0;       ///< degrees of kick still above the aimed pitch
+    double playerMovedTime = 0;  ///< game clock of the last frame with look input
 
     /// The pitch the view shows: the aimed pitch plus the recoil, within the limits.
     float viewPitch() const;
@@ -42,7 +42,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Adopt();
     engine::Quaternion written_{1, 0, 0, 0};  ///< the body rotation this look last set
 };

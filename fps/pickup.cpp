@@ -33,8 +33,12 @@ void Pickup::Touch(engine::Collider& other) {
 
 // Staying counts too: a player standing on a health pack it could not use takes
 // it the moment a bullet makes it useful.
-void Pickup::OnTriggerEnter(engine::Collider& other) { Touch(other); }
-void Pickup::OnTriggerStay(engine::Collider& other) { Touch(other); }
+void Pickup::OnTriggerEnter(engine::Collider& other) {
+    Touch(other);
+}
+void Pickup::OnTriggerStay(engine::Collider& other) {
+    Touch(other);
+}
 
 void Pickup::Update() {
     if (spinSpeed == 0 || transform().childCount() == 0) return;

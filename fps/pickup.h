@@ -16,11 +16,11 @@ enum class PickupKind {
 };
 
 class Pickup : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
     PickupKind kind = PickupKind::Health;
-    float amount = 40;        ///< hit points, or rounds (whole rounds: the fraction is dropped)
-    float spinSpeed = 90;     ///< degrees per second the model turns about the vertical
+    float amount = 40;     ///< hit points, or rounds (whole rounds: the fraction is dropped)
+    float spinSpeed = 90;  ///< degrees per second the model turns about the vertical
     bool removeOnPickup = true;
 
     // Runtime.
@@ -33,7 +33,7 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     void Update() override;
 
-private:
+  private:
     void Touch(engine::Collider& other);
 };
 

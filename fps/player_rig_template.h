@@ -29,19 +29,19 @@ struct PlayerRigDef {
     std::string rootName = "Player";
     std::string bodyName = "FPS Player";
     float maximumHitPoints = 100;
-    float height = 1.8f;          ///< metres, standing
+    float height = 1.8f;  ///< metres, standing
     float radius = 0.35f;
     float walkSpeed = 4.2f;
     float sprintSpeed = 7;
     float jumpSpeed = 5.5f;
-    float fieldOfView = 65;       ///< vertical degrees, unzoomed
+    float fieldOfView = 65;  ///< vertical degrees, unzoomed
     std::vector<WeaponDef> weapons = WeaponCatalog::DefaultOrder();
     std::vector<int> gunStoreOrder = WeaponCatalog::DefaultGunStoreOrder();
-    int firstWeapon = 0;          ///< position in `weapons` drawn at start
-    bool ownAllWeapons = false;   ///< every gun owned from the start (else only the first)
-    bool readDevices = true;      ///< the input reads keyboard, mouse, touch and pad (off: HUD values only)
-    bool models = true;           ///< make the gun meshes
-    bool sounds = true;           ///< give the guns an audio source and their shot, click and reload sounds
+    int firstWeapon = 0;         ///< position in `weapons` drawn at start
+    bool ownAllWeapons = false;  ///< every gun owned from the start (else only the first)
+    bool readDevices = true;     ///< the input reads keyboard, mouse, touch and pad (off: HUD values only)
+    bool models = true;          ///< make the gun meshes
+    bool sounds = true;          ///< give the guns an audio source and their shot, click and reload sounds
 };
 
 /// A template that builds the player rig with `def` (copied into the template).

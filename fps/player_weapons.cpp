@@ -74,7 +74,8 @@ void PlayerWeapons::Update() {
     if (a.meleeDown) w->Melee();
     const bool trigger = w->def.automatic ? a.fire : a.fireDown;
     if (trigger) w->Fire();
-    if (autoReload && !w->reloading && w->def.bulletsPerClip > 0 && w->bulletsLeft == 0 && w->ammo > 0) w->Reload();
+    if (autoReload && !w->reloading && w->def.bulletsPerClip > 0 && w->bulletsLeft == 0 && w->ammo > 0)
+        w->Reload();
 }
 
 WeaponBehavior* PlayerWeapons::CurrentWeapon() const {
@@ -124,7 +125,8 @@ engine::Sequence PlayerWeapons::SwitchSequence(int index) {
 void PlayerWeapons::Draw(int index) {
     // The old gun goes away in the same frame the new one comes up, so exactly
     // one object tagged "gun" is active at any time.
-    if (WeaponBehavior* old = CurrentWeapon(); old && currentWeapon != index) old->gameObject().SetActive(false);
+    if (WeaponBehavior* old = CurrentWeapon(); old && currentWeapon != index)
+        old->gameObject().SetActive(false);
     currentWeapon = index;
     if (WeaponBehavior* w = CurrentWeapon()) w->gameObject().SetActive(true);
     PublishAmmo();

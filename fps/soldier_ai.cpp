@@ -32,7 +32,9 @@ std::vector<SoldierAI*>& Registry() {
     return soldiers;
 }
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -70,10 +72,13 @@ void SoldierAI::Start() {
 void SoldierAI::FindTarget() {
     if (!target)
         if (engine::GameObject* p = engine::GameObject::FindWithTag("Player")) target = &p->transform();
-    if (engine::Transform* t = target.get()) targetPlayer_ = t->gameObject().GetComponentInParent<FPSPlayer>();
+    if (engine::Transform* t = target.get())
+        targetPlayer_ = t->gameObject().GetComponentInParent<FPSPlayer>();
 }
 
-Vector3 SoldierAI::EyePosition() const { return transform().position() + engine::math::kUp * eyeHeight; }
+Vector3 SoldierAI::EyePosition() const {
+    return transform().position() + engine::math::kUp * eyeHeight;
+}
 
 Vector3 SoldierAI::TargetPoint() const {
     engine::Transform* t = target.get();
@@ -87,7 +92,8 @@ bool SoldierAI::LooksAtTarget() {
     const Vector3 to = TargetPoint() - eye;
     const float dist = engine::math::Magnitude(to);
     if (dist > viewDistance) return false;
-    if (dist > nearSense && engine::math::Angle(Flat(transform().forward()), Flat(to)) > viewAngle * 0.5f) return false;
+    if (dist > nearSense && engine::math::Angle(Flat(transform().forward()), Flat(to)) > viewAngle * 0.5f)
+        return false;
     if (dist < 1e-3f) return true;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(eye, to / dist, hit, dist + 0.5f, FpsLayers::kEnemySightMask,
@@ -327,9 +333,12 @@ bool SoldierAI::FindCover(Vector3& cover) {
 void SoldierAI::OnDamaged(engine::Transform* attacker) {
     if (state == SoldierState::Dead) return;
     const Vector3 from = attacker ? attacker->position() : transform().position();
-    if (state == SoldierState::Patrol) Alert(from);
-    else if (!canSeeTarget) lastKnownPosition = from;
-    if (!tookCover_ && body_ && startHitPoints_ > 0 && body_->hitPoints < coverHealthFraction * startHitPoints_) {
+    if (state == SoldierState::Patrol)
+        Alert(from);
+    else if (!canSeeTarget)
+        lastKnownPosition = from;
+    if (!tookCover_ && body_ && startHitPoints_ > 0 &&
+        body_->hitPoints < coverHealthFraction * startHitPoints_) {
         tookCover_ = true;
         TakeCover();
     }

@@ -32,37 +32,38 @@ enum class SoldierState {
 };
 
 class SoldierAI : public engine::Behaviour {
-public:
+  public:
     // Designer-set.
-    std::vector<engine::Ref<engine::Transform>> wayPoints;  ///< the patrol round; empty: wander about the start
-    float wanderRadius = 10;    ///< metres about the start point a soldier without way points wanders
-    float waitAtWayPoint = 2;   ///< seconds it stands at each way point
-    float patrolSpeed = 1.6f;   ///< metres per second
+    std::vector<engine::Ref<engine::Transform>>
+        wayPoints;             ///< the patrol round; empty: wander about the start
+    float wanderRadius = 10;   ///< metres about the start point a soldier without way points wanders
+    float waitAtWayPoint = 2;  ///< seconds it stands at each way point
+    float patrolSpeed = 1.6f;  ///< metres per second
     float chaseSpeed = 4.2f;
-    float viewDistance = 45;    ///< metres it can see
-    float viewAngle = 140;      ///< full width of the view cone, degrees
-    float nearSense = 2.5f;     ///< metres within which it notices the player whatever way it looks
-    float eyeHeight = 1.6f;     ///< metres above its feet
-    float targetHeight = 1.2f;  ///< metres above the player's feet it looks and aims at
-    float sightInterval = 0.2f; ///< seconds between two looks
-    float reactionTime = 0.5f;  ///< seconds from noticing the player to the first shot
-    float memoryTime = 6;       ///< seconds it hunts the last known place after losing sight
-    float hearingRadius = 35;   ///< metres within which it hears the player's shots
-    float attackRange = 30;     ///< it fires at a player seen this close
-    float keepDistance = 6;     ///< it backs away from a player closer than this
-    float turnSpeed = 360;      ///< degrees per second it turns to face the player while firing
-    float damage = 6;           ///< hit points per bullet that hits
-    float fireRate = 0.15f;     ///< seconds between the shots of a burst
+    float viewDistance = 45;     ///< metres it can see
+    float viewAngle = 140;       ///< full width of the view cone, degrees
+    float nearSense = 2.5f;      ///< metres within which it notices the player whatever way it looks
+    float eyeHeight = 1.6f;      ///< metres above its feet
+    float targetHeight = 1.2f;   ///< metres above the player's feet it looks and aims at
+    float sightInterval = 0.2f;  ///< seconds between two looks
+    float reactionTime = 0.5f;   ///< seconds from noticing the player to the first shot
+    float memoryTime = 6;        ///< seconds it hunts the last known place after losing sight
+    float hearingRadius = 35;    ///< metres within which it hears the player's shots
+    float attackRange = 30;      ///< it fires at a player seen this close
+    float keepDistance = 6;      ///< it backs away from a player closer than this
+    float turnSpeed = 360;       ///< degrees per second it turns to face the player while firing
+    float damage = 6;            ///< hit points per bullet that hits
+    float fireRate = 0.15f;      ///< seconds between the shots of a burst
     int burstLength = 4;
-    float burstPause = 1;       ///< seconds between bursts
-    float spreadBase = 1.5f;    ///< degrees of spread at point blank
-    float spreadPerMetre = 0.15f; ///< degrees of spread added per metre of range
-    int magazine = 24;          ///< shots before it reloads
-    float reloadTime = 2.5f;    ///< seconds; it looks for cover meanwhile
-    float coverHealthFraction = 0.4f; ///< it takes cover once below this share of its starting hit points
-    float coverTime = 4;        ///< seconds it stays in cover
-    float coverSearchRadius = 10; ///< metres it looks about for cover
-    float repathDistance = 1;   ///< metres the target must move before the path is worked out again
+    float burstPause = 1;              ///< seconds between bursts
+    float spreadBase = 1.5f;           ///< degrees of spread at point blank
+    float spreadPerMetre = 0.15f;      ///< degrees of spread added per metre of range
+    int magazine = 24;                 ///< shots before it reloads
+    float reloadTime = 2.5f;           ///< seconds; it looks for cover meanwhile
+    float coverHealthFraction = 0.4f;  ///< it takes cover once below this share of its starting hit points
+    float coverTime = 4;               ///< seconds it stays in cover
+    float coverSearchRadius = 10;      ///< metres it looks about for cover
+    float repathDistance = 1;          ///< metres the target must move before the path is worked out again
     engine::Ref<engine::Transform> target;  ///< the player's body; found by the "Player" tag when unset
     engine::AudioClipHandle fireSound;      ///< played on the soldier's audio source at each shot
 
@@ -96,7 +97,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Patrol(float dt);
     void Chase();
     void Attack(float dt);

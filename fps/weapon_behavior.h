@@ -4,8 +4,8 @@
 // head-shot rule runs and the hit object's damage entry is called.
 //
 // The weapon object is tagged "gun", carries this component (and an audio
-// source for its sounds) and has a child named "Mesh" (its model). Only the weapon in hand is active; the holder
-// (PlayerWeapons) drives it from the player's input.
+// source for its sounds) and has a child named "Mesh" (its model). Only the weapon in hand is active; the
+// holder (PlayerWeapons) drives it from the player's input.
 #pragma once
 
 #include <string>
@@ -26,7 +26,7 @@ namespace fps {
 class PlayerWeapons;
 
 class WeaponBehavior : public engine::Behaviour {
-public:
+  public:
     // Designer-set: the gun's definition (the HUD's zoom slider writes def.zoomFOV,
     // the level may change def.damage).
     WeaponDef def;
@@ -35,9 +35,9 @@ public:
     engine::AudioClipHandle reloadSound;  ///< at the start of a reload
 
     // Runtime.
-    bool haveWeapon = false;    ///< owned: the holder only draws owned weapons
-    int bulletsLeft = 0;        ///< rounds in the magazine
-    int ammo = 0;               ///< reserve rounds
+    bool haveWeapon = false;  ///< owned: the holder only draws owned weapons
+    int bulletsLeft = 0;      ///< rounds in the magazine
+    int ammo = 0;             ///< reserve rounds
     bool reloading = false;
     bool shooting = false;      ///< a shot was fired within the last fire interval
     float randZkick = 0;        ///< roll kick of the last shot in degrees (the sway eases towards it)
@@ -73,7 +73,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     engine::Sequence ReloadSequence();
     void LandMeleeBlow();
     void AmmoChanged();

@@ -6,7 +6,7 @@
 namespace fps {
 
 class WeaponSwayReceiver {
-public:
+  public:
     virtual ~WeaponSwayReceiver() = default;
     /// `swayAmount` scales the whole sway; with `dzAiming` the offsets follow the look
     /// input (finger or stick aiming) instead of the camera's turning.

@@ -267,8 +267,8 @@ PictureJob TitleCardJob() {
                 PaintReticle(p, kW * 0.9f, kH * 0.3f, kH * 0.16f, Color(1, 1, 1, 0.35f));
                 const float letterH = 150, stroke = 24;
                 const float textW = LetteringWidth("RIDGEFIRE", letterH);
-                PaintLettering(p, "RIDGEFIRE", (kW - textW) / 2, 70, letterH, stroke, Color(1.0f, 0.93f, 0.78f),
-                               Color(0.16f, 0.06f, 0.05f, 0.95f));
+                PaintLettering(p, "RIDGEFIRE", (kW - textW) / 2, 70, letterH, stroke,
+                               Color(1.0f, 0.93f, 0.78f), Color(0.16f, 0.06f, 0.05f, 0.95f));
                 return std::move(p).Texture();
             }};
 }
@@ -285,7 +285,8 @@ PictureJob ArtworkJob(Artwork art, bool lettered) {
                     const Lettering words = LetteringOf(art);
                     const Color ink(1.0f, 0.96f, 0.88f), shade(0.05f, 0.04f, 0.06f, 0.85f);
                     PaintLettering(p, words.headline, 32, 34, 46, 8, ink, shade);
-                    PaintLettering(p, words.line, 34, 100, 24, 4.5f, Mix(ink, Color(1, 0.75f, 0.3f), 0.6f), shade);
+                    PaintLettering(p, words.line, 34, 100, 24, 4.5f, Mix(ink, Color(1, 0.75f, 0.3f), 0.6f),
+                                   shade);
                 }
                 return std::move(p).Texture();
             }};

@@ -80,8 +80,9 @@ struct Ridge {
     float phase[3];
     float Height(float x, float width) const {
         const float u = x / width * 6.2832f;
-        return base - amplitude * (0.55f * std::sin(u * 1.0f + phase[0]) + 0.30f * std::sin(u * 2.3f + phase[1]) +
-                                   0.15f * std::sin(u * 5.1f + phase[2]));
+        return base -
+               amplitude * (0.55f * std::sin(u * 1.0f + phase[0]) + 0.30f * std::sin(u * 2.3f + phase[1]) +
+                            0.15f * std::sin(u * 5.1f + phase[2]));
     }
 };
 
@@ -115,11 +116,14 @@ class Canvas {
     }
     /// An anti-aliased disc (sun, stars).
     void Disc(float cx, float cy, float radius, Color c) {
-        const int x0 = static_cast<int>(std::floor(cx - radius - 1)), x1 = static_cast<int>(std::ceil(cx + radius + 1));
-        const int y0 = static_cast<int>(std::floor(cy - radius - 1)), y1 = static_cast<int>(std::ceil(cy + radius + 1));
+        const int x0 = static_cast<int>(std::floor(cx - radius - 1)),
+                  x1 = static_cast<int>(std::ceil(cx + radius + 1));
+        const int y0 = static_cast<int>(std::floor(cy - radius - 1)),
+                  y1 = static_cast<int>(std::ceil(cy + radius + 1));
         for (int y = std::max(0, y0); y <= std::min(h_ - 1, y1); ++y)
             for (int x = std::max(0, x0); x <= std::min(w_ - 1, x1); ++x) {
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
                 Over(x, y, c, std::clamp(radius + 0.5f - d, 0.0f, 1.0f));
             }
     }
@@ -129,7 +133,8 @@ class Canvas {
         for (size_t i = 0; i < px_.size(); i += 4) {
             const int a = src[i + 3];
             if (a == 0) continue;
-            for (size_t k = 0; k < 3; ++k) px_[i + k] = static_cast<uint8_t>((src[i + k] * a + px_[i + k] * (255 - a) + 127) / 255);
+            for (size_t k = 0; k < 3; ++k)
+                px_[i + k] = static_cast<uint8_t>((src[i + k] * a + px_[i + k] * (255 - a) + 127) / 255);
         }
     }
 
@@ -241,7 +246,9 @@ engine::Texture2D Finish(Canvas& canvas, float radius) {
     return t;
 }
 
-int KnownMode(int mode) { return mode >= 0 && mode <= 2 ? mode : 0; }
+int KnownMode(int mode) {
+    return mode >= 0 && mode <= 2 ? mode : 0;
+}
 
 }  // namespace
 

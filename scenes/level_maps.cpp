@@ -18,8 +18,8 @@ using engine::Vector3;
 
 // ---- measures of the buildings ------------------------------------------------
 
-constexpr float kWall = 0.3f;          // wall thickness
-constexpr float kWallHeight = 3.0f;    // floor top to ceiling
+constexpr float kWall = 0.3f;        // wall thickness
+constexpr float kWallHeight = 3.0f;  // floor top to ceiling
 constexpr float kSlab = kStoreyPitch - kWallHeight;
 constexpr float kDoorWidth = 1.8f;
 constexpr float kDoorHeight = 2.3f;
@@ -27,14 +27,16 @@ constexpr float kWindowWidth = 1.2f;
 constexpr float kSill = 1.0f;
 constexpr float kWindowTop = 2.1f;
 constexpr float kParapet = 1.0f;
-constexpr float kRampSlope = 30.0f;    // degrees
+constexpr float kRampSlope = 30.0f;  // degrees
 constexpr float kRampWidth = 2.0f;
 constexpr float kLanding = 2.0f;
-constexpr float kTowerHalf = 2.0f;     // a tower platform is 4 m square
+constexpr float kTowerHalf = 2.0f;  // a tower platform is 4 m square
 
 const Vector3 kUp{0, 1, 0};
 
-float RampRun(float rise) { return rise / std::tan(kRampSlope * engine::math::kDeg2Rad); }
+float RampRun(float rise) {
+    return rise / std::tan(kRampSlope * engine::math::kDeg2Rad);
+}
 
 Piece Box(Surface s, Vector3 center, Vector3 size, Color tint = Color::White()) {
     Piece p;
@@ -85,8 +87,9 @@ void AddRamp(std::vector<Piece>& out, Surface s, Vector3 foot, Vector3 top, floa
         if (h <= 0.05f) continue;
         const Vector3 a = foot + d * t0, b = foot + d * t1;
         const float run = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
-        out.push_back(OrientedBox(Surface::Concrete, {(a.x + b.x) * 0.5f, foot.y + h * 0.5f, (a.z + b.z) * 0.5f},
-                                  width - 0.1f, h, run, dir, tint));
+        out.push_back(OrientedBox(Surface::Concrete,
+                                  {(a.x + b.x) * 0.5f, foot.y + h * 0.5f, (a.z + b.z) * 0.5f}, width - 0.1f,
+                                  h, run, dir, tint));
     }
 }
 
@@ -309,12 +312,9 @@ MapSheet MakeRidgeOutpost() {
     };
 
     m.towers = {
-        {"Tower NE", {70, 62}, 6, S::West},
-        {"Tower SW", {18, 18}, 6, S::North},
-        {"Tower SE", {70, 18}, 6, S::West},
-        {"Water Tower", {-38, -45}, 7, S::East},
-        {"Checkpoint Tower", {0, -8}, 5, S::South},
-        {"Field Tower", {-70, 60}, 6, S::East},
+        {"Tower NE", {70, 62}, 6, S::West},         {"Tower SW", {18, 18}, 6, S::North},
+        {"Tower SE", {70, 18}, 6, S::West},         {"Water Tower", {-38, -45}, 7, S::East},
+        {"Checkpoint Tower", {0, -8}, 5, S::South}, {"Field Tower", {-70, 60}, 6, S::East},
         {"Ridge Tower", {60, -50}, 4, S::West, 5},
     };
 
@@ -332,22 +332,25 @@ MapSheet MakeRidgeOutpost() {
         // Compound: the gate's sandbags and crates, the armory's barrels, fuel and containers.
         Sandbags(40, 18, 4), Sandbags(48, 18, 4), Sandbags(44, 8, 5), Crate(38, 24), Crate(39.3f, 24),
         Crate(38.6f, 24, 1.2f, 1), Crate(52, 22, 1.4f), Crate(53.5f, 21, 1.0f, 0, 20), Barrel(56, 31.5f),
-        Barrel(55, 32.3f), Barrel(56.2f, 33), Barrel(68, 33, kOlive), Barrel(69, 33, kOlive), Tank(36, 26, 4, 4),
-        Container(24, 30, 0, kRust), Container(24, 37, 90, kNavy), Container(64, 40, 0, kOlive), Crate(44, 40),
-        Crate(45.3f, 40.5f, 1.2f, 0, 15), Crate(30, 42, 1.0f), Crate(31.1f, 42, 1.0f), Sandbags(56, 58, 4),
-        Crate(36, 60), Crate(37.3f, 60), Barrel(20, 60), Barrel(20.9f, 60.6f),
+        Barrel(55, 32.3f), Barrel(56.2f, 33), Barrel(68, 33, kOlive), Barrel(69, 33, kOlive),
+        Tank(36, 26, 4, 4), Container(24, 30, 0, kRust), Container(24, 37, 90, kNavy),
+        Container(64, 40, 0, kOlive), Crate(44, 40), Crate(45.3f, 40.5f, 1.2f, 0, 15), Crate(30, 42, 1.0f),
+        Crate(31.1f, 42, 1.0f), Sandbags(56, 58, 4), Crate(36, 60), Crate(37.3f, 60), Barrel(20, 60),
+        Barrel(20.9f, 60.6f),
         // Village: the well, the market's crates and carts, barrels by the doors.
         Well(-50, -50), Crate(-56, -47), Crate(-57.3f, -47.2f, 1.2f, 0, 10), Crate(-56.6f, -47, 1.2f, 1),
-        Crate(-44, -53, 1.0f), Crate(-43, -54, 1.0f, 0, 30), Crate(-44.5f, -53.8f, 1.0f, 1),
-        Barrel(-60, -40), Barrel(-61, -40.5f), Barrel(-41, -44), Barrel(-35, -65), Barrel(-64, -60, kOlive),
-        Boulder(-46, -58, {3.0f, 1.2f, 1.4f}, 15, Surface::Wood), Boulder(-58, -60, {2.6f, 1.2f, 1.4f}, -25, Surface::Wood),
-        Sandbags(-40, -40, 4, 35), Sandbags(-62, -64, 4, -20),
+        Crate(-44, -53, 1.0f), Crate(-43, -54, 1.0f, 0, 30), Crate(-44.5f, -53.8f, 1.0f, 1), Barrel(-60, -40),
+        Barrel(-61, -40.5f), Barrel(-41, -44), Barrel(-35, -65), Barrel(-64, -60, kOlive),
+        Boulder(-46, -58, {3.0f, 1.2f, 1.4f}, 15, Surface::Wood),
+        Boulder(-58, -60, {2.6f, 1.2f, 1.4f}, -25, Surface::Wood), Sandbags(-40, -40, 4, 35),
+        Sandbags(-62, -64, 4, -20),
         // Fields: boulders to hide behind, the silos, a helicopter pad, the bunker's sandbags.
         Boulder(-60, 40, {6, 3, 4}, 20), Boulder(-35, 60, {4, 2.5f, 5}, -35), Boulder(-75, 75, {7, 4, 5}, 10),
         Boulder(-25, 25, {3, 2, 3}, 45), Boulder(-48, 82, {5, 2.2f, 3}, -10), Boulder(-85, 45, {4, 3, 6}, 5),
-        Boulder(-15, 70, {3.5f, 1.8f, 2.5f}, 60), Tank(-15, 40, 5, 9, kPlasterGrey), Tank(-15, 47, 5, 9, kPlasterGrey),
-        Pad(-40, 48, 12, 12, 0.1f), Sandbags(30, -31, 6), Sandbags(24, -25, 5, 90), Sandbags(6, -13, 4),
-        Sandbags(-6, -13, 4), Crate(4, -3), Crate(-4, -3, 1.0f),
+        Boulder(-15, 70, {3.5f, 1.8f, 2.5f}, 60), Tank(-15, 40, 5, 9, kPlasterGrey),
+        Tank(-15, 47, 5, 9, kPlasterGrey), Pad(-40, 48, 12, 12, 0.1f), Sandbags(30, -31, 6),
+        Sandbags(24, -25, 5, 90), Sandbags(6, -13, 4), Sandbags(-6, -13, 4), Crate(4, -3),
+        Crate(-4, -3, 1.0f),
         // Round the ridge.
         Boulder(44, -40, {3, 1.6f, 2}, 25), Boulder(62, -38, {2.5f, 1.4f, 2}, -15),
         Raised(Crate(47, -49, 1.2f, 0, 10), 5), Raised(Crate(64, -47, 1.0f), 5),  // on the ridge's top
@@ -510,19 +513,42 @@ MapSheet MakeMarsBase() {
     };
 
     m.props = {
-        DomeAt(-16, 16, 18), DomeAt(12, 22, 12, Color{0.85f, 1.0f, 0.88f}),
+        DomeAt(-16, 16, 18),
+        DomeAt(12, 22, 12, Color{0.85f, 1.0f, 0.88f}),
         Pad(-4, -26, 14, 14, 0.2f, Surface::Concrete),
-        Tank(32, -4, 4, 5, kHullWhite), Tank(32, 2, 4, 5, kHullWhite), Tank(-34, 14, 3, 3.5f, kHullAmber),
-        Container(4, -14, 0, kRust), Container(-36, -16, 90, kNavy), Container(-6, 6, 0, kHullAmber),
-        Crate(7, -18, 1.2f), Crate(8.3f, -18.2f, 1.2f, 0, 15), Crate(7.6f, -18, 1.2f, 1), Crate(-10, -4, 1.0f),
-        Crate(-9, -5, 1.0f, 0, 25), Crate(28, -30, 1.4f), Crate(-30, 10, 1.2f), Barrel(-2, -10, kHullAmber),
-        Barrel(-1, -10.8f, kHullAmber), Barrel(22, 14, kRust), Barrel(22.8f, 14.6f, kRust),
-        Sandbags(14, -30, 4), Sandbags(-20, -30, 4, 90),
-        SpireAt(56, 44, 5, 14), SpireAt(-62, -34, 6, 18), SpireAt(72, -48, 4, 10), SpireAt(-46, 58, 5, 12),
-        SpireAt(-76, 18, 7, 20), SpireAt(22, 80, 5, 15), SpireAt(-34, -78, 6, 16), SpireAt(80, 74, 4, 11),
-        SpireAt(-80, -80, 8, 22), SpireAt(-70, 70, 6, 17),
-        Boulder(-58, 32, {4, 2, 3}, 30, Surface::MarsRock), Boulder(48, 60, {3, 1.8f, 4}, -20, Surface::MarsRock),
-        Boulder(-8, -64, {5, 2.2f, 3}, 12, Surface::MarsRock), Boulder(62, -58, {3, 1.6f, 3}, 40, Surface::MarsRock),
+        Tank(32, -4, 4, 5, kHullWhite),
+        Tank(32, 2, 4, 5, kHullWhite),
+        Tank(-34, 14, 3, 3.5f, kHullAmber),
+        Container(4, -14, 0, kRust),
+        Container(-36, -16, 90, kNavy),
+        Container(-6, 6, 0, kHullAmber),
+        Crate(7, -18, 1.2f),
+        Crate(8.3f, -18.2f, 1.2f, 0, 15),
+        Crate(7.6f, -18, 1.2f, 1),
+        Crate(-10, -4, 1.0f),
+        Crate(-9, -5, 1.0f, 0, 25),
+        Crate(28, -30, 1.4f),
+        Crate(-30, 10, 1.2f),
+        Barrel(-2, -10, kHullAmber),
+        Barrel(-1, -10.8f, kHullAmber),
+        Barrel(22, 14, kRust),
+        Barrel(22.8f, 14.6f, kRust),
+        Sandbags(14, -30, 4),
+        Sandbags(-20, -30, 4, 90),
+        SpireAt(56, 44, 5, 14),
+        SpireAt(-62, -34, 6, 18),
+        SpireAt(72, -48, 4, 10),
+        SpireAt(-46, 58, 5, 12),
+        SpireAt(-76, 18, 7, 20),
+        SpireAt(22, 80, 5, 15),
+        SpireAt(-34, -78, 6, 16),
+        SpireAt(80, 74, 4, 11),
+        SpireAt(-80, -80, 8, 22),
+        SpireAt(-70, 70, 6, 17),
+        Boulder(-58, 32, {4, 2, 3}, 30, Surface::MarsRock),
+        Boulder(48, 60, {3, 1.8f, 4}, -20, Surface::MarsRock),
+        Boulder(-8, -64, {5, 2.2f, 3}, 12, Surface::MarsRock),
+        Boulder(62, -58, {3, 1.6f, 3}, 40, Surface::MarsRock),
         Boulder(-84, -20, {4, 2.5f, 4}, 5, Surface::MarsRock),
     };
 
@@ -581,8 +607,8 @@ MapSheet MakeMarsBase() {
     m.heliLoop = {{-50, 35, 50}, {50, 40, 50}, {50, 35, -50}, {-50, 40, -50}};
 
     m.lamps = {
-        {{26, 10.6f, 6}, {0.6f, 0.85f, 1.0f}, 18, 1.2f},   {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f},
-        {{-58, 1.5f, -8}, {1.0f, 0.45f, 0.12f}, 22, 1.6f}, {{28, 1.5f, 60}, {1.0f, 0.45f, 0.12f}, 20, 1.6f},
+        {{26, 10.6f, 6}, {0.6f, 0.85f, 1.0f}, 18, 1.2f},    {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f},
+        {{-58, 1.5f, -8}, {1.0f, 0.45f, 0.12f}, 22, 1.6f},  {{28, 1.5f, 60}, {1.0f, 0.45f, 0.12f}, 20, 1.6f},
         {{-22, 1.5f, -64}, {1.0f, 0.45f, 0.12f}, 18, 1.6f}, {{58, 1.5f, -30}, {1.0f, 0.45f, 0.12f}, 16, 1.6f},
     };
 
@@ -610,11 +636,16 @@ struct WallFrame {
 
 Vector3 OutwardOf(Side s) {
     switch (s) {
-        case Side::South: return {0, 0, -1};
-        case Side::East: return {1, 0, 0};
-        case Side::North: return {0, 0, 1};
-        case Side::West: return {-1, 0, 0};
-        case Side::None: break;
+        case Side::South:
+            return {0, 0, -1};
+        case Side::East:
+            return {1, 0, 0};
+        case Side::North:
+            return {0, 0, 1};
+        case Side::West:
+            return {-1, 0, 0};
+        case Side::None:
+            break;
     }
     return {0, 0, 0};
 }
@@ -645,7 +676,8 @@ void AddWall(std::vector<Piece>& out, const WallFrame& f, float y0, float height
     auto segment = [&](float a, float b, float h0, float h1) {
         if (b - a < 0.02f || h1 - h0 < 0.02f) return;
         const Vector3 mid = f.centre + f.along * ((a + b) * 0.5f) + kUp * (y0 + (h0 + h1) * 0.5f);
-        const Vector3 size = f.alongX ? Vector3{b - a, h1 - h0, thickness} : Vector3{thickness, h1 - h0, b - a};
+        const Vector3 size =
+            f.alongX ? Vector3{b - a, h1 - h0, thickness} : Vector3{thickness, h1 - h0, b - a};
         out.push_back(Box(s, mid, size, tint));
     };
     float cursor = -f.length * 0.5f;
@@ -680,7 +712,8 @@ Access AccessOf(const BuildingSheet& b) {
     const float a0 = -dir * (side * 0.5f - 0.3f);
     const float a1 = a0 + dir * RampRun(kUpperFloor);
     const Vector3 face = Vector3{b.centre.x, 0, b.centre.y} +
-                         f.outward * ((f.alongX ? b.size.y : b.size.x) * 0.5f) + f.outward * (kRampWidth * 0.5f + 0.02f);
+                         f.outward * ((f.alongX ? b.size.y : b.size.x) * 0.5f) +
+                         f.outward * (kRampWidth * 0.5f + 0.02f);
     Access a;
     a.foot = face + f.along * a0;
     a.top = face + f.along * a1 + kUp * kUpperFloor;
@@ -708,7 +741,8 @@ void ExpandBuilding(std::vector<Piece>& out, const BuildingSheet& b) {
                 cuts.push_back({access.doorAt - kDoorWidth * 0.5f, access.doorAt + kDoorWidth * 0.5f, false});
             AddWall(out, Frame(b, s, kWall), y0, kWallHeight, kWall, cuts, b.walls, b.tint);
         }
-        out.push_back(Box(Surface::Concrete, c + kUp * (y0 + kWallHeight + kSlab * 0.5f), {b.size.x, kSlab, b.size.y}));
+        out.push_back(
+            Box(Surface::Concrete, c + kUp * (y0 + kWallHeight + kSlab * 0.5f), {b.size.x, kSlab, b.size.y}));
     }
 
     const float roof = kFloorBase + kStoreyPitch * static_cast<float>(b.storeys);
@@ -728,8 +762,10 @@ void ExpandBuilding(std::vector<Piece>& out, const BuildingSheet& b) {
     AddRamp(out, Surface::Concrete, access.foot, access.top, kRampWidth);
     const Vector3 landing = access.top + f.along * (dir * kLanding * 0.5f) - kUp * 0.15f - f.outward * 0.01f;
     out.push_back(Box(Surface::Concrete, landing,
-                      f.alongX ? Vector3{kLanding, 0.3f, kRampWidth + 0.04f} : Vector3{kRampWidth + 0.04f, 0.3f, kLanding}));
-    const Vector3 post = access.top + f.along * (dir * (kLanding - 0.2f)) + f.outward * (kRampWidth * 0.5f - 0.2f);
+                      f.alongX ? Vector3{kLanding, 0.3f, kRampWidth + 0.04f}
+                               : Vector3{kRampWidth + 0.04f, 0.3f, kLanding}));
+    const Vector3 post =
+        access.top + f.along * (dir * (kLanding - 0.2f)) + f.outward * (kRampWidth * 0.5f - 0.2f);
     out.push_back(Box(Surface::Concrete, {post.x, (kUpperFloor - 0.3f) * 0.5f, post.z},
                       {0.3f, kUpperFloor - 0.3f, 0.3f}));
 }
@@ -797,7 +833,8 @@ void ExpandWall(std::vector<Piece>& out, const WallSheet& w) {
     auto segment = [&](float a, float b) {
         if (b - a < 0.05f) return;
         const Vector2 mid = w.from + dir * ((a + b) * 0.5f);
-        out.push_back(OrientedBox(w.surface, {mid.x, w.height * 0.5f, mid.y}, w.thickness, w.height, b - a, dir));
+        out.push_back(
+            OrientedBox(w.surface, {mid.x, w.height * 0.5f, mid.y}, w.thickness, w.height, b - a, dir));
     };
     std::vector<WallSheet::Gap> gaps = w.gaps;
     std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -837,7 +874,7 @@ float RectDistance(Vector2 centre, Vector2 half, float x, float z) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-constexpr float kLavaBasin = -0.7f;    // the ground under a lava pool
+constexpr float kLavaBasin = -0.7f;  // the ground under a lava pool
 constexpr float kLavaSurface = -0.35f;
 
 }  // namespace
@@ -856,9 +893,9 @@ float GroundHeight(const MapSheet& map, float x, float z) {
     const GroundSheet& g = map.ground;
     if (!g.heightField) return 0;
     const float r = std::sqrt(x * x + z * z);
-    const float dunes = g.duneHeight * (0.6f * std::sin(0.045f * x + 0.7f) * std::cos(0.038f * z) +
-                                        0.4f * std::sin(0.021f * (x + z) + 1.3f) +
-                                        0.25f * std::sin(0.09f * x - 0.07f * z));
+    const float dunes =
+        g.duneHeight * (0.6f * std::sin(0.045f * x + 0.7f) * std::cos(0.038f * z) +
+                        0.4f * std::sin(0.021f * (x + z) + 1.3f) + 0.25f * std::sin(0.09f * x - 0.07f * z));
     float h = dunes * SmoothStep(g.plateauRadius, g.plateauRadius + g.plateauBlend, r);
     // The ridges stand on flattened ground.
     for (const RidgeSheet& ridge : map.ridges) {

@@ -60,8 +60,8 @@ enum class Side : std::uint8_t { South, East, North, West, None };
 /// A door (2.3 m high) or window (sill at 1 m) in one wall of one storey.
 struct Opening {
     Side side = Side::South;
-    int storey = 0;      ///< 0 the ground floor
-    float offset = 0;    ///< metres along the wall from its middle (+X on south/north walls, +Z on east/west)
+    int storey = 0;    ///< 0 the ground floor
+    float offset = 0;  ///< metres along the wall from its middle (+X on south/north walls, +Z on east/west)
     bool window = false;
 };
 
@@ -85,9 +85,9 @@ struct BuildingSheet {
 struct TowerSheet {
     const char* name;
     engine::Vector2 centre;
-    float height = 6;   ///< platform top above the base
+    float height = 6;  ///< platform top above the base
     Side ramp = Side::South;
-    float baseY = 0;    ///< the ground (or ridge top) it stands on
+    float baseY = 0;  ///< the ground (or ridge top) it stands on
     Surface surface = Surface::Wood;
 };
 
@@ -99,7 +99,7 @@ struct WallSheet {
     float thickness = 0.6f;
     Surface surface = Surface::Concrete;
     struct Gap {
-        float at;     ///< metres from `from` to the gap's middle
+        float at;  ///< metres from `from` to the gap's middle
         float width;
     };
     std::vector<Gap> gaps;
@@ -160,14 +160,14 @@ struct LampSheet {
 struct GroundSheet {
     Surface surface = Surface::Grass;
     bool heightField = false;
-    float cell = 2;             ///< metres between height samples (drawing and the walking area)
-    float collisionCell = 6.25f;    ///< metres between the samples the player's body walks on
-    float plateauRadius = 50;   ///< flat within this distance of the centre
-    float plateauBlend = 16;    ///< metres over which the dunes rise from the plateau
+    float cell = 2;               ///< metres between height samples (drawing and the walking area)
+    float collisionCell = 6.25f;  ///< metres between the samples the player's body walks on
+    float plateauRadius = 50;     ///< flat within this distance of the centre
+    float plateauBlend = 16;      ///< metres over which the dunes rise from the plateau
     float duneHeight = 1.6f;
-    float rimStart = 88;        ///< the rim rises from here to the edge (|x| or |z|)
+    float rimStart = 88;  ///< the rim rises from here to the edge (|x| or |z|)
     float rimHeight = 14;
-    float perimeterWall = 0;    ///< a wall of this height round a flat map (0: none)
+    float perimeterWall = 0;  ///< a wall of this height round a flat map (0: none)
 };
 
 struct MapSheet {
@@ -207,8 +207,8 @@ const Post* FindPost(const MapSheet& map, std::string_view name);
 engine::Vector3 PostPosition(const MapSheet& map, const Post& post);
 
 // Metres of the buildings, for tables that place posts on floors and roofs.
-inline constexpr float kFloorBase = 0.15f;     ///< top of a building's ground floor
-inline constexpr float kStoreyPitch = 3.4f;    ///< floor top to floor top
+inline constexpr float kFloorBase = 0.15f;                       ///< top of a building's ground floor
+inline constexpr float kStoreyPitch = 3.4f;                      ///< floor top to floor top
 inline constexpr float kUpperFloor = kFloorBase + kStoreyPitch;  ///< upper floor top, and a one-storey roof
 
 }  // namespace scenes

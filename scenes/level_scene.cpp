@@ -33,8 +33,8 @@
 #include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_art.h"
-#include "scenes/picture_warmer.h"
 #include "scenes/level_world.h"
+#include "scenes/picture_warmer.h"
 
 namespace scenes {
 namespace {

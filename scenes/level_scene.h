@@ -24,7 +24,7 @@ struct LevelSceneSheet {
     bool mars = false;  ///< the space mode's suits and rover
     AdUnits ads;        ///< the scene's own units of the ad sheet
     std::vector<CrossPromo> promos;
-    float levelTime = 420;  ///< the timer's limit past level 10, seconds
+    float levelTime = 420;                         ///< the timer's limit past level 10, seconds
     engine::Vector3 helicopterEntry{0, 45, -140};  ///< where a called-in helicopter appears
     engine::Color helicopterPaint{0.28f, 0.32f, 0.24f, 1};
     engine::Color vehiclePaint{0.42f, 0.4f, 0.3f, 1};

@@ -27,8 +27,8 @@
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_cover_art.h"
-#include "scenes/menu_pictures_release.h"
 #include "scenes/menu_kit.h"
+#include "scenes/menu_pictures_release.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
 

@@ -41,17 +41,19 @@ constexpr int kTextureSize = 128;
 
 struct SurfaceLook {
     const char* name;
-    float tile;      // metres one repeat of the texture covers; 0: the piece's own coordinates
+    float tile;  // metres one repeat of the texture covers; 0: the piece's own coordinates
 };
 
 // By Surface.
 constexpr SurfaceLook kLooks[kSurfaceCount] = {
-    {"grass", 6},  {"road", 5},       {"plaster", 3}, {"concrete", 4}, {"wood", 0},
-    {"metal", 2.5f}, {"rock", 5},     {"sandbag", 1.6f}, {"mars-ground", 7}, {"mars-rock", 5},
-    {"hull", 3},   {"dome", 3},       {"lava", 6},
+    {"grass", 6},    {"road", 5}, {"plaster", 3},    {"concrete", 4},    {"wood", 0},
+    {"metal", 2.5f}, {"rock", 5}, {"sandbag", 1.6f}, {"mars-ground", 7}, {"mars-rock", 5},
+    {"hull", 3},     {"dome", 3}, {"lava", 6},
 };
 
-const SurfaceLook& LookOf(Surface s) { return kLooks[static_cast<int>(s)]; }
+const SurfaceLook& LookOf(Surface s) {
+    return kLooks[static_cast<int>(s)];
+}
 
 // A repeatable hash for speckles and cracks.
 uint32_t Hash(uint32_t x) {
@@ -70,7 +72,8 @@ float Rand01(uint32_t& state) {
 void Speckle(Painter& p, int count, float radius, Color c, uint32_t seed) {
     uint32_t s = seed;
     for (int i = 0; i < count; ++i) {
-        const float x = Rand01(s) * static_cast<float>(p.width()), y = Rand01(s) * static_cast<float>(p.height());
+        const float x = Rand01(s) * static_cast<float>(p.width()),
+                    y = Rand01(s) * static_cast<float>(p.height());
         p.FillCircle(x, y, radius * (0.5f + Rand01(s)), c);
     }
 }
@@ -146,8 +149,9 @@ Painter PaintSurface(Surface surface) {
             for (int row = 0; row < 4; ++row)
                 for (int col = -1; col < 3; ++col) {
                     const float off = (row % 2) ? f / 4 : 0;
-                    p.FillRoundedRect(static_cast<float>(col) * f / 2 + off + 2, static_cast<float>(row) * f / 4 + 2,
-                                      f / 2 - 4, f / 4 - 4, 10, {0.74f, 0.66f, 0.47f});
+                    p.FillRoundedRect(static_cast<float>(col) * f / 2 + off + 2,
+                                      static_cast<float>(row) * f / 4 + 2, f / 2 - 4, f / 4 - 4, 10,
+                                      {0.74f, 0.66f, 0.47f});
                 }
             break;
         case Surface::MarsGround:
@@ -190,7 +194,9 @@ Painter PaintSurface(Surface surface) {
 }
 
 // The box a barrel, tank or well collides as: a little inside its round side.
-Vector3 CylinderBlock(const Piece& p) { return {p.size.x * 0.9f, p.size.y, p.size.z * 0.9f}; }
+Vector3 CylinderBlock(const Piece& p) {
+    return {p.size.x * 0.9f, p.size.y, p.size.z * 0.9f};
+}
 
 Matrix4x4 PieceMatrix(const Piece& p) {
     Vector3 at = p.center;
@@ -200,10 +206,14 @@ Matrix4x4 PieceMatrix(const Piece& p) {
 
 Mesh PieceMesh(const Piece& p) {
     switch (p.shape) {
-        case Shape::Box: return MeshBuilder::Box(p.size);
-        case Shape::Cylinder: return MeshBuilder::Cylinder(p.size.x * 0.5f, p.size.y, 14);
-        case Shape::Dome: return MeshBuilder::Sphere(p.size.x * 0.5f, 24, 14);
-        case Shape::Spire: return MeshBuilder::Cone(p.size.x * 0.5f, p.size.y, 9);
+        case Shape::Box:
+            return MeshBuilder::Box(p.size);
+        case Shape::Cylinder:
+            return MeshBuilder::Cylinder(p.size.x * 0.5f, p.size.y, 14);
+        case Shape::Dome:
+            return MeshBuilder::Sphere(p.size.x * 0.5f, 24, 14);
+        case Shape::Spire:
+            return MeshBuilder::Cone(p.size.x * 0.5f, p.size.y, 9);
     }
     return Mesh{};
 }
@@ -228,7 +238,8 @@ void WorldUv(Mesh& mesh, float tile) {
     }
 }
 
-void AppendWorldTriangles(const Mesh& local, const Matrix4x4& m, std::vector<float>& verts, std::vector<int>& tris) {
+void AppendWorldTriangles(const Mesh& local, const Matrix4x4& m, std::vector<float>& verts,
+                          std::vector<int>& tris) {
     const int base = static_cast<int>(verts.size() / 3);
     for (const Vector3& v : local.positions) {
         const Vector3 w = Vector3(m * engine::Vector4(v, 1.0f));
@@ -280,7 +291,8 @@ std::shared_ptr<const WorldShape> MakeShape(const MapSheet& map, engine::LoadPro
             const int base = static_cast<int>(world->terrainVertices.size());
             for (const Vector3& v : locals.back().positions)
                 world->terrainVertices.push_back(Vector3(m * engine::Vector4(v, 1.0f)));
-            for (uint32_t i : locals.back().indices) world->terrainIndices.push_back(base + static_cast<int>(i));
+            for (uint32_t i : locals.back().indices)
+                world->terrainIndices.push_back(base + static_cast<int>(i));
         } else {
             world->colliders.push_back(p);
         }
@@ -289,8 +301,8 @@ std::shared_ptr<const WorldShape> MakeShape(const MapSheet& map, engine::LoadPro
     Mesh terrain;
     if (map.ground.heightField) {
         const int cells = static_cast<int>(std::lround(map.size / map.ground.cell));
-        terrain = MeshBuilder::HeightField([&map](float x, float z) { return GroundHeight(map, x, z); }, map.size,
-                                           map.size, cells, cells);
+        terrain = MeshBuilder::HeightField([&map](float x, float z) { return GroundHeight(map, x, z); },
+                                           map.size, map.size, cells, cells);
         parts[static_cast<int>(map.ground.surface)].push_back({&terrain, Matrix4x4(1.0f), std::nullopt});
         std::vector<float> verts;
         std::vector<int> tris;
@@ -300,10 +312,11 @@ std::shared_ptr<const WorldShape> MakeShape(const MapSheet& map, engine::LoadPro
         // The body walks a coarser copy: the dunes are gentle, and a physics mesh of
         // fewer triangles is quicker to take into the world when the scene wakes.
         const int coarse = static_cast<int>(std::lround(map.size / map.ground.collisionCell));
-        const Mesh solid = MeshBuilder::HeightField([&map](float x, float z) { return GroundHeight(map, x, z); },
-                                                    map.size, map.size, coarse, coarse);
+        const Mesh solid = MeshBuilder::HeightField(
+            [&map](float x, float z) { return GroundHeight(map, x, z); }, map.size, map.size, coarse, coarse);
         const int base = static_cast<int>(world->terrainVertices.size());
-        world->terrainVertices.insert(world->terrainVertices.end(), solid.positions.begin(), solid.positions.end());
+        world->terrainVertices.insert(world->terrainVertices.end(), solid.positions.begin(),
+                                      solid.positions.end());
         for (uint32_t i : solid.indices) world->terrainIndices.push_back(base + static_cast<int>(i));
     }
     progress.Report(0.15f);
@@ -437,7 +450,8 @@ engine::GameObject* BuildWorld(PreparedWorld& prepared) {
     light->shadows = true;
     for (size_t i = 0; i < map.lamps.size(); ++i) {
         const LampSheet& l = map.lamps[i];
-        engine::GameObject* g = engine::GameObject::Create("Lamp" + std::to_string(i + 1), &root->transform());
+        engine::GameObject* g =
+            engine::GameObject::Create("Lamp" + std::to_string(i + 1), &root->transform());
         g->transform().SetPosition(l.position);
         auto* lamp = g->AddComponent<engine::Light>();
         lamp->type = engine::LightType::Point;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/scene_registry.h"
-#include "engine/render/mesh.h"
 #include "engine/nav/nav_mesh_data.h"
+#include "engine/render/mesh.h"
 #include "scenes/level_art.h"
 #include "scenes/level_maps.h"
 

@@ -8,10 +8,15 @@
 namespace scenes {
 namespace {
 
-float Coverage(float distance) { return engine::math::Clamp01(0.5f - distance); }
+float Coverage(float distance) {
+    return engine::math::Clamp01(0.5f - distance);
+}
 
-// The length of (x, y): std::hypot guards against overflow that picture sizes never reach, at several times the cost.
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+// The length of (x, y): std::hypot guards against overflow that picture sizes never reach, at several times
+// the cost.
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float r) {
     r = std::min({r, w * 0.5f, h * 0.5f});
@@ -35,7 +40,9 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Lattice(int x, int y, uint32_t seed) { return (Hash(x, y, seed) & 0xffff) / 65535.0f; }
+float Lattice(int x, int y, uint32_t seed) {
+    return (Hash(x, y, seed) & 0xffff) / 65535.0f;
+}
 
 float ValueNoise(float x, float y, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -50,7 +57,9 @@ float ValueNoise(float x, float y, uint32_t seed) {
 }  // namespace
 
 Painter::Painter(int width, int height, engine::Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {
     Clear(fill);
 }
 
@@ -117,7 +126,8 @@ void Painter::FillRoundedRect(float x, float y, float w, float h, float radius, 
             [&](float px, float py) { return Coverage(RoundedRectDistance(px, py, x, y, w, h, radius)); });
 }
 
-void Painter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, engine::Color c) {
+void Painter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness,
+                                engine::Color c) {
     FillBox(x, y, x + w, y + h, c, [&](float px, float py) {
         float d = RoundedRectDistance(px, py, x, y, w, h, radius);
         return Coverage(std::fabs(d + thickness * 0.5f) - thickness * 0.5f);
@@ -174,7 +184,9 @@ void Painter::FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2
 void Painter::Line(engine::Vector2 a, engine::Vector2 b, float thickness, engine::Color c) {
     float r = thickness * 0.5f;
     FillBox(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, c,
-            [&](float px, float py) { return Coverage(SegmentDistance({px, py}, a, b) - r); });
+            [&](float px, float py) {
+                return Coverage(SegmentDistance({px, py}, a, b) - r);
+            });
 }
 
 void Painter::VerticalGradient(float x, float y, float w, float h, engine::Color top, engine::Color bottom) {

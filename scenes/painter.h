@@ -13,7 +13,7 @@
 namespace scenes {
 
 class Painter {
-public:
+  public:
     Painter(int width, int height, engine::Color fill = engine::Color::Clear());
 
     int width() const { return width_; }
@@ -25,7 +25,8 @@ public:
     void FillRect(float x, float y, float w, float h, engine::Color c);
     /// Corners rounded by `radius` pixels, edges anti-aliased.
     void FillRoundedRect(float x, float y, float w, float h, float radius, engine::Color c);
-    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, engine::Color c);
+    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness,
+                           engine::Color c);
     void FillCircle(float cx, float cy, float r, engine::Color c);
     void StrokeCircle(float cx, float cy, float r, float thickness, engine::Color c);
     void FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Color color);
@@ -43,7 +44,7 @@ public:
     engine::Texture2D Texture(bool repeat = false) &&;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-private:
+  private:
     template <typename Coverage>
     void FillBox(float x0, float y0, float x1, float y1, engine::Color c, Coverage coverage);
 

@@ -7,7 +7,8 @@
 
 namespace scenes {
 
-ShowWhenPainted* ShowWhenPainted::Attach(engine::Image& image, PictureJob job, std::optional<engine::Color> shownColor) {
+ShowWhenPainted* ShowWhenPainted::Attach(engine::Image& image, PictureJob job,
+                                         std::optional<engine::Color> shownColor) {
     PictureWarmer::Start({job});
     auto* show = image.gameObject().AddComponent<ShowWhenPainted>();
     show->job = std::move(job);

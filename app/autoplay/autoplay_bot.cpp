@@ -11,7 +11,10 @@
 namespace ridgefire {
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)), hands_(engine), menus_(hands_, context_),
+    : engine_(engine),
+      options_(std::move(options)),
+      hands_(engine),
+      menus_(hands_, context_),
       level_(hands_, context_) {
     context_.say = options_.say ? options_.say : [](const std::string& line) {
         std::printf("%s\n", line.c_str());

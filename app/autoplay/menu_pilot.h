@@ -60,7 +60,7 @@ class MenuPilot {
     bool loadingSeen_ = false;
     // Frames to go before "continue" on the loading overlay may be tapped again.
     int framesBeforeRetap_ = 0;
-    int loadingFrames_ = 0;  // frames the loading overlay has been looked at
+    int loadingFrames_ = 0;                        // frames the loading overlay has been looked at
     static constexpr int kLoadWindowFrames = 300;  // with a 2 ms nap each, well over half a second
     static constexpr int kRetapFrames = 600;
 };

@@ -65,7 +65,8 @@ std::optional<long long> SceneReader::NumberIn(std::string_view text) {
         if (c >= '0' && c <= '9') {
             if (value > 100'000'000'000LL) break;  // no counter on screen is this long
             value = value * 10 + (c - '0');
-        } else if ((c == ',' || c == '.') && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+        } else if ((c == ',' || c == '.') && i + 1 < text.size() && text[i + 1] >= '0' &&
+                   text[i + 1] <= '9') {
             continue;
         } else {
             break;
@@ -74,8 +75,12 @@ std::optional<long long> SceneReader::NumberIn(std::string_view text) {
     return value;
 }
 
-const std::string& SceneReader::SceneName() { return engine::SceneManager::GetActiveScene().name(); }
+const std::string& SceneReader::SceneName() {
+    return engine::SceneManager::GetActiveScene().name();
+}
 
-int SceneReader::SceneHandle() { return engine::SceneManager::GetActiveScene().handle(); }
+int SceneReader::SceneHandle() {
+    return engine::SceneManager::GetActiveScene().handle();
+}
 
 }  // namespace ridgefire

@@ -71,7 +71,8 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
         std::vector<float>& changes = r->volumeChanges;
         // Dropped in halves, so that trimming runs once in kVolumeHistory changes.
         if (changes.size() >= 2 * AudioRecord::kVolumeHistory)
-            changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(AudioRecord::kVolumeHistory));
+            changes.erase(changes.begin(),
+                          changes.begin() + static_cast<std::ptrdiff_t>(AudioRecord::kVolumeHistory));
         changes.push_back(volume);
     }
 }

@@ -18,8 +18,8 @@ struct AudioRecord {
     VoiceId voice = 0;
     std::string clip;
     std::string source;
-    float volume = 0;                  ///< when it started
-    float lastVolume = 0;              ///< now
+    float volume = 0;      ///< when it started
+    float lastVolume = 0;  ///< now
     /// SetVolume calls in order: all of them for a short sound, the last
     /// kVolumeHistory or more for one that plays on (an engine hum over a level).
     std::vector<float> volumeChanges;
@@ -81,7 +81,7 @@ class NullAudioBackend : public AudioBackend {
     void LetGoOfOldRecords();
 
     std::vector<AudioRecord> records_;
-    size_t finished_ = 0;  // records in records_ that no longer play
+    size_t finished_ = 0;                            // records in records_ that no longer play
     std::map<std::string, int, std::less<>> plays_;  // clip name → times started
     VoiceId next_ = 1;
     VoiceId music_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     /// 0..1. While activation is held, it stops at 0.9 once the scene is ready.
     float progress() const { return progress_; }
     /// The new scene is active.
@@ -19,7 +19,7 @@ public:
     /// Failed to start (no such scene); never becomes done.
     bool failed() const { return failed_; }
 
-private:
+  private:
     friend class Engine;
     std::string scene_;
     float progress_ = 0;

@@ -25,7 +25,7 @@ struct MethodKey {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return isEnabledSelf(); }
     /// Turning a behaviour off runs its OnDisable only; its sequences go on.
     void SetEnabled(bool on) { SetEnabledSelf(on); }
@@ -49,7 +49,8 @@ public:
     template <typename T>
     void InvokeRepeating(void (T::*method)(), float delay, float repeatRate) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, repeatRate);
+        ScheduleInvoke(
+            MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, repeatRate);
     }
     template <typename T>
     void CancelInvoke(void (T::*method)()) {
@@ -61,7 +62,7 @@ public:
         return IsInvokingKey(MethodKey::Of(method));
     }
 
-private:
+  private:
     void ScheduleInvoke(MethodKey key, std::function<void()> call, float delay, float repeatRate);
     void CancelInvokeKey(MethodKey key, bool matchKey);
     bool IsInvokingKey(MethodKey key) const;

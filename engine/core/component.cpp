@@ -10,9 +10,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabledSelf(bool on) {
     if (enabledSelf_ == on) return;
@@ -27,7 +33,9 @@ void Component::SetEnabledSelf(bool on) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled() && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled() && gameObject().activeInHierarchy();
+}
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     if (!sequence.valid()) return {};
@@ -38,15 +46,23 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     return Engine::Get().sequences().Start(std::move(sequence), this);
 }
 
-void Behaviour::StopSequence(SequenceHandle handle) { Engine::Get().sequences().Stop(handle); }
-void Behaviour::StopAllSequences() { Engine::Get().sequences().StopOwnedBy(this); }
+void Behaviour::StopSequence(SequenceHandle handle) {
+    Engine::Get().sequences().Stop(handle);
+}
+void Behaviour::StopAllSequences() {
+    Engine::Get().sequences().StopOwnedBy(this);
+}
 
 void Behaviour::ScheduleInvoke(MethodKey key, std::function<void()> call, float delay, float repeatRate) {
     Engine::Get().ScheduleInvoke(*this, key, std::move(call), delay, repeatRate);
 }
 
-void Behaviour::CancelInvokeKey(MethodKey key, bool matchKey) { Engine::Get().CancelInvoke(*this, key, matchKey); }
+void Behaviour::CancelInvokeKey(MethodKey key, bool matchKey) {
+    Engine::Get().CancelInvoke(*this, key, matchKey);
+}
 
-bool Behaviour::IsInvokingKey(MethodKey key) const { return Engine::Get().IsInvoking(*this, key); }
+bool Behaviour::IsInvokingKey(MethodKey key) const {
+    return Engine::Get().IsInvoking(*this, key);
+}
 
 }  // namespace engine

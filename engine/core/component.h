@@ -44,7 +44,7 @@ enum HookBits : unsigned {
 };
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -75,11 +75,11 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
 
-protected:
+  protected:
     Component() = default;
     void SetEnabledSelf(bool on);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class HookList;

@@ -65,9 +65,13 @@ Engine& Engine::Get() {
     return *current_;
 }
 
-bool Engine::Exists() { return current_ != nullptr; }
+bool Engine::Exists() {
+    return current_ != nullptr;
+}
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 // ---- the frame ------------------------------------------------------------
 
@@ -157,16 +161,26 @@ void Engine::RunHook(int slot) {
         Component* c = list.at(i);
         if (!c) continue;
         switch (slot) {
-            case kUpdateSlot: Guarded(*c, "Update", [&] { c->Update(); }); break;
-            case kLateSlot: Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); break;
-            case kFixedSlot: Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
-            default: Guarded(*c, "OnGUI", [&] { c->OnGUI(); }); break;
+            case kUpdateSlot:
+                Guarded(*c, "Update", [&] { c->Update(); });
+                break;
+            case kLateSlot:
+                Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+                break;
+            case kFixedSlot:
+                Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+                break;
+            default:
+                Guarded(*c, "OnGUI", [&] { c->OnGUI(); });
+                break;
         }
     }
     list.Compact();
 }
 
-void Engine::RunOnGUI() { RunHook(kGuiSlot); }
+void Engine::RunOnGUI() {
+    RunHook(kGuiSlot);
+}
 
 void Engine::RunInvocations() {
     const size_t n = invocations_.size();
@@ -208,7 +222,9 @@ GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {
     return raw;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::NoteCreated(GameObject* object) {
     if (buildDepth_ == 0) return;
@@ -433,7 +449,8 @@ void Engine::MoveToKept(GameObject& root) {
     Scene* from = root.scene_;
     if (from == kept_.get()) return;
     Transform* t = &root.transform();
-    if (from) from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), t), from->roots_.end());
+    if (from)
+        from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), t), from->roots_.end());
     kept_->roots_.push_back(t);
     Scene::VisitTree(t, [&](GameObject& g) { g.scene_ = kept_.get(); });
 }

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -95,7 +95,7 @@ public:
     /// Ends the sequences and invocations of a component that is going away.
     void ReleaseOwned(Component& c, bool invokesToo);
 
-private:
+  private:
     struct PendingDestroy {
         ObjectId target;
         double due;
@@ -129,7 +129,8 @@ private:
     void DestroyObjectTree(GameObject& object);
     void DestroyComponent(Component& c);
     void PollAsyncLoads();
-    void SwitchScene(const std::string& name, const SceneDefinition& def, const std::shared_ptr<void>& prepared);
+    void SwitchScene(const std::string& name, const SceneDefinition& def,
+                     const std::shared_ptr<void>& prepared);
     void UnloadScene(Scene& scene);
     void CollectActivation(GameObject& object, std::vector<GameObject*>& order);
 

@@ -8,7 +8,7 @@ namespace engine {
 class Scene;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// First thing in a frame: read the backend's input.
     virtual void PollInput() {}

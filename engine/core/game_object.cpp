@@ -10,7 +10,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWithTransform(std::move(name), std::make_unique<Transform>(), parent);
 }
 
-GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t, Transform* parent) {
+GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t,
+                                            Transform* parent) {
     Engine& e = Engine::Get();
     GameObject* g = e.AdoptObject(std::unique_ptr<GameObject>(new GameObject()));
     g->name = std::move(name);

@@ -28,7 +28,7 @@ constexpr unsigned HookMaskOf() {
 }
 
 class GameObject final : public Object {
-public:
+  public:
     /// Makes an object in the scene being built, or else the active scene. It is
     /// active; inside a scene build or Instantiate its components wake at the end
     /// of the build, otherwise each wakes as it is added.
@@ -139,7 +139,7 @@ public:
     template <typename F>
     static void ForEachLoadedObject(F&& visit);
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;

@@ -10,7 +10,7 @@ namespace engine {
 class Component;
 
 class HookList {
-public:
+  public:
     explicit HookList(int slot = 0) : slot_(slot) {}
     void SetSlot(int slot) { slot_ = slot; }
     void Add(Component* c);
@@ -20,7 +20,7 @@ public:
     size_t size() const { return items_.size(); }
     Component* at(size_t i) const { return items_[i]; }
 
-private:
+  private:
     std::vector<Component*> items_;
     int slot_;
     bool holes_ = false;

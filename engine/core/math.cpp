@@ -82,8 +82,12 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -103,9 +107,15 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-float Magnitude(const Vector3& v) { return glm::length(v); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
 
 Vector3 Normalized(const Vector3& v) {
     float len = glm::length(v);

@@ -29,7 +29,7 @@ struct ObjectSlot {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -46,7 +46,7 @@ public:
     /// Number of live objects and components (the long-play test watches it).
     static size_t LiveCount() { return live_; }
 
-private:
+  private:
     static std::vector<detail::ObjectSlot> slots_;
     static std::vector<uint32_t> free_;
     static size_t live_;
@@ -57,7 +57,7 @@ private:
 /// Keep these, never raw pointers, across frames.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
@@ -77,7 +77,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

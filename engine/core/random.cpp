@@ -8,7 +8,9 @@ namespace {
 
 uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -57,9 +59,13 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(m >> 32));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) / 16777215.0f; }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     /// An integer in [a, b): the upper bound is excluded; a when b <= a.
     static int Range(int a, int b);

@@ -12,7 +12,7 @@ class GameObject;
 class Transform;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)), handle_(++lastHandle_) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -34,7 +34,7 @@ public:
     /// The active scene, then the kept-objects scene.
     static void ForEachLoaded(const std::function<void(Scene&)>& visit);
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;

@@ -5,12 +5,16 @@
 
 namespace engine {
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Get().RequestLoad(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Get().RequestLoad(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return Engine::Get().RequestLoadAsync(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
 }  // namespace engine

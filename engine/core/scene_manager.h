@@ -13,7 +13,7 @@ namespace engine {
 class Scene;
 
 class SceneManager {
-public:
+  public:
     /// Replaces the active scene at the end of this frame. A name that is not in
     /// the active scene list is logged and ignored.
     static void LoadScene(std::string_view name);

@@ -53,7 +53,9 @@ const SceneDefinition* SceneRegistry::Find(std::string_view list, std::string_vi
     return nullptr;
 }
 
-const SceneDefinition* SceneRegistry::Find(std::string_view scene) { return Find(R().active, scene); }
+const SceneDefinition* SceneRegistry::Find(std::string_view scene) {
+    return Find(R().active, scene);
+}
 
 bool SceneRegistry::SelectListFor(std::string_view startScene) {
     for (auto& [name, entries] : R().lists)
@@ -71,7 +73,9 @@ bool SceneRegistry::SetActiveList(std::string_view list) {
     return true;
 }
 
-const std::string& SceneRegistry::ActiveList() { return R().active; }
+const std::string& SceneRegistry::ActiveList() {
+    return R().active;
+}
 
 std::vector<std::string> SceneRegistry::Lists() {
     std::vector<std::string> out;
@@ -88,7 +92,8 @@ std::vector<std::string> SceneRegistry::ScenesOf(std::string_view list) {
 
 void SceneRegistry::RemoveList(std::string_view list) {
     auto& lists = R().lists;
-    lists.erase(std::remove_if(lists.begin(), lists.end(), [&](auto& p) { return p.first == list; }), lists.end());
+    lists.erase(std::remove_if(lists.begin(), lists.end(), [&](auto& p) { return p.first == list; }),
+                lists.end());
     if (R().active == list) R().active = lists.empty() ? std::string() : lists.front().first;
 }
 

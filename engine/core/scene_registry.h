@@ -14,11 +14,11 @@ namespace engine {
 
 /// Lets the heavy half of a build report how far it has got (0..1).
 class LoadProgress {
-public:
+  public:
     void Report(float fraction) { value_.store(fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction)); }
     float value() const { return value_.load(); }
 
-private:
+  private:
     std::atomic<float> value_{0};
 };
 
@@ -31,7 +31,7 @@ struct SceneDefinition {
 };
 
 class SceneRegistry {
-public:
+  public:
     /// Adds (or replaces) `scene` in the list `list`, keeping registration order.
     static void Register(const std::string& list, const std::string& scene, SceneDefinition def);
     /// The definition of `scene` in the active list, or null.

@@ -55,7 +55,9 @@ void WaitUntil::await_suspend(Sequence::Handle h) {
 
 // ---- scheduler ------------------------------------------------------------
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 void SequenceScheduler::Clear() {
     for (Record& r : records_)
@@ -159,11 +161,16 @@ void SequenceScheduler::StopOwnedBy(const Component* owner) {
 bool SequenceScheduler::Due(const Record& r, double gameTime, double realTime) const {
     const SequenceWait& w = r.handle.promise().wait;
     switch (w.kind) {
-        case SequenceWait::Kind::NextFrame: return true;
-        case SequenceWait::Kind::GameTime: return gameTime >= w.until;
-        case SequenceWait::Kind::RealTime: return realTime >= w.until;
-        case SequenceWait::Kind::Predicate: return !w.predicate || w.predicate();
-        case SequenceWait::Kind::Child: return !IsRunning(w.child);
+        case SequenceWait::Kind::NextFrame:
+            return true;
+        case SequenceWait::Kind::GameTime:
+            return gameTime >= w.until;
+        case SequenceWait::Kind::RealTime:
+            return realTime >= w.until;
+        case SequenceWait::Kind::Predicate:
+            return !w.predicate || w.predicate();
+        case SequenceWait::Kind::Child:
+            return !IsRunning(w.child);
     }
     return true;
 }
@@ -189,8 +196,9 @@ void SequenceScheduler::ResumeDue(double gameTime, double realTime) {
 
 void SequenceScheduler::CompactOrder() {
     if (!orderHoles_) return;
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](uint32_t i) { return !records_[i].handle; }),
-                 order_.end());
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [&](uint32_t i) { return !records_[i].handle; }),
+        order_.end());
     free_.insert(free_.end(), retired_.begin(), retired_.end());
     retired_.clear();
     orderHoles_ = false;

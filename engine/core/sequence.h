@@ -33,13 +33,13 @@ struct SequenceHandle {
 struct SequenceWait {
     enum class Kind : uint8_t { NextFrame, GameTime, RealTime, Predicate, Child };
     Kind kind = Kind::NextFrame;
-    double until = 0;               // game or real clock value to reach
+    double until = 0;  // game or real clock value to reach
     std::function<bool()> predicate;
     SequenceHandle child;
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait;
         Sequence get_return_object() {
@@ -76,7 +76,7 @@ public:
     bool await_suspend(Handle awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

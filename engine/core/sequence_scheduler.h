@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class SequenceScheduler {
-public:
+  public:
     ~SequenceScheduler();
     /// Takes the sequence, runs it to its first wait and keeps it when it has not finished.
     SequenceHandle Start(Sequence sequence, Component* owner);
@@ -27,7 +27,7 @@ public:
     size_t count() const { return live_; }
     void Clear();
 
-private:
+  private:
     struct Record {
         Sequence::Handle handle;
         ObjectId owner;

@@ -13,14 +13,14 @@ class GameObject;
 class Transform;
 
 class Template {
-public:
+  public:
     using Builder = std::function<GameObject*()>;
     Template() = default;
     Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(build_); }
 
-private:
+  private:
     friend GameObject* Instantiate(const Template&, const Vector3&, const Quaternion&, Transform*);
     friend GameObject* Instantiate(const Template&, Transform*);
     std::string name_;

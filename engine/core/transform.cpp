@@ -51,7 +51,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
@@ -68,7 +70,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return SafeDivide(glm::inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return glm::inverse(rotation()) * world;
 }
@@ -119,7 +123,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(math::LookRotation(d, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 Transform& Transform::root() {
     Transform* t = this;

@@ -15,7 +15,7 @@ namespace engine {
 enum class Space { World, Self };
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -104,7 +104,7 @@ public:
     /// This transform or an ancestor changed after `count` (an earlier changeCount()).
     bool ChangedSince(uint64_t count) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     std::vector<Transform*>* SiblingList() const;

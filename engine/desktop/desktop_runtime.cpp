@@ -74,9 +74,10 @@ std::string DesktopRuntime::StatsLines() const {
         "\nmoving frames over 33 ms: {}, over 100 ms: {}; behind a still picture: {} frames, "
         "the longest {:.1f} ms",
         s.movingOver33ms, s.movingOver100ms, s.behindStill, s.longestBehindStill * 1000);
-    text += fmt::format("\ntextures at the end: {:.1f} MB ({} atlas pages); picture pixels on the CPU {:.1f} MB",
-                        static_cast<double>(textures_.textureBytes()) / (1024.0 * 1024.0), textures_.atlasPages(),
-                        static_cast<double>(ImageStore::pixelBytes()) / (1024.0 * 1024.0));
+    text +=
+        fmt::format("\ntextures at the end: {:.1f} MB ({} atlas pages); picture pixels on the CPU {:.1f} MB",
+                    static_cast<double>(textures_.textureBytes()) / (1024.0 * 1024.0), textures_.atlasPages(),
+                    static_cast<double>(ImageStore::pixelBytes()) / (1024.0 * 1024.0));
     return text;
 }
 

@@ -36,8 +36,8 @@ void FrameStats::Clear() {
 }
 
 double FrameStats::PercentileMs(double p) const {
-    const auto rank = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(p / 100.0 * static_cast<double>(frames_))),
-                                          1, frames_);
+    const auto rank = std::clamp<int64_t>(
+        static_cast<int64_t>(std::ceil(p / 100.0 * static_cast<double>(frames_))), 1, frames_);
     int64_t seen = 0;
     for (size_t us = 0; us < shortFrames_.size(); ++us) {
         seen += shortFrames_[us];

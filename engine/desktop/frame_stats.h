@@ -38,8 +38,8 @@ class FrameStats {
     static constexpr uint32_t kShortMicros = 1u << 16;  // 65.5 ms
     double PercentileMs(double p) const;
 
-    std::vector<uint32_t> shortFrames_;          // count per microsecond, made at the first frame
-    std::map<uint32_t, int64_t> longFrames_;     // microseconds → count
+    std::vector<uint32_t> shortFrames_;       // count per microsecond, made at the first frame
+    std::map<uint32_t, int64_t> longFrames_;  // microseconds → count
     int64_t frames_ = 0;
     double sumMs_ = 0;
     double maxMs_ = 0;

@@ -331,7 +331,8 @@ void SceneRenderer::WarmUp(int width, int height) {
     // tile, a clamped mipmapped one.
     std::vector<TextureHandle> pictures{TextureHandle{}, BlobTexture()};
     for (int i = 0; i < static_cast<int>(SurfaceTexture::Count); ++i)
-        if (TextureHandle h = ImageStore::Find(ProceduralTextures::Name(static_cast<SurfaceTexture>(i))); h.valid()) {
+        if (TextureHandle h = ImageStore::Find(ProceduralTextures::Name(static_cast<SurfaceTexture>(i)));
+            h.valid()) {
             pictures.push_back(h);
             break;
         }

@@ -5,8 +5,8 @@
 #include <array>
 #include <span>
 
-#include "engine/core/math.h"
 #include "engine/core/bounds.h"
+#include "engine/core/math.h"
 #include "engine/render/plane.h"
 
 namespace engine {

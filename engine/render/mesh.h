@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/bounds.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

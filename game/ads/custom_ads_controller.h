@@ -27,7 +27,7 @@ class CustomAdsController : public engine::Behaviour {
     std::vector<engine::Sprite> AdSprites;     ///< the promotion pictures
     std::vector<std::string> AdsUrl;           ///< the address of each picture, in the same order
 
-    int rand = 0;  ///< index of the picture shown last
+    int rand = 0;              ///< index of the picture shown last
     float timeScaleFound = 1;  ///< the time scale when the panel opened; closing gives it back
 
     /// The controller enabled most recently; null once it is destroyed.

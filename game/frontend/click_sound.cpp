@@ -5,7 +5,9 @@
 #include "engine/prefs/prefs.h"
 #include "game/state/pref_keys.h"
 
-bool IsSoundOn() { return engine::Prefs::GetInt(pref_keys::Sound.name, pref_keys::Sound.defaultValue) == 1; }
+bool IsSoundOn() {
+    return engine::Prefs::GetInt(pref_keys::Sound.name, pref_keys::Sound.defaultValue) == 1;
+}
 
 void PlayClickSound(engine::AudioSource* source) {
     if (!source || !IsSoundOn()) return;

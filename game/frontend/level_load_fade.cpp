@@ -19,15 +19,20 @@ namespace {
 constexpr float kFadeTestLength = 2.0f;
 constexpr float kHoldAfterFadeOut = 1.0f;  // game seconds the opaque overlay stays after a fade-out
 
-int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int Channel(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // One picture per colour: the store keeps pictures for the run, so fades of
 // the same colour share theirs instead of adding one each.
 std::string TextureName(engine::Color c) {
-    return fmt::format("fade/{:02x}{:02x}{:02x}{:02x}", Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    return fmt::format("fade/{:02x}{:02x}{:02x}{:02x}", Channel(c.r), Channel(c.g), Channel(c.b),
+                       Channel(c.a));
 }
 
-void SetAlpha(ScreenOverlay& overlay, float alpha) { overlay.color.a = std::clamp(alpha, 0.0f, 1.0f); }
+void SetAlpha(ScreenOverlay& overlay, float alpha) {
+    overlay.color.a = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -48,7 +53,9 @@ void LevelLoadFade::FadeTest(engine::Color color, float fadeLength, bool /*fadeI
     StartSequence(DoFadeOut_Test(fadeLength, true));
 }
 
-void LevelLoadFade::fadeTest() { StartSequence(DoFadeIn(kFadeTestLength, true)); }
+void LevelLoadFade::fadeTest() {
+    StartSequence(DoFadeIn(kFadeTestLength, true));
+}
 
 bool LevelLoadFade::SetUpOverlay(engine::Color color) {
     engine::GameObject* object = LevelLoadFadeobj.get();

@@ -15,7 +15,7 @@
 /// Holds the session statics; the component itself does nothing. The statics are
 /// read and written directly by any component, on the main thread.
 class _Constants : public engine::Behaviour {
-public:
+  public:
     void Start() override {}
     void Update() override {}
 

@@ -14,7 +14,7 @@
 /// needed to use them. Managers subscribe in OnEnable and unsubscribe in
 /// OnDisable; controllers and the level's rules invoke.
 class _EventManager : public engine::Behaviour {
-public:
+  public:
     // Player controls (_PlayerUIController -> _PlayerUIManager).
     static constinit inline GameAction FirePressed{"FirePressed"};
     static constinit inline GameAction FireReleased{"FireReleased"};

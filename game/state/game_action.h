@@ -28,7 +28,7 @@
 /// The list is shared copy-on-write, so an invoke allocates nothing; only a
 /// change made while an invoke is walking the list copies it. Main thread only.
 class GameAction {
-public:
+  public:
     /// `name` is the action's name for the log; it must outlive the action.
     constexpr explicit GameAction(const char* name) : name_(name) {}
     GameAction(const GameAction&) = delete;
@@ -39,18 +39,14 @@ public:
     /// Appends `object->*method` to the end of the list. The same pair may be
     /// subscribed more than once; it then runs once per entry.
     template <typename T, typename C>
-        requires std::derived_from<T, C>
-    void Subscribe(T* object, void (C::*method)()) {
-        Add(MakeHandler<T, C>(object, method));
-    }
+    requires std::derived_from<T, C>
+    void Subscribe(T* object, void (C::*method)()) { Add(MakeHandler<T, C>(object, method)); }
 
     /// Removes the most recently added entry of `object->*method`; no change
     /// when there is none.
     template <typename T, typename C>
-        requires std::derived_from<T, C>
-    void Unsubscribe(T* object, void (C::*method)()) {
-        Remove(MakeHandler<T, C>(object, method));
-    }
+    requires std::derived_from<T, C>
+    void Unsubscribe(T* object, void (C::*method)()) { Remove(MakeHandler<T, C>(object, method)); }
 
     /// Runs every handler subscribed at this moment, in subscription order,
     /// before returning. Exceptions of a handler pass through unchanged.
@@ -60,16 +56,14 @@ public:
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
     /// Number of entries of `object->*method`.
     template <typename T, typename C>
-        requires std::derived_from<T, C>
-    std::size_t CountOf(T* object, void (C::*method)()) const {
-        return CountMatching(MakeHandler<T, C>(object, method));
-    }
+    requires std::derived_from<T, C> std::size_t CountOf(T* object, void (C::*method)())
+    const { return CountMatching(MakeHandler<T, C>(object, method)); }
     bool IsEmpty() const { return Count() == 0; }
 
     /// Removes every handler (tests, and a fresh run inside one process).
     void Clear() { handlers_.reset(); }
 
-private:
+  private:
     struct Handler {
         void* object;
         engine::ObjectId owner;  // null unless the object is an engine::Object

@@ -7,7 +7,7 @@
 
 /// Button targets of the level dialogs; each invokes the _EventManager action of its name.
 class _GameUIController : public engine::Behaviour {
-public:
+  public:
     void GamePaused();
     void GameFailed();
     void GameCompleted();

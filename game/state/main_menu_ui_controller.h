@@ -8,7 +8,7 @@
 /// Button targets of the main menu. Play invokes Next (the level dialogs share
 /// that action); the others invoke the _EventManager action of their name.
 class MainMenuUIController : public engine::Behaviour {
-public:
+  public:
     void Play();
     void MoreApps();
     void RateUs();

@@ -9,7 +9,7 @@
 /// Button and slider targets of the HUD; each invokes the _EventManager action of
 /// its name. Each frame, Update invokes PlayerHealth and then AmmoCount.
 class _PlayerUIController : public engine::Behaviour {
-public:
+  public:
     void Update() override;
 
     void FirePressed();

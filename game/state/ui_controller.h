@@ -7,7 +7,7 @@
 
 /// Button targets of the gun shop; each invokes the _EventManager action of its name.
 class _UIController : public engine::Behaviour {
-public:
+  public:
     void NextGun();
     void PrevGun();
     void PistolsSelect();

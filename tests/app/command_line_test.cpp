@@ -7,9 +7,10 @@ using ridgefire::ParseCommandLine;
 
 TEST(CommandLineTest, GoodFlagsAreRead) {
     std::string error;
-    auto cl = ParseCommandLine({"--headless", "--scene", "Main_Menu", "--frames", "120", "--fixed-dt", "0.05",
-                                "--data-dir", "/tmp/x", "--seed", "42", "--log-level", "error", "--prefs-dump"},
-                               error);
+    auto cl =
+        ParseCommandLine({"--headless", "--scene", "Main_Menu", "--frames", "120", "--fixed-dt", "0.05",
+                          "--data-dir", "/tmp/x", "--seed", "42", "--log-level", "error", "--prefs-dump"},
+                         error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->scene, "Main_Menu");

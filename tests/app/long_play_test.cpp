@@ -49,10 +49,10 @@ bool ResidentOf(const std::string& output, double& afterFirstLevel, double& atEn
 
 TEST(LongPlay, TenMinutesOfAutoplayKeepMemoryAndObjectsFlat) {
     const std::filesystem::path dir = ridgefire_test::FreshFolder("long-play");
-    const ridgefire_test::GameResult r = ridgefire_test::RunGame(
-        {"--headless", "--autoplay", "--seed", "2", "--frames", "36000", "--stats", "--data-dir", dir.string(),
-         "--log-level", "error"},
-        dir);
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--autoplay", "--seed", "2", "--frames", "36000", "--stats",
+                                 "--data-dir", dir.string(), "--log-level", "error"},
+                                dir);
     ASSERT_EQ(r.exitCode, 0) << r.Describe();
 
     // Enough happened for the figures to mean something: levels ended and the menus came back.

@@ -24,8 +24,8 @@
 #include "fps/camera_control.h"
 #include "fps/fps_layers.h"
 #include "fps/fps_player.h"
-#include "fps/horizontal_bob.h"
 #include "fps/hooks.h"
+#include "fps/horizontal_bob.h"
 #include "fps/input_control.h"
 #include "fps/mouse_look.h"
 #include "fps/player_rig_template.h"
@@ -52,7 +52,7 @@ inline WeaponDef SteadyGun(std::string name = "TestRifle") {
 }
 
 class FpsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
         Hooks::Reset();

@@ -10,8 +10,12 @@ using scenes::Painter;
 
 namespace {
 
-int Alpha(const Painter& p, int x, int y) { return p.pixels()[(static_cast<size_t>(y) * p.width() + x) * 4 + 3]; }
-int Red(const Painter& p, int x, int y) { return p.pixels()[(static_cast<size_t>(y) * p.width() + x) * 4]; }
+int Alpha(const Painter& p, int x, int y) {
+    return p.pixels()[(static_cast<size_t>(y) * p.width() + x) * 4 + 3];
+}
+int Red(const Painter& p, int x, int y) {
+    return p.pixels()[(static_cast<size_t>(y) * p.width() + x) * 4];
+}
 
 }  // namespace
 
@@ -24,8 +28,16 @@ TEST(PainterTest, ShapesCoverTheirInsideAndLeaveTheRest) {
     const Case cases[] = {
         {"circle", [](Painter& p) { p.FillCircle(32, 32, 10, Color::Red()); }, 32, 32, 32, 45},
         {"rounded rect", [](Painter& p) { p.FillRoundedRect(8, 8, 48, 48, 16, Color::Red()); }, 32, 10, 9, 9},
-        {"triangle", [](Painter& p) { p.FillTriangle({10, 10}, {54, 10}, {32, 54}, Color::Red()); }, 32, 20, 12, 50},
-        {"line", [](Painter& p) { p.Line({4, 32}, {60, 32}, 6, Color::Red()); }, 30, 32, 30, 40},
+        {"triangle",
+         [](Painter& p) {
+             p.FillTriangle({10, 10}, {54, 10}, {32, 54}, Color::Red());
+         },
+         32, 20, 12, 50},
+        {"line",
+         [](Painter& p) {
+             p.Line({4, 32}, {60, 32}, 6, Color::Red());
+         },
+         30, 32, 30, 40},
     };
     for (const Case& c : cases) {
         Painter p(64, 64);

@@ -26,7 +26,8 @@ TEST(NullAudioBackendTest, ALongRunKeepsABoundedHistoryButEveryPlayingVoiceAndEv
     for (size_t i = 0; i < plays; ++i) {
         last = backend.Play(q);
         backend.Release(last);  // a one-shot that ended
-        backend.SetVolume(windVoice, static_cast<float>(i) / static_cast<float>(plays));  // it fades as we walk
+        backend.SetVolume(windVoice,
+                          static_cast<float>(i) / static_cast<float>(plays));  // it fades as we walk
     }
 
     EXPECT_LE(backend.records().size(), NullAudioBackend::kHistory * 2);
@@ -38,7 +39,8 @@ TEST(NullAudioBackendTest, ALongRunKeepsABoundedHistoryButEveryPlayingVoiceAndEv
     EXPECT_GE(fades.size(), AudioRecord::kVolumeHistory);
     EXPECT_LE(fades.size(), AudioRecord::kVolumeHistory * 2);
     ASSERT_FALSE(fades.empty());
-    EXPECT_FLOAT_EQ(fades.back(), static_cast<float>(plays - 1) / static_cast<float>(plays)) << "the newest kept";
+    EXPECT_FLOAT_EQ(fades.back(), static_cast<float>(plays - 1) / static_cast<float>(plays))
+        << "the newest kept";
     EXPECT_TRUE(std::is_sorted(fades.begin(), fades.end())) << "in order";
     ASSERT_EQ(backend.Playing().size(), 1u);
     ASSERT_NE(backend.Find(last), nullptr);  // the newest are kept, in order

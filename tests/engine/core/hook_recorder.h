@@ -16,7 +16,7 @@ struct Journal {
 };
 
 class HookRecorder : public Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     bool recordFrames = false;  // Update/LateUpdate/FixedUpdate too
@@ -36,7 +36,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (journal) journal->Add(label, hook);
     }

@@ -19,7 +19,7 @@ using ::testing::ElementsAreArray;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     Journal journal;  // declared first: the engine's teardown still writes to it
     Engine engine;
 
@@ -263,7 +263,8 @@ TEST_F(Lifecycle, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
     engine.Frame(1 / 60.f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
-    EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "after.Update"), journal.entries.end());
+    EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "after.Update"),
+              journal.entries.end());
 }
 
 TEST_F(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {

@@ -17,7 +17,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 class Transforms : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 };
 

@@ -124,7 +124,8 @@ TEST_F(RenderTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
     const Color front = f.AtScreen(Vector2(camera->WorldToScreenPoint({-0.75f, 0, -2})));
     EXPECT_TRUE(Near(front, {0.5f, 0, 0.5f}, 0.05f)) << "half blue over red: " << front;
     const Color both = f.AtScreen(Vector2(camera->WorldToScreenPoint({-0.2f, 0, -2})));
-    EXPECT_TRUE(Near(both, {0.25f, 0.25f, 0.5f}, 0.05f)) << "blue over green over red, in that order: " << both;
+    EXPECT_TRUE(Near(both, {0.25f, 0.25f, 0.5f}, 0.05f))
+        << "blue over green over red, in that order: " << both;
     // Hidden behind the opaque box: the depth test keeps it out.
     const Color behind = f.AtScreen(Vector2(camera->WorldToScreenPoint({0.8f, 0, -1})));
     EXPECT_TRUE(Near(behind, Color::Red())) << behind;

@@ -64,8 +64,16 @@ class TestWatchdog {
         prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
         const std::string pid = std::to_string(getpid());
         // No symbol server: the machines that run the tests may have no network.
-        const char* argv[] = {"gdb", "-p", pid.c_str(), "-batch", "-nx", "-iex", "set debuginfod enabled off",
-                              "-ex", "thread apply all bt 30", nullptr};
+        const char* argv[] = {"gdb",
+                              "-p",
+                              pid.c_str(),
+                              "-batch",
+                              "-nx",
+                              "-iex",
+                              "set debuginfod enabled off",
+                              "-ex",
+                              "thread apply all bt 30",
+                              nullptr};
         pid_t child = 0;
         if (posix_spawnp(&child, "gdb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             std::fprintf(stderr, "WATCHDOG: gdb is not installed; no stacks\n");

@@ -2,10 +2,10 @@
 // against view-volume test the culling and the marker system rely on.
 #include <gtest/gtest.h>
 
+#include "engine/core/bounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/core/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry_utility.h"
 

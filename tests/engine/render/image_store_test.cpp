@@ -10,7 +10,8 @@ TEST(ImageStoreTest, PointersStayValidWhileManyPicturesAreAdded) {
     TextureHandle first = ImageStore::Solid("test/store-first", 2, 2, Color::Red());
     const Texture2D* kept = ImageStore::Get(first);
     ASSERT_NE(kept, nullptr);
-    for (int i = 0; i < 2000; ++i) ImageStore::Solid("test/store-filler-" + std::to_string(i), 1, 1, Color::Blue());
+    for (int i = 0; i < 2000; ++i)
+        ImageStore::Solid("test/store-filler-" + std::to_string(i), 1, 1, Color::Blue());
     EXPECT_EQ(kept, ImageStore::Get(first));
     EXPECT_EQ(kept->name, "test/store-first");
     EXPECT_EQ(kept->pixels[0], 255);

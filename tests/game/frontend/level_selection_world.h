@@ -77,14 +77,17 @@ class LevelSelectionWorld : public testing::Test {
         holdLevelScenes = false;
         levelSceneReport = 0.5f;
         scenes::RegisterGameScenes();
-        const engine::SceneDefinition* real = engine::SceneRegistry::Find(scenes::kFirstFrontEnd, "LevelSelection");
+        const engine::SceneDefinition* real =
+            engine::SceneRegistry::Find(scenes::kFirstFrontEnd, "LevelSelection");
         EXPECT_NE(real, nullptr) << "the first scene list has no LevelSelection";
         engine::SceneRegistry::RemoveList(kTestList);
         if (real) engine::SceneRegistry::Register(kTestList, "LevelSelection", *real);
         engine::SceneRegistry::Register(kTestList, "GamePlay", StandInLevelScene("GamePlay"));
         engine::SceneRegistry::Register(kTestList, "GamePlayMars", StandInLevelScene("GamePlayMars"));
         engine::SceneDefinition modes;
-        modes.build = [](const std::shared_ptr<void>&) { engine::GameObject::Create("mode-selection-stand-in"); };
+        modes.build = [](const std::shared_ptr<void>&) {
+            engine::GameObject::Create("mode-selection-stand-in");
+        };
         engine::SceneRegistry::Register(kTestList, "ModeSelection", modes);
         engine::SceneRegistry::SetActiveList(kTestList);
         engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -116,7 +119,8 @@ class LevelSelectionWorld : public testing::Test {
     testing::AssertionResult Run(const std::string& line) {
         engine::ScriptParseError error;
         auto commands = engine::ParseScript(line, error);
-        if (!commands) return testing::AssertionFailure() << "cannot parse '" << line << "': " << error.message;
+        if (!commands)
+            return testing::AssertionFailure() << "cannot parse '" << line << "': " << error.message;
         engine::ScriptRunner runner(engine, kFrame);
         if (!runner.Run(*commands)) return testing::AssertionFailure() << runner.failure();
         return testing::AssertionSuccess();

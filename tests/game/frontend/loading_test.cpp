@@ -158,7 +158,8 @@ TEST_F(LoadingTest, TapToContinueWithNothingLoadedOnlyWarns) {
 TEST_F(LoadingTest, PromptIgnoresKeysAndTouchesUntilTheSceneIsReadyThenTheFirstActivatesIt) {
     Open(0);
     holdLevelScenes = true;
-    ASSERT_TRUE(engine::LoadingScreen::Instance().LoadScene("GamePlayMars", "LoadScreenPressToContinue", true));
+    ASSERT_TRUE(
+        engine::LoadingScreen::Instance().LoadScene("GamePlayMars", "LoadScreenPressToContinue", true));
     ASSERT_TRUE(FramesUntil([] { return ActiveScene() == "LoadScreenPressToContinue"; }, 10));
     auto* bar = Named("Bar")->GetComponent<ProgressBar>();
     auto* prompt = Named("Prompt")->GetComponent<PressAnyKeyToContinue>();

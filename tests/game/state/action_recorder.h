@@ -9,7 +9,7 @@
 #include "game/state/event_manager.h"
 
 class ActionRecorder {
-public:
+  public:
     ActionRecorder() {
         for (std::size_t i = 0; i < _EventManager::kActionCount; ++i) {
             probes_[i] = Probe{this, _EventManager::AllActions()[i]};
@@ -25,7 +25,7 @@ public:
     const std::vector<std::string>& fired() const { return fired_; }
     void Clear() { fired_.clear(); }
 
-private:
+  private:
     struct Probe {
         ActionRecorder* owner = nullptr;
         GameAction* action = nullptr;

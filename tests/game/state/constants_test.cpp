@@ -88,7 +88,7 @@ const Session kAtStart{
 // Taken before the first test runs, so that no test has touched the statics yet.
 std::optional<Session> atProgramStart;
 class StartSnapshot : public testing::Environment {
-public:
+  public:
     void SetUp() override { atProgramStart = Capture(); }
 };
 [[maybe_unused]] testing::Environment* const startSnapshot =
@@ -116,7 +116,7 @@ void PlayALevel() {
 }
 
 class ConstantsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
         _Constants::ResetSessionState();

@@ -89,7 +89,7 @@ TEST(EventManager, ClearAllEmptiesEveryAction) {
 // Follows the managers' rule on two actions: subscribes in OnEnable, unsubscribes
 // in OnDisable, in the same order.
 class ManagerProbe : public engine::Behaviour {
-public:
+  public:
     int zooms = 0;
     int plays = 0;
     static inline std::vector<std::string> playedBy;  // object names, in call order
@@ -109,7 +109,7 @@ public:
 };
 
 class ManagerRuleTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _EventManager::ClearAll();
         ManagerProbe::playedBy.clear();

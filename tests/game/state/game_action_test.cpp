@@ -236,7 +236,7 @@ TEST(GameAction, InvokeAllocatesNothingWhileTheSubscriptionsStayTheSame) {
 
 // A component that subscribes when it wakes and, wrongly, never unsubscribes.
 class ForgetfulListener : public engine::Behaviour {
-public:
+  public:
     static inline GameAction* action = nullptr;
     static inline int heard = 0;
     void Awake() override { action->Subscribe(this, &ForgetfulListener::Hear); }
