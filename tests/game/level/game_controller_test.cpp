@@ -74,7 +74,7 @@ TEST_P(MissingEntryTest, ALevelWithoutItsEntriesIsLoggedAndSkipped) {
         log.Contains(engine::LogLevel::Error, "no levelAnimies entry for level " + std::to_string(c.level)));
     EXPECT_EQ(level.player->transform().position(), engine::Vector3(0, 0, 0)) << "the player stays put";
     EXPECT_EQ(ShownCount(level.groups), 0);
-    EXPECT_TRUE(level.objective->activeSelf()) << "the rest of the level starts as usual";
+    EXPECT_TRUE(level.widgets.objective->activeSelf()) << "the rest of the level starts as usual";
 
     level.setup->SetPlayerPosition();
     EXPECT_EQ(level.player->transform().eulerAngles(), engine::Vector3(0, 0, 0));
@@ -111,7 +111,7 @@ TEST_F(GameControllerTest, CashEffectsShowTenDollarsEachAndTheirTotal) {
             EXPECT_EQ(g.GetComponentInChildren<engine::Text>()->text, "10 $");
         }
     });
-    EXPECT_EQ(level.damageCash->text, "30 $");
+    EXPECT_EQ(level.widgets.damageCashText->text, "30 $");
     EXPECT_EQ(level.setup->TotalDamage, 30.0f);
     EXPECT_EQ(engine::Prefs::GetInt("totalCoins", 0), 0) << "display only";
 
@@ -124,7 +124,7 @@ TEST_F(GameControllerTest, CashEffectsShowTenDollarsEachAndTheirTotal) {
     level.setup->gameObject().SetActive(true);
     EXPECT_EQ(level.setup->TotalDamage, 0.0f) << "re-enabling resets the total";
     level.setup->ShowKillEffect(10);
-    EXPECT_EQ(level.damageCash->text, "10 $");
+    EXPECT_EQ(level.widgets.damageCashText->text, "10 $");
 }
 
 TEST_F(GameControllerTest, HelicopterArrivesFortySecondsOfGameTimeLaterOnTheWayPoints) {

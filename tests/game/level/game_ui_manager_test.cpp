@@ -40,17 +40,17 @@ TEST_F(GameUIManagerTest, InstanceStaysTheLevelsManagerWhileItIsSwitchedOff) {
 
 TEST_F(GameUIManagerTest, ObjectiveDialogFreezesTimeAfterOneAndAHalfSecondsAndOkResumes) {
     StartLevel();
-    EXPECT_TRUE(level.objective->activeSelf());
+    EXPECT_TRUE(level.widgets.objective->activeSelf());
     EXPECT_EQ(_GameUIManager::instance.get(), level.dialogs);
     RunFor(1.4f);
     EXPECT_EQ(Time::timeScale, 1.0f) << "the level runs for 1.5 s of game time first";
     RunFor(0.2f);
     EXPECT_EQ(Time::timeScale, 0.0f);
     RunFor(3.0f);
-    EXPECT_TRUE(level.objective->activeSelf());
+    EXPECT_TRUE(level.widgets.objective->activeSelf());
 
     level.buttons->OK();
-    EXPECT_FALSE(level.objective->activeSelf());
+    EXPECT_FALSE(level.widgets.objective->activeSelf());
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(Plays("click", "ButtonSound"), 1);
 }
@@ -84,13 +84,13 @@ TEST_P(GunWarningTest, ShowsTheMissingRifleAndFreezesTheLevel) {
     _Constants::level = c.level;
     if (c.ownedKey) Prefs::SetInt(c.ownedKey, 1);
     StartLevel();
-    EXPECT_EQ(level.warning->activeSelf(), c.warned);
+    EXPECT_EQ(level.widgets.gunWarning->activeSelf(), c.warned);
     if (c.warned) {
-        EXPECT_EQ(level.warningImage->sprite.texture,
+        EXPECT_EQ(level.widgets.gunWarningImage->sprite.texture,
                   warningPictures[static_cast<size_t>(c.picture)].texture);
         EXPECT_EQ(Time::timeScale, 0.0f) << "the warning stops the level at once";
     } else {
-        EXPECT_FALSE(level.warningImage->sprite.valid());
+        EXPECT_FALSE(level.widgets.gunWarningImage->sprite.valid());
         EXPECT_EQ(Time::timeScale, 1.0f) << "no warning leaves the time scale alone";
     }
 }
@@ -106,10 +106,10 @@ TEST_F(GameUIManagerTest, ObjectiveOkLeavesTheLevelFrozenWhileTheWarningShows) {
     _Constants::level = 5;
     StartLevel();
     level.buttons->OK();
-    EXPECT_FALSE(level.objective->activeSelf());
+    EXPECT_FALSE(level.widgets.objective->activeSelf());
     EXPECT_EQ(Time::timeScale, 0.0f);
     level.dialogs->WarningOK();
-    EXPECT_FALSE(level.warning->activeSelf());
+    EXPECT_FALSE(level.widgets.gunWarning->activeSelf());
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
@@ -118,8 +118,8 @@ TEST_F(GameUIManagerTest, AWarningLevelWithoutItsPictureLogsAndStillWarns) {
     _Constants::level = 9;
     StartLevel();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no gun warning picture for level 9"));
-    EXPECT_TRUE(level.warning->activeSelf());
-    EXPECT_FALSE(level.warningImage->sprite.valid());
+    EXPECT_TRUE(level.widgets.gunWarning->activeSelf());
+    EXPECT_FALSE(level.widgets.gunWarningImage->sprite.valid());
     EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameUIManagerTest, PauseMutesAsksForAnInterstitialAndStopsTime) {
     PlayLevel();
     const size_t asked = InterstitialsAsked();
     level.buttons->GamePaused();
-    EXPECT_TRUE(level.pause->activeSelf());
+    EXPECT_TRUE(level.widgets.paused->activeSelf());
     EXPECT_TRUE(AllMuted(true));
     EXPECT_EQ(InterstitialsAsked(), asked + 1);
     EXPECT_EQ(Time::timeScale, 0.0f);
@@ -165,7 +165,7 @@ TEST_F(GameUIManagerTest, PauseWithoutAdStopsTheLevelAndAsksForNothing) {
     const size_t asked = InterstitialsAsked();
     fakes.ClearCalls();
     level.dialogs->PauseWithoutAd();
-    EXPECT_TRUE(level.pause->activeSelf());
+    EXPECT_TRUE(level.widgets.paused->activeSelf());
     EXPECT_TRUE(AllMuted(true));
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_EQ(InterstitialsAsked(), asked);
@@ -180,7 +180,7 @@ TEST_F(GameUIManagerTest, ResumeUnmutesOnlyWhenSoundIsOn) {
         PlayLevel();
         level.buttons->GamePaused();
         level.buttons->Resume();
-        EXPECT_FALSE(level.pause->activeSelf());
+        EXPECT_FALSE(level.widgets.paused->activeSelf());
         EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_TRUE(AllMuted(soundSetting == 0)) << "Sound " << soundSetting;
     }
@@ -200,19 +200,20 @@ TEST_P(FailedFlowTest, ShowsItsDialogAfterOneSecondWithTheFailJingle) {
     const size_t asked = InterstitialsAsked();
     level.buttons->GameFailed();
     RunFor(0.9f);
-    EXPECT_FALSE(level.failed->activeSelf() || level.timeUp->activeSelf()) << "the dialog waits a second";
+    EXPECT_FALSE(level.widgets.failed->activeSelf() || level.widgets.timeUp->activeSelf())
+        << "the dialog waits a second";
     EXPECT_FALSE(_Constants::GameFailed);
     RunFor(0.2f);
 
-    engine::GameObject* shown = GetParam().timeUp ? level.timeUp : level.failed;
-    engine::GameObject* other = GetParam().timeUp ? level.failed : level.timeUp;
+    engine::GameObject* shown = GetParam().timeUp ? level.widgets.timeUp : level.widgets.failed;
+    engine::GameObject* other = GetParam().timeUp ? level.widgets.failed : level.widgets.timeUp;
     EXPECT_EQ(shown->name, GetParam().expected);
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_FALSE(other->activeSelf());
     EXPECT_TRUE(_Constants::GameFailed);
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_EQ(InterstitialsAsked(), asked + 1);
-    EXPECT_EQ(ShownCount(level.promos), 1) << "one cross-promotion button";
+    EXPECT_EQ(ShownCount(level.widgets.crossPromos), 1) << "one cross-promotion button";
     EXPECT_EQ(Plays("fail", "UIManagers", true), 1) << "the jingle's source is unmuted for it";
     EXPECT_TRUE(level.click->mute && level.ambience->mute);
 }
@@ -228,9 +229,9 @@ TEST_F(GameUIManagerTest, FailuresRaisedOnConsecutiveFramesShowOnlyTheFirstOnesE
         Frames(1);
     }
     RunFor(2.0f);
-    EXPECT_TRUE(level.failed->activeSelf());
+    EXPECT_TRUE(level.widgets.failed->activeSelf());
     EXPECT_EQ(Plays("fail", "UIManagers"), 1) << "the first sequence stops time; the others stand still";
-    EXPECT_EQ(ShownCount(level.promos), 1);
+    EXPECT_EQ(ShownCount(level.widgets.crossPromos), 1);
 }
 
 // A level ends once: whichever outcome is raised first stands, and a second one
@@ -263,8 +264,8 @@ TEST_P(SecondOutcomeTest, TheFirstOutcomeStandsAndPaysAtMostOnce) {
     raise(c.completedSecond);
     RunFor(2.0f);
 
-    EXPECT_EQ(level.completed->activeSelf(), c.completedFirst);
-    EXPECT_EQ(level.failed->activeSelf(), !c.completedFirst);
+    EXPECT_EQ(level.widgets.completed->activeSelf(), c.completedFirst);
+    EXPECT_EQ(level.widgets.failed->activeSelf(), !c.completedFirst);
     EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.completedFirst ? 600 : 100) << "paid once, or not at all";
     EXPECT_EQ(Prefs::GetInt("LastLevelUnlockClassicMode", 0), c.completedFirst ? 2 : 1);
     EXPECT_EQ(Prefs::GetInt("GamePlayCount", 0), c.completedFirst ? 1 : 0);
@@ -315,17 +316,17 @@ TEST_P(CompletedRewardTest, PaysTheModesRewardAndUnlocksOnlyFromTheLastUnlockedL
     EXPECT_FALSE(level.jingles->mute) << "the jingle's source is unmuted for it";
     EXPECT_TRUE(level.click->mute && level.ambience->mute) << "everything else is muted";
     RunFor(0.1f);
-    EXPECT_FALSE(level.completed->activeSelf()) << "the dialog waits 0.2 s";
+    EXPECT_FALSE(level.widgets.completed->activeSelf()) << "the dialog waits 0.2 s";
     RunFor(0.2f);
 
-    EXPECT_TRUE(level.completed->activeSelf());
+    EXPECT_TRUE(level.widgets.completed->activeSelf());
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.coinsAfter);
     EXPECT_EQ(Prefs::GetInt(c.countKey, 0), c.countAfter);
     EXPECT_EQ(Prefs::GetInt("Level" + std::to_string(c.level), 0), c.unlocks ? 1 : 0);
     EXPECT_EQ(Prefs::GetInt("GamePlayCount", 0), 1);
     EXPECT_EQ(VideoAdsAsked(), videos + 1);
-    EXPECT_EQ(ShownCount(level.promos), 1);
+    EXPECT_EQ(ShownCount(level.widgets.crossPromos), 1);
     EXPECT_EQ(Plays("complete", "UIManagers", true), 1);
     for (const char* key : {"LastLevelUnlockClassicMode", "LastLevelUnLock", "LastLevelUnlockSpaceMode"})
         if (std::string(key) != c.countKey) {
@@ -369,7 +370,7 @@ TEST_P(CountsAtTheLimitTest, ACompletionStopsTheSavedCountsAtTheLimit) {
     PlayLevel();
     level.buttons->GameCompleted();
     RunFor(0.3f);
-    ASSERT_TRUE(level.completed->activeSelf());
+    ASSERT_TRUE(level.widgets.completed->activeSelf());
     EXPECT_EQ(Prefs::GetInt("totalCoins", 0), c.coinsAfter);
     EXPECT_EQ(Prefs::GetInt("GamePlayCount", 0), c.playedAfter);
 }
@@ -395,11 +396,11 @@ TEST_F(GameUIManagerTest, ScriptedFirstClassicLevelFromLevelSelection) {
         float hitPoints = 100;
         KillRule::ApplyDamage(hitPoints, false, 150);
         Frames(1);
-        EXPECT_EQ(level.cashText->text, std::to_string(kill) + "/4");
-        EXPECT_EQ(level.targetText->text, "4");
+        EXPECT_EQ(level.widgets.killText->text, std::to_string(kill) + "/4");
+        EXPECT_EQ(level.widgets.targetText->text, "4");
     }
     RunFor(0.3f);
-    EXPECT_TRUE(level.completed->activeSelf());
+    EXPECT_TRUE(level.widgets.completed->activeSelf());
     EXPECT_EQ(Prefs::GetInt("totalCoins", 0), 500);
     EXPECT_EQ(Prefs::GetInt("LastLevelUnlockClassicMode", 0), 2);
     EXPECT_EQ(Prefs::GetInt("Level1", 0), 1);
@@ -410,8 +411,8 @@ TEST_F(GameUIManagerTest, KillDisplayFollowsTheCountEveryFrame) {
     _Constants::totalEnemies = 8;
     _Constants::killCounter = 3;
     Frames(1);
-    EXPECT_EQ(level.cashText->text, "3/8");
-    EXPECT_EQ(level.targetText->text, "8");
+    EXPECT_EQ(level.widgets.killText->text, "3/8");
+    EXPECT_EQ(level.widgets.targetText->text, "8");
 }
 
 enum class Way { Home, Restart, Next };
@@ -461,7 +462,7 @@ TEST_F(GameUIManagerTest, RestartedLevelsObjectiveOkRestoresTimeScaleOne) {
     level.buttons->Restart();
     Frames(2);
     ASSERT_EQ(ActiveScene(), "GamePlay");
-    EXPECT_TRUE(level.objective->activeSelf());
+    EXPECT_TRUE(level.widgets.objective->activeSelf());
     EXPECT_EQ(Time::timeScale, 0.0f);
     level.buttons->OK();
     EXPECT_EQ(Time::timeScale, 1.0f);
@@ -475,17 +476,18 @@ class RatingCycleTest : public GameUIManagerTest {
         PlayLevel();
         level.buttons->GameCompleted();
         RunFor(0.5f);
-        const bool prompted = level.rateUs->activeSelf();
+        const bool prompted = level.widgets.rateUs->activeSelf();
         if (prompted) {
-            EXPECT_FALSE(level.completed->activeSelf()) << "the prompt holds the completed dialog back";
+            EXPECT_FALSE(level.widgets.completed->activeSelf())
+                << "the prompt holds the completed dialog back";
             if (answer)
                 level.buttons->RateUs();
             else
                 level.dialogs->NoRate();
-            EXPECT_FALSE(level.rateUs->activeSelf());
+            EXPECT_FALSE(level.widgets.rateUs->activeSelf());
             RunFor(0.5f);
         }
-        EXPECT_TRUE(level.completed->activeSelf());
+        EXPECT_TRUE(level.widgets.completed->activeSelf());
         return prompted;
     }
 };
@@ -545,7 +547,7 @@ TEST_F(RatingCycleTest, RateWritesRateGameBeforeTheCycleCloses) {
     Prefs::SetInt("GamePlayCount", 2);
     PlayLevel();
     level.buttons->GameCompleted();
-    ASSERT_TRUE(level.rateUs->activeSelf());
+    ASSERT_TRUE(level.widgets.rateUs->activeSelf());
     level.buttons->RateUs();
     EXPECT_EQ(Prefs::GetInt("RateGame", 0), 1);
     EXPECT_EQ(links->links(), std::vector<std::string>{level_test::kRateLink});
@@ -557,7 +559,7 @@ TEST_F(RatingCycleTest, ALevelWithoutTheRatingDialogStillCompletes) {
     PlayLevel();
     level.buttons->GameCompleted();
     RunFor(0.3f);
-    EXPECT_TRUE(level.completed->activeSelf());
+    EXPECT_TRUE(level.widgets.completed->activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no RateUsDialogue"));
     level.buttons->RateUs();  // tolerated without the dialog
     EXPECT_EQ(Prefs::GetInt("RateGame", 0), 1);
@@ -566,16 +568,16 @@ TEST_F(RatingCycleTest, ALevelWithoutTheRatingDialogStillCompletes) {
 TEST_F(GameUIManagerTest, AnimalAlertHidesAfterFourSecondsOfGameTime) {
     PlayLevel();
     level.dialogs->AlertMessgaeShow();
-    EXPECT_TRUE(level.alert->activeSelf());
+    EXPECT_TRUE(level.widgets.alert->activeSelf());
     RunFor(2.0f);
     Time::timeScale = 0;
     RunFor(5.0f);
-    EXPECT_TRUE(level.alert->activeSelf()) << "the wait stands still with the level";
+    EXPECT_TRUE(level.widgets.alert->activeSelf()) << "the wait stands still with the level";
     Time::timeScale = 1;
     RunFor(1.9f);
-    EXPECT_TRUE(level.alert->activeSelf());
+    EXPECT_TRUE(level.widgets.alert->activeSelf());
     RunFor(0.2f);
-    EXPECT_FALSE(level.alert->activeSelf());
+    EXPECT_FALSE(level.widgets.alert->activeSelf());
 }
 
 TEST_F(GameUIManagerTest, HeadShotEffectComesNextFrameAndGoesTwoSecondsLater) {

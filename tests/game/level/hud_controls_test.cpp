@@ -57,20 +57,20 @@ TEST_F(HudControls, EachHeldButtonSetsOnlyItsOwnFlagFromPressToRelease) {
     };
     struct Case {
         const char* name;
-        engine::Button* HudObjects::*button;
+        engine::Button* HudHandles::*button;
         Flags held;
     };
     const Case cases[] = {
-        {"fire", &HudObjects::fire, {true, false, false, false, 0}},
-        {"zoom", &HudObjects::zoom, {false, true, false, false, 0}},
-        {"run", &HudObjects::run, {false, false, true, false, 0}},
-        {"jump", &HudObjects::jump, {false, false, false, true, 0}},
-        {"gun change", &HudObjects::gunChange, {false, false, false, false, 1.0f}},
+        {"fire", &HudHandles::fire, {true, false, false, false, 0}},
+        {"zoom", &HudHandles::zoom, {false, true, false, false, 0}},
+        {"run", &HudHandles::run, {false, false, true, false, 0}},
+        {"jump", &HudHandles::jump, {false, false, false, true, 0}},
+        {"gun change", &HudHandles::gunChange, {false, false, false, false, 1.0f}},
     };
     const Flags none{false, false, false, false, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vector2 at = CenterOf(hud.*c.button);
+        const Vector2 at = CenterOf(hud.widgets.*c.button);
         FingerDown(3, at);
         Frames(1);
         EXPECT_TRUE(read() == c.held) << "pressed";
@@ -86,26 +86,26 @@ TEST_F(HudControls, EachHeldButtonSetsOnlyItsOwnFlagFromPressToRelease) {
 TEST_F(HudControls, EachWidgetRaisesItsBusActionOncePerPressAndRelease) {
     struct Case {
         const char* name;
-        engine::Button* HudObjects::*button;
+        engine::Button* HudHandles::*button;
         GameAction* onPress;
         GameAction* onRelease;  // nullptr: a click button, raised once on release
     };
     const Case cases[] = {
-        {"fire", &HudObjects::fire, &_EventManager::FirePressed, &_EventManager::FireReleased},
-        {"zoom", &HudObjects::zoom, &_EventManager::ZoomPressed, &_EventManager::ZoomReleased},
-        {"run", &HudObjects::run, &_EventManager::RunPressed, &_EventManager::RunReleased},
-        {"jump", &HudObjects::jump, &_EventManager::JumpPressed, &_EventManager::JumpUnPressed},
-        {"gun change", &HudObjects::gunChange, &_EventManager::GunChangePressed,
+        {"fire", &HudHandles::fire, &_EventManager::FirePressed, &_EventManager::FireReleased},
+        {"zoom", &HudHandles::zoom, &_EventManager::ZoomPressed, &_EventManager::ZoomReleased},
+        {"run", &HudHandles::run, &_EventManager::RunPressed, &_EventManager::RunReleased},
+        {"jump", &HudHandles::jump, &_EventManager::JumpPressed, &_EventManager::JumpUnPressed},
+        {"gun change", &HudHandles::gunChange, &_EventManager::GunChangePressed,
          &_EventManager::GunChangeReleased},
-        {"reload", &HudObjects::reload, &_EventManager::Reload, nullptr},
-        {"pause", &HudObjects::pause, &_EventManager::GamePaused, nullptr},
+        {"reload", &HudHandles::reload, &_EventManager::Reload, nullptr},
+        {"pause", &HudHandles::pause, &_EventManager::GamePaused, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ActionCounter pressed(*c.onPress);
         std::optional<ActionCounter> released;
         if (c.onRelease) released.emplace(*c.onRelease);
-        const Vector2 at = CenterOf(hud.*c.button);
+        const Vector2 at = CenterOf(hud.widgets.*c.button);
         FingerDown(0, at);
         Frames(5);
         EXPECT_EQ(pressed.count, c.onRelease ? 1 : 0) << "held for five frames";
@@ -119,8 +119,8 @@ TEST_F(HudControls, EachWidgetRaisesItsBusActionOncePerPressAndRelease) {
         Frames(30);
     }
     ActionCounter moved(_EventManager::ZoomValueChange);
-    hud.zoomSlider->gameObject().SetActive(true);  // hidden at start until a scoped zoom
-    const Vector2 at = hud.zoomSlider->ScreenPointForValue(33);
+    hud.widgets.zoomSlider->gameObject().SetActive(true);  // hidden at start until a scoped zoom
+    const Vector2 at = hud.widgets.zoomSlider->ScreenPointForValue(33);
     FingerDown(0, at);
     Frames(2);
     FingerUp(0, at);
@@ -130,7 +130,7 @@ TEST_F(HudControls, EachWidgetRaisesItsBusActionOncePerPressAndRelease) {
 
 TEST_F(HudControls, AHeldButtonReachesThePlayerOncePerPress) {
     // Semi-automatic pistol in hand, two more guns owned: a second step would show.
-    const Vector2 fire = CenterOf(hud.fire);
+    const Vector2 fire = CenterOf(hud.widgets.fire);
     FingerDown(0, fire);
     RunFor(1.0f);
     EXPECT_EQ(Weapon(kPistol).shotsFired, 1)
@@ -143,13 +143,13 @@ TEST_F(HudControls, AHeldButtonReachesThePlayerOncePerPress) {
     Frames(1);
     EXPECT_EQ(Weapon(kPistol).shotsFired, 2) << "the next press fires the next shot";
 
-    const Vector2 jump = CenterOf(hud.jump);
+    const Vector2 jump = CenterOf(hud.widgets.jump);
     FingerDown(0, jump);
     EXPECT_EQ(TakeOffsDuring(1.5f), 1) << "held past landing, still one jump";
     FingerUp(0, jump);
     Frames(1);
 
-    const Vector2 change = CenterOf(hud.gunChange);
+    const Vector2 change = CenterOf(hud.widgets.gunChange);
     FingerDown(0, change);
     RunFor(1.5f);
     FingerUp(0, change);
@@ -160,7 +160,7 @@ TEST_F(HudControls, AHeldButtonReachesThePlayerOncePerPress) {
 TEST_F(HudControls, AnAutomaticGunKeepsFiringWhileTheButtonIsHeld) {
     hud.rig.weapons->SelectWeapon(kRifle, true);
     Frames(1);
-    const Vector2 fire = CenterOf(hud.fire);
+    const Vector2 fire = CenterOf(hud.widgets.fire);
     FingerDown(0, fire);
     RunFor(1.0f);
     const int held = Weapon(kRifle).shotsFired;
@@ -175,7 +175,7 @@ TEST_F(HudControls, AnAutomaticGunKeepsFiringWhileTheButtonIsHeld) {
 
 TEST_F(HudControls, FireMoveAndLookWithThreeFingersAtOnce) {
     hud.rig.weapons->SelectWeapon(kRifle, true);
-    const Vector2 fire = CenterOf(hud.fire);
+    const Vector2 fire = CenterOf(hud.widgets.fire);
     const Vector2 view = OpenView();
     FingerDown(0, fire);
     FingerDown(1, OnStick({0, 0}));
@@ -236,14 +236,14 @@ TEST_F(HudControls, TheStickSteersByHowFarTheThumbIsFromItsCentre) {
         Frames(1);
         ExpectNear(hud.stick->deflection(), c.deflection, "deflection");
         ExpectNear(Input().moveStick, c.deflection, "written to the input");
-        const Vector2 knobAt = hud.knob->anchoredPosition / hud.stick->radius;
+        const Vector2 knobAt = hud.widgets.moveKnob->anchoredPosition / hud.stick->radius;
         const float thumbLength = std::sqrt(c.thumb.x * c.thumb.x + c.thumb.y * c.thumb.y);
         ExpectNear(knobAt, thumbLength > 1 ? c.thumb / thumbLength : c.thumb,
                    "the knob follows, kept in the ring");
         FingerUp(4, OnStick(c.thumb));
         Frames(1);
         ExpectNear(Input().moveStick, {0, 0}, "lifted");
-        ExpectNear(hud.knob->anchoredPosition, {0, 0}, "the knob back in the middle");
+        ExpectNear(hud.widgets.moveKnob->anchoredPosition, {0, 0}, "the knob back in the middle");
     }
 }
 
@@ -278,14 +278,14 @@ TEST_F(HudControls, TheReloadButtonReloadsAsTheRKeyDoes) {
         fps::WeaponBehavior& pistol = Weapon(kPistol);
         pistol.bulletsLeft = pistol.def.bulletsPerClip;
         pistol.ammo = 90;
-        const Vector2 fire = CenterOf(hud.fire);
+        const Vector2 fire = CenterOf(hud.widgets.fire);
         FingerDown(0, fire);
         Frames(2);
         FingerUp(0, fire);
         Frames(2);
         ASSERT_EQ(pistol.bulletsLeft, pistol.def.bulletsPerClip - 1) << "one shot fired";
         if (c.button) {
-            const Vector2 reload = CenterOf(hud.reload);
+            const Vector2 reload = CenterOf(hud.widgets.reload);
             FingerDown(1, reload);
             Frames(1);
             FingerUp(1, reload);

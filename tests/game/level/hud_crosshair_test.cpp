@@ -34,7 +34,7 @@ class HudCrossHair : public HudTest, public testing::WithParamInterface<CrossHai
         Build();
         Frames(2);
     }
-    bool Shown() const { return hud.crosshair->gameObject().activeSelf(); }
+    bool Shown() const { return hud.widgets.crosshair->gameObject().activeSelf(); }
     /// A box across the aim, 6 m ahead.
     GameObject* Target(const std::string& tag) {
         GameObject* box = GameObject::Create("Target");
@@ -52,10 +52,10 @@ TEST_P(HudCrossHair, ShowsThePictureOfTheGunNumber) {
     const bool known = c.expectPicture >= 0;
     EXPECT_EQ(ErrorsWith("no crosshair picture for gun number"), known ? 0 : 1);
     if (known)
-        EXPECT_TRUE(hud.crosshair->sprite.texture == crosshairPictures[c.expectPicture].texture);
+        EXPECT_TRUE(hud.widgets.crosshair->sprite.texture == crosshairPictures[c.expectPicture].texture);
     else
-        EXPECT_FALSE(hud.crosshair->sprite.valid()) << "left as the designer had it";
-    const Vector2 size = hud.crosshair->rectTransform()->rect().size();
+        EXPECT_FALSE(hud.widgets.crosshair->sprite.valid()) << "left as the designer had it";
+    const Vector2 size = hud.widgets.crosshair->rectTransform()->rect().size();
     if (c.reticle && known) {
         const float side = static_cast<float>(10 + 2 * c.expectPicture);
         EXPECT_FLOAT_EQ(size.x, side) << "the reticle at its natural size";
@@ -64,12 +64,12 @@ TEST_P(HudCrossHair, ShowsThePictureOfTheGunNumber) {
         EXPECT_FLOAT_EQ(size.x, 64) << "the designer's size";
     }
     EXPECT_EQ(Shown(), !c.reticle) << "unzoomed";
-    EXPECT_FALSE(hud.crosshair->raycastTarget) << "clicks pass through to the view";
+    EXPECT_FALSE(hud.widgets.crosshair->raycastTarget) << "clicks pass through to the view";
 }
 
 TEST_P(HudCrossHair, ShowsUnzoomedOrZoomedByTheGun) {
     const CrossHairCase& c = GetParam();
-    const Vector2 zoom = CenterOf(hud.zoom);
+    const Vector2 zoom = CenterOf(hud.widgets.zoom);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         FingerDown(0, zoom);
@@ -97,8 +97,8 @@ TEST_P(HudCrossHair, TurnsRedOverAnEnemy) {
         SCOPED_TRACE(s.tag ? s.tag : "nothing");
         GameObject* box = s.tag ? Target(s.tag) : nullptr;
         Frames(2);
-        EXPECT_EQ(hud.crosshair->color.r, s.color.r);
-        EXPECT_EQ(hud.crosshair->color.g, s.color.g);
+        EXPECT_EQ(hud.widgets.crosshair->color.r, s.color.r);
+        EXPECT_EQ(hud.widgets.crosshair->color.g, s.color.g);
         if (box) engine::Destroy(box);
         Frames(2);
     }
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudTest, UpdateCrossHairFlipsTheCrosshair) {
     Build();
     Frames(1);
-    GameObject& crosshair = hud.crosshair->gameObject();
+    GameObject& crosshair = hud.widgets.crosshair->gameObject();
     const bool before = crosshair.activeSelf();
     hud.manager->UpdateCrossHair();
     EXPECT_NE(crosshair.activeSelf(), before);
@@ -130,10 +130,10 @@ class HudReloadCrossHair : public HudTest {
         Build();
         Frames(4);
     }
-    bool CrossHairUp() const { return hud.crosshair->gameObject().activeSelf(); }
-    bool ReloadFormUp() const { return hud.crosshairReload->activeSelf(); }
+    bool CrossHairUp() const { return hud.widgets.crosshair->gameObject().activeSelf(); }
+    bool ReloadFormUp() const { return hud.widgets.crosshairReload->activeSelf(); }
     void ShootOnce() {
-        const Vector2 fire = CenterOf(hud.fire);
+        const Vector2 fire = CenterOf(hud.widgets.fire);
         FingerDown(0, fire);
         Frames(2);
         FingerUp(0, fire);
@@ -173,7 +173,7 @@ TEST_F(HudReloadCrossHair, ChangingGunsMidReloadBringsTheCrosshairBackForTheNewG
     ShootOnce();
     PressR();
     ASSERT_TRUE(ReloadFormUp());
-    const Vector2 change = CenterOf(hud.gunChange);
+    const Vector2 change = CenterOf(hud.widgets.gunChange);
     FingerDown(1, change);
     Frames(1);
     FingerUp(1, change);

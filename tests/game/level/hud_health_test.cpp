@@ -23,8 +23,8 @@ class HudHealth : public HudTest {
 }  // namespace
 
 TEST_F(HudHealth, TheHealthBarAndLabelFollowTheHitPoints) {
-    EXPECT_FLOAT_EQ(hud.healthSlider->maxValue(), hud.rig.player->maximumHitPoints) << "set at start";
-    EXPECT_FLOAT_EQ(hud.healthSlider->value(), 100);
+    EXPECT_FLOAT_EQ(hud.widgets.healthSlider->maxValue(), hud.rig.player->maximumHitPoints) << "set at start";
+    EXPECT_FLOAT_EQ(hud.widgets.healthSlider->value(), 100);
     EXPECT_EQ(hud.health->txt->text, "100");
     struct Step {
         float damage;
@@ -37,7 +37,7 @@ TEST_F(HudHealth, TheHealthBarAndLabelFollowTheHitPoints) {
         hud.rig.player->ApplyDamage(s.damage);
         Frames(1);
         EXPECT_NEAR(hud.rig.player->hitPoints, s.hitPoints, 1e-4f);
-        EXPECT_FLOAT_EQ(hud.healthSlider->value(), hud.rig.player->hitPoints);
+        EXPECT_FLOAT_EQ(hud.widgets.healthSlider->value(), hud.rig.player->hitPoints);
         EXPECT_EQ(hud.health->txt->text, s.label) << "whole hit points, cut, not rounded";
     }
 }
@@ -78,7 +78,7 @@ TEST_F(HudHealth, TheDeathOfThePlayerFailsTheLevelOnce) {
     hud.rig.player->ApplyDamage(200);
     RunFor(0.5f);
     EXPECT_EQ(failed.count, 1);
-    EXPECT_FLOAT_EQ(hud.healthSlider->value(), 0);
+    EXPECT_FLOAT_EQ(hud.widgets.healthSlider->value(), 0);
     _Constants::GameFailed = true;  // the failed dialog is up
     RunFor(0.5f);
     EXPECT_EQ(failed.count, 1);
@@ -112,9 +112,9 @@ TEST_P(HudAmmo, ShowsWhatTheWeaponsPublishWhicheverStartsFirst) {
     Build();
     Frames(1);
     EXPECT_EQ(hud.ammo->txt->text, c.atStart);
-    FingerDown(0, CenterOf(hud.fire));
+    FingerDown(0, CenterOf(hud.widgets.fire));
     Frames(1);
-    FingerUp(0, CenterOf(hud.fire));
+    FingerUp(0, CenterOf(hud.widgets.fire));
     Frames(1);
     EXPECT_EQ(hud.ammo->txt->text, c.afterAShot);
 }

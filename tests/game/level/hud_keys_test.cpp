@@ -45,7 +45,7 @@ const char* Name(By by) {
 
 TEST_F(HudKeys, FireFromTheMouseAndTheFireButtonTogetherIsOneTrigger) {
     // Semi-automatic: both pressed in the same frame make one shot.
-    const Vector2 fire = CenterOf(hud.fire);
+    const Vector2 fire = CenterOf(hud.widgets.fire);
     FingerDown(0, fire);
     InputQueue::MouseButton(0, true);
     RunFor(0.5f);
@@ -94,7 +94,7 @@ TEST_F(HudKeys, JumpAndGunChangeFromKeysAndButtonsAreOnePress) {
     // nothing doubles (two steps in one round would skip a gun).
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.by));
-        const Vector2 jump = CenterOf(hud.jump);
+        const Vector2 jump = CenterOf(hud.widgets.jump);
         if (c.by != By::Device) FingerDown(1, jump);
         if (c.by != By::Hud) InputQueue::KeyDown(KeyCode::Space);
         EXPECT_EQ(TakeOffsDuring(1.2f), c.takeOffs);
@@ -102,7 +102,7 @@ TEST_F(HudKeys, JumpAndGunChangeFromKeysAndButtonsAreOnePress) {
         if (c.by != By::Hud) InputQueue::KeyUp(KeyCode::Space);
         Frames(2);
 
-        const Vector2 change = CenterOf(hud.gunChange);
+        const Vector2 change = CenterOf(hud.widgets.gunChange);
         if (c.by != By::Device) FingerDown(1, change);
         if (c.by != By::Hud) InputQueue::KeyDown(KeyCode::Q);
         RunFor(1.0f);
@@ -115,7 +115,7 @@ TEST_F(HudKeys, JumpAndGunChangeFromKeysAndButtonsAreOnePress) {
 }
 
 TEST_F(HudKeys, AClickOnAHudButtonIsThatButtonAndNotAShot) {
-    InputQueue::MouseMove(CenterOf(hud.jump));
+    InputQueue::MouseMove(CenterOf(hud.widgets.jump));
     InputQueue::MouseButton(0, true);
     EXPECT_EQ(TakeOffsDuring(0.3f), 1);
     InputQueue::MouseButton(0, false);
@@ -123,8 +123,8 @@ TEST_F(HudKeys, AClickOnAHudButtonIsThatButtonAndNotAShot) {
     EXPECT_EQ(Weapon(kPistol).shotsFired, 0) << "the click went to the jump button only";
 
     // The crosshair and a shown scope overlay lie over the view: a click through them is a shot.
-    InputQueue::MouseMove(engine::UISystem::ScreenCenterOf(*hud.crosshair->rectTransform()));
-    hud.scope->SetActive(true);
+    InputQueue::MouseMove(engine::UISystem::ScreenCenterOf(*hud.widgets.crosshair->rectTransform()));
+    hud.widgets.scope->SetActive(true);
     Frames(1);
     InputQueue::MouseButton(0, true);
     Frames(2);
@@ -140,21 +140,21 @@ TEST_F(HudKeys, TheRightMouseButtonRunsTheScopeLikeTheZoomButton) {
     InputQueue::MouseButton(1, true);
     Frames(1);
     EXPECT_TRUE(Input().zoomHold);
-    EXPECT_TRUE(hud.zoomSlider->gameObject().activeSelf()) << "the slider at once";
+    EXPECT_TRUE(hud.widgets.zoomSlider->gameObject().activeSelf()) << "the slider at once";
     RunFor(0.5f);
-    EXPECT_TRUE(hud.scope->activeSelf()) << "the overlay once zoomed";
+    EXPECT_TRUE(hud.widgets.scope->activeSelf()) << "the overlay once zoomed";
     EXPECT_FALSE(MeshOf(kSniper)->activeSelf());
     EXPECT_EQ(pressed.count, 1) << "held across frames: pressed once";
     InputQueue::MouseButton(1, false);
     Frames(1);
     EXPECT_EQ(released.count, 1);
     EXPECT_FALSE(Input().zoomHold);
-    EXPECT_FALSE(hud.scope->activeSelf());
+    EXPECT_FALSE(hud.widgets.scope->activeSelf());
     EXPECT_TRUE(MeshOf(kSniper)->activeSelf());
     // Keys are read in Update, after the player's sight took this frame's zoom: the
     // slider goes once the player has stopped being zoomed, a frame later.
     Frames(1);
-    EXPECT_FALSE(hud.zoomSlider->gameObject().activeSelf());
+    EXPECT_FALSE(hud.widgets.zoomSlider->gameObject().activeSelf());
 }
 
 TEST_F(HudKeys, EscapePausesARunningLevelOnce) {
@@ -171,7 +171,7 @@ TEST_F(HudKeys, EscapePausesARunningLevelOnce) {
     EXPECT_EQ(paused.count, 1);
 
     // A dialog button lets the level go on in the very frame Escape comes: no pause on top.
-    engine::Button* resume = scenes::MakeButton("ResumeButton", hud.fire->transform().parent(),
+    engine::Button* resume = scenes::MakeButton("ResumeButton", hud.widgets.fire->transform().parent(),
                                                 scenes::Placement::Center({0, 200}, {300, 140}), "Resume");
     resume->onClick.AddListener([] { engine::Time::timeScale = 1; });
     const Vector2 at = CenterOf(resume);

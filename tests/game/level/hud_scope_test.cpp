@@ -23,22 +23,22 @@ class HudScope : public HudTest {
         Frames(4);
     }
     void PressZoom() {
-        FingerDown(0, CenterOf(hud.zoom));
+        FingerDown(0, CenterOf(hud.widgets.zoom));
         Frames(1);
     }
     void ReleaseZoom() {
-        FingerUp(0, CenterOf(hud.zoom));
+        FingerUp(0, CenterOf(hud.widgets.zoom));
         Frames(1);
     }
     /// Taps the zoom slider where it reads `value`.
     void Slide(float value) {
-        const Vector2 at = hud.zoomSlider->ScreenPointForValue(value);
+        const Vector2 at = hud.widgets.zoomSlider->ScreenPointForValue(value);
         FingerDown(6, at);
         Frames(1);
         FingerUp(6, at);
         Frames(1);
     }
-    bool SliderShown() const { return hud.zoomSlider->gameObject().activeSelf(); }
+    bool SliderShown() const { return hud.widgets.zoomSlider->gameObject().activeSelf(); }
 };
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST_F(HudScope, AZoomPressWithACrosshairGunOnlyHoldsZoom) {
     EXPECT_TRUE(Input().zoomHold);
     EXPECT_TRUE(hud.rig.player->zoomed) << "aiming down the sights";
     EXPECT_FALSE(SliderShown());
-    EXPECT_FALSE(hud.scope->activeSelf());
+    EXPECT_FALSE(hud.widgets.scope->activeSelf());
     EXPECT_TRUE(MeshOf(kPistol)->activeSelf());
     ReleaseZoom();
     EXPECT_FALSE(Input().zoomHold);
@@ -62,12 +62,13 @@ TEST_F(HudScope, AScopedGunShowsTheSliderAtOnceAndTheOverlayAfterTheDelay) {
     const double pressedAt = engine::Time::time;
     PressZoom();
     EXPECT_TRUE(SliderShown());
-    EXPECT_FLOAT_EQ(hud.zoomSlider->value(), Weapon(kSniper).def.zoomFOV) << "starts where the gun zooms";
+    EXPECT_FLOAT_EQ(hud.widgets.zoomSlider->value(), Weapon(kSniper).def.zoomFOV)
+        << "starts where the gun zooms";
     double shownAt = -1;
     for (int i = 0; i < 40 && shownAt < 0; ++i) {
         EXPECT_TRUE(MeshOf(kSniper)->activeSelf()) << "the model stays until the overlay comes";
         Frames(1);
-        if (hud.scope->activeSelf()) shownAt = engine::Time::time;
+        if (hud.widgets.scope->activeSelf()) shownAt = engine::Time::time;
     }
     ASSERT_GE(shownAt, 0) << "the overlay came";
     EXPECT_GE(shownAt - pressedAt, _PlayerUIManager::kScopeDelay);
@@ -81,7 +82,7 @@ TEST_F(HudScope, AScopedGunShowsTheSliderAtOnceAndTheOverlayAfterTheDelay) {
     EXPECT_FLOAT_EQ(Weapon(kSniper).def.zoomFOV, 14);
 
     ReleaseZoom();
-    EXPECT_FALSE(hud.scope->activeSelf());
+    EXPECT_FALSE(hud.widgets.scope->activeSelf());
     EXPECT_TRUE(MeshOf(kSniper)->activeSelf());
     EXPECT_FALSE(SliderShown()) << "gone with the zoom";
 }
@@ -92,7 +93,7 @@ TEST_F(HudScope, ReleasedBeforeTheDelayTheOverlayNeverComes) {
     Frames(5);
     ReleaseZoom();
     RunFor(0.5f);
-    EXPECT_FALSE(hud.scope->activeSelf());
+    EXPECT_FALSE(hud.widgets.scope->activeSelf());
     EXPECT_TRUE(MeshOf(kSniper)->activeSelf());
     EXPECT_FALSE(SliderShown());
 }
@@ -103,9 +104,9 @@ TEST_F(HudScope, TheOverlayGoesWhenThePlayerStopsBeingZoomedWhileZoomIsHeld) {
         std::function<void()> unzoom, undo;
     };
     const Case cases[] = {
-        {"changes gun", [this] { FingerDown(2, CenterOf(hud.gunChange)); },
+        {"changes gun", [this] { FingerDown(2, CenterOf(hud.widgets.gunChange)); },
          [this] {
-             FingerUp(2, CenterOf(hud.gunChange));
+             FingerUp(2, CenterOf(hud.widgets.gunChange));
              RunFor(0.5f);
              hud.rig.weapons->SelectWeapon(kSniper, true);
          }},
@@ -122,11 +123,11 @@ TEST_F(HudScope, TheOverlayGoesWhenThePlayerStopsBeingZoomedWhileZoomIsHeld) {
         SCOPED_TRACE(c.name);
         PressZoom();
         RunFor(0.4f);
-        ASSERT_TRUE(hud.scope->activeSelf());
+        ASSERT_TRUE(hud.widgets.scope->activeSelf());
         c.unzoom();
         RunFor(0.2f);
         EXPECT_FALSE(hud.rig.player->zoomed);
-        EXPECT_FALSE(hud.scope->activeSelf()) << "no scope without the zoom";
+        EXPECT_FALSE(hud.widgets.scope->activeSelf()) << "no scope without the zoom";
         EXPECT_TRUE(MeshOf(kSniper)->activeSelf())
             << "the sniper's model is back for the next time it is drawn";
         c.undo();
@@ -140,9 +141,9 @@ TEST_F(HudScope, ALevelWithoutAZoomSliderStillScopes) {
     Start(kSniper);
     PressZoom();
     RunFor(0.4f);
-    EXPECT_TRUE(hud.scope->activeSelf());
+    EXPECT_TRUE(hud.widgets.scope->activeSelf());
     ReleaseZoom();
-    EXPECT_FALSE(hud.scope->activeSelf());
+    EXPECT_FALSE(hud.widgets.scope->activeSelf());
 }
 
 TEST_F(HudScope, TheSliderReachesTheGunOncePerMoveAfterTheHudWasSwitchedOffAndOn) {
@@ -182,7 +183,7 @@ TEST_F(HudScope, TheSliderReachesTheGunOncePerMoveAfterTheHudWasSwitchedOffAndOn
     for (GameAction* action : served)
         EXPECT_EQ(action->Count(), action == &_EventManager::ZoomValueChange ? 1u : 0u)
             << action->name() << ": switched off, the HUD holds nothing";
-    hud.zoomSlider->gameObject().SetActive(true);
+    hud.widgets.zoomSlider->gameObject().SetActive(true);
     const float kept = Weapon(kSniper).def.zoomFOV;
     Slide(38);
     EXPECT_FLOAT_EQ(Weapon(kSniper).def.zoomFOV, kept) << "a switched-off HUD does not zoom";

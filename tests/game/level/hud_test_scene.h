@@ -106,24 +106,12 @@ class ActionCounter {
 /// What the build made. Scene objects stay alive for the whole test.
 struct HudObjects {
     fps::PlayerRig rig;
+    HudHandles widgets;  ///< what the HUD step was given
     _PlayerUIManager* manager = nullptr;
     _PlayerUIController* controls = nullptr;
     _GameUIController* dialogs = nullptr;
     PlayerKeyBindings* keys = nullptr;
-    engine::Button* fire = nullptr;
-    engine::Button* zoom = nullptr;
-    engine::Button* run = nullptr;
-    engine::Button* jump = nullptr;
-    engine::Button* gunChange = nullptr;
-    engine::Button* reload = nullptr;
-    engine::Button* pause = nullptr;
-    engine::Slider* zoomSlider = nullptr;
-    engine::Slider* healthSlider = nullptr;
-    engine::Image* crosshair = nullptr;
-    GameObject* crosshairReload = nullptr;
-    GameObject* scope = nullptr;
     TouchMoveStick* stick = nullptr;
-    engine::RectTransform* knob = nullptr;
     AmmoBullets* ammo = nullptr;
     PlayerHealth* health = nullptr;
 };
@@ -172,6 +160,8 @@ class HudTest : public testing::Test {
         floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
 
         engine::RectTransform* canvas = scenes::MakeCanvas("Canvas");
+        hud.widgets.canvas = canvas;
+        hud.widgets.root = canvas;
         if (def.ammoReadoutFirst) MakeAmmoReadout();
 
         fps::PlayerRigDef rigDef;
@@ -184,69 +174,53 @@ class HudTest : public testing::Test {
             engine::Instantiate(fps::PlayerRigTemplate(rigDef), {0, 0, 0}, engine::math::kIdentity));
 
         // Right thumb: fire, zoom, jump; left thumb: the stick and run; gun change top right.
-        hud.fire =
+        hud.widgets.fire =
             scenes::MakeButton("FireButton", canvas, Placement::At({1, 0}, {-120, 160}, {220, 220}), "Fire");
-        hud.zoom =
+        hud.widgets.zoom =
             scenes::MakeButton("ZoomButton", canvas, Placement::At({1, 0}, {-400, 120}, {180, 180}), "Zoom");
-        hud.jump =
+        hud.widgets.jump =
             scenes::MakeButton("JumpButton", canvas, Placement::At({1, 0}, {-140, 460}, {180, 180}), "Jump");
-        hud.run =
+        hud.widgets.run =
             scenes::MakeButton("RunButton", canvas, Placement::At({0, 0}, {520, 80}, {180, 180}), "Run");
-        hud.gunChange = scenes::MakeButton("GunChangeButton", canvas,
-                                           Placement::At({1, 1}, {-120, -120}, {200, 160}), "Gun");
-        hud.reload =
+        hud.widgets.gunChange = scenes::MakeButton("GunChangeButton", canvas,
+                                                   Placement::At({1, 1}, {-120, -120}, {200, 160}), "Gun");
+        hud.widgets.reload =
             scenes::MakeButton("ReloadButton", canvas, Placement::At({1, 1}, {-360, -120}, {200, 160}), "R");
-        hud.pause =
+        hud.widgets.pause =
             scenes::MakeButton("PauseButton", canvas, Placement::At({0.5f, 1}, {0, -40}, {160, 160}), "II");
 
         engine::Image* ring =
             scenes::MakeImage("MoveStick", canvas, Placement::At({0, 0}, {80, 80}, {320, 320}),
                               scenes::RoundedSprite(40), engine::Color(1, 1, 1, 0.3f));
+        hud.widgets.moveStick = static_cast<engine::RectTransform*>(&ring->transform());
         engine::Image* knob = scenes::MakeImage(
             "Knob", &ring->transform(), Placement::Center({0, 0}, {120, 120}), scenes::RoundedSprite(40));
         knob->raycastTarget = false;
-        hud.knob = static_cast<engine::RectTransform*>(&knob->transform());
+        hud.widgets.moveKnob = static_cast<engine::RectTransform*>(&knob->transform());
 
         if (def.zoomSlider)
-            hud.zoomSlider = scenes::MakeSlider("ZoomSlider", canvas,
-                                                Placement::At({0.5f, 0}, {0, 300}, {600, 60}), 10, 40, 25);
-        hud.healthSlider =
+            hud.widgets.zoomSlider = scenes::MakeSlider(
+                "ZoomSlider", canvas, Placement::At({0.5f, 0}, {0, 300}, {600, 60}), 10, 40, 25);
+        hud.widgets.healthSlider =
             scenes::MakeSlider("HealthBar", canvas, Placement::At({0, 1}, {40, -40}, {500, 50}), 0, 1, 0);
-        hud.healthSlider->SetInteractable(false);
-        hud.crosshair =
+        hud.widgets.healthSlider->SetInteractable(false);
+        hud.widgets.crosshair =
             scenes::MakeImage("CrossHair", canvas, Placement::Center({0, 0}, {64, 64}), engine::Sprite{});
-        hud.crosshairReload = &scenes::MakeImage("CrossHairReload", canvas,
-                                                 Placement::Center({0, 0}, {96, 96}), engine::Sprite{})
-                                   ->gameObject();
+        hud.widgets.crosshairReload =
+            &scenes::MakeImage("CrossHairReload", canvas, Placement::Center({0, 0}, {96, 96}),
+                               engine::Sprite{})
+                 ->gameObject();
         // Full screen and left to catch pointers, as a designer might: the HUD lets them through.
-        hud.scope = &scenes::MakeImage("ScopeOverlay", canvas, Placement::Fill(), scenes::RoundedSprite(8),
-                                       engine::Color::Black())
-                         ->gameObject();
-        hud.scope->SetActive(false);
+        hud.widgets.scope = &scenes::MakeImage("ScopeOverlay", canvas, Placement::Fill(),
+                                               scenes::RoundedSprite(8), engine::Color::Black())
+                                 ->gameObject();
+        hud.widgets.scope->SetActive(false);
 
         if (!def.ammoReadoutFirst) MakeAmmoReadout();
-        engine::Text* healthText =
+        hud.widgets.healthText =
             scenes::MakeText("HealthText", canvas, Placement::At({0, 1}, {40, -100}, {200, 60}), "");
 
         // The HUD step wires the widgets as a level scene does.
-        HudHandles handles;
-        handles.canvas = canvas;
-        handles.root = canvas;
-        handles.fire = hud.fire;
-        handles.zoom = hud.zoom;
-        handles.run = hud.run;
-        handles.jump = hud.jump;
-        handles.gunChange = hud.gunChange;
-        handles.reload = hud.reload;
-        handles.pause = hud.pause;
-        handles.zoomSlider = hud.zoomSlider;
-        handles.healthSlider = hud.healthSlider;
-        handles.healthText = healthText;
-        handles.crosshair = hud.crosshair;
-        handles.crosshairReload = hud.crosshairReload;
-        handles.scope = hud.scope;
-        handles.moveStick = static_cast<engine::RectTransform*>(&ring->transform());
-        handles.moveKnob = hud.knob;
         LevelDialogs dialogs;
         dialogs.managers = GameObject::Create("UIManagers");
         dialogs.buttons = dialogs.managers->AddComponent<_GameUIController>();
@@ -254,7 +228,8 @@ class HudTest : public testing::Test {
         sheet.crosshairSprites.assign(crosshairPictures.begin(),
                                       crosshairPictures.begin() + def.crosshairPictures);
         sheet.stickRadius = 120;
-        const LevelHudParts parts = LevelSteps::AddHud(handles, hud.rig, dialogs, sheet, dialogs.managers);
+        const LevelHudParts parts =
+            LevelSteps::AddHud(hud.widgets, hud.rig, dialogs, sheet, dialogs.managers);
         hud.manager = parts.manager;
         hud.controls = parts.controls;
         hud.dialogs = dialogs.buttons;

@@ -75,9 +75,9 @@ TEST_F(KillRuleTest, TheDeathThatReachesTheTargetCompletesTheLevelOnce) {
         _Constants::regenerateEnemy = false;  // as the spawner does when it brings the next one
     }
     Frames(1);
-    EXPECT_EQ(level.cashText->text, "4/4");
+    EXPECT_EQ(level.widgets.killText->text, "4/4");
     RunFor(0.3f);
-    EXPECT_TRUE(level.completed->activeSelf());
+    EXPECT_TRUE(level.widgets.completed->activeSelf());
 }
 
 TEST_F(KillRuleTest, ShootingADeadEnemyChangesNothing) {
@@ -193,7 +193,7 @@ TEST_P(LavaTest, OnlyThePlayerInLavaFailsTheLevel) {
     PlayLevel();
     WalkIn(GetParam().volumeTag, GetParam().walkerTag);
     RunFor(1.1f);
-    EXPECT_EQ(level.failed->activeSelf(), GetParam().fails);
+    EXPECT_EQ(level.widgets.failed->activeSelf(), GetParam().fails);
     EXPECT_EQ(_Constants::GameFailed, GetParam().fails);
 }
 

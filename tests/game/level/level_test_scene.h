@@ -97,26 +97,12 @@ class ActionProbe {
 
 /// What the latest build of the level made (rebuilt at every load of a level scene).
 struct LevelObjects {
+    HudHandles widgets;  ///< the dialogs and read-outs the level steps were given
     _GameUIManager* dialogs = nullptr;
     _GameUIController* buttons = nullptr;
     GameController* setup = nullptr;
     TimeManager* timer = nullptr;
-    engine::GameObject* pause = nullptr;
-    engine::GameObject* failed = nullptr;
-    engine::GameObject* completed = nullptr;
-    engine::GameObject* warning = nullptr;
-    engine::GameObject* objective = nullptr;
-    engine::GameObject* timeUp = nullptr;
-    engine::GameObject* alert = nullptr;
-    engine::GameObject* rateUs = nullptr;
     engine::GameObject* timerPanel = nullptr;
-    std::vector<engine::GameObject*> promos;
-    engine::Image* warningImage = nullptr;
-    engine::Text* cashText = nullptr;
-    engine::Text* targetText = nullptr;
-    engine::Text* timerText = nullptr;
-    engine::Text* objectiveTime = nullptr;
-    engine::Text* damageCash = nullptr;
     TextPulse* pulse = nullptr;
     engine::AudioSource* jingles = nullptr;  // on UIManagers: the manager's own source
     engine::AudioSource* click = nullptr;
@@ -246,45 +232,29 @@ class LevelSceneTest : public testing::Test {
         ads->rateUsLink = kRateLink;
 
         engine::Transform* canvas = &GameObject::CreateWith<engine::RectTransform>("Canvas")->transform();
-        level.pause = MakeDialog("PauseDialog", canvas);
-        level.failed = MakeDialog("FailedDialog", canvas);
-        level.completed = MakeDialog("CompletedDialog", canvas);
-        level.warning = MakeDialog("GunWarning", canvas);
-        level.objective = MakeDialog("ObjectiveDialog", canvas);
-        level.timeUp = MakeDialog("TimeUpDialog", canvas);
-        level.alert = MakeDialog("AnimalAlert", canvas);
-        if (def.rateUsDialogue) level.rateUs = MakeDialog("RateUsDialog", canvas);
+        level.widgets.canvas = static_cast<engine::RectTransform*>(canvas);
+        level.widgets.root = level.widgets.canvas;
+        level.widgets.paused = MakeDialog("PauseDialog", canvas);
+        level.widgets.failed = MakeDialog("FailedDialog", canvas);
+        level.widgets.completed = MakeDialog("CompletedDialog", canvas);
+        level.widgets.gunWarning = MakeDialog("GunWarning", canvas);
+        level.widgets.objective = MakeDialog("ObjectiveDialog", canvas);
+        level.widgets.timeUp = MakeDialog("TimeUpDialog", canvas);
+        level.widgets.alert = MakeDialog("AnimalAlert", canvas);
+        if (def.rateUsDialogue) level.widgets.rateUs = MakeDialog("RateUsDialog", canvas);
         for (int i = 0; i < def.crossPromos; ++i)
-            level.promos.push_back(MakeDialog("CrossPromo" + std::to_string(i), canvas));
-        level.warningImage =
-            GameObject::CreateWith<engine::RectTransform>("WarningPicture", &level.warning->transform())
-                ->AddComponent<engine::Image>();
-        level.cashText = MakeLabel("KillsText", canvas);
-        level.targetText = MakeLabel("TargetText", canvas);
-        level.objectiveTime = MakeLabel("ObjectiveTime", &level.objective->transform());
-        level.damageCash = MakeLabel("DamageCash", canvas);
+            level.widgets.crossPromos.push_back(MakeDialog("CrossPromo" + std::to_string(i), canvas));
+        level.widgets.gunWarningImage = GameObject::CreateWith<engine::RectTransform>(
+                                            "WarningPicture", &level.widgets.gunWarning->transform())
+                                            ->AddComponent<engine::Image>();
+        level.widgets.killText = MakeLabel("KillsText", canvas);
+        level.widgets.targetText = MakeLabel("TargetText", canvas);
+        level.widgets.objectiveTime = MakeLabel("ObjectiveTime", &level.widgets.objective->transform());
+        level.widgets.damageCashText = MakeLabel("DamageCash", canvas);
         level.timerPanel = GameObject::CreateWith<engine::RectTransform>("TimerPanel", canvas);
-        level.timerText = MakeLabel("TimerText", &level.timerPanel->transform());
+        level.widgets.timerText = MakeLabel("TimerText", &level.timerPanel->transform());
 
         // The level's own steps wire the widgets, as in a level scene.
-        HudHandles hud;
-        hud.canvas = static_cast<engine::RectTransform*>(canvas);
-        hud.root = hud.canvas;
-        hud.paused = level.pause;
-        hud.failed = level.failed;
-        hud.completed = level.completed;
-        hud.gunWarning = level.warning;
-        hud.killText = level.cashText;
-        hud.targetText = level.targetText;
-        hud.objective = level.objective;
-        hud.objectiveTime = level.objectiveTime;
-        hud.timeUp = level.timeUp;
-        hud.alert = level.alert;
-        hud.rateUs = level.rateUs;
-        hud.crossPromos = level.promos;
-        hud.gunWarningImage = level.warningImage;
-        hud.damageCashText = level.damageCash;
-        hud.timerText = level.timerText;
         DialogsStepSheet dialogSheet;
         dialogSheet.buttonSound = clickClip;
         dialogSheet.headShotEffect =
@@ -294,7 +264,7 @@ class LevelSceneTest : public testing::Test {
         dialogSheet.levelComplete = completeClip;
         dialogSheet.levelFail = failClip;
         dialogSheet.contractAssign = contractClip;
-        const LevelDialogs dialogs = LevelSteps::AddDialogs(hud, dialogSheet);
+        const LevelDialogs dialogs = LevelSteps::AddDialogs(level.widgets, dialogSheet);
         level.jingles = dialogs.jingles;
         level.click = dialogs.click;
         level.dialogs = dialogs.manager;
@@ -334,10 +304,10 @@ class LevelSceneTest : public testing::Test {
             return effect;
         });
         rules.levelTime = def.levelTime;
-        const LevelRules made = LevelSteps::AddRules(hud, rules);
+        const LevelRules made = LevelSteps::AddRules(level.widgets, rules);
         level.setup = made.setup;
         level.timer = made.timer;
-        level.pulse = level.timerText->GetComponent<TextPulse>();
+        level.pulse = level.widgets.timerText->GetComponent<TextPulse>();
     }
 
     LevelDef def;

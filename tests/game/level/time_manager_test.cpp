@@ -32,7 +32,7 @@ TEST_P(TimeLimitTest, ObjectiveDialogShowsTheLevelsLimit) {
     for (int s = 2; s <= 7; ++s) engine::Prefs::SetInt("Sniper" + std::to_string(s), 1);
     StartLevel();
     EXPECT_EQ(level.timer->levelTime, c.seconds);
-    EXPECT_EQ(level.objectiveTime->text, c.objectiveText);
+    EXPECT_EQ(level.widgets.objectiveTime->text, c.objectiveText);
     EXPECT_TRUE(level.timerPanel->activeSelf());
 }
 
@@ -47,13 +47,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, TimeLimitTest,
 TEST_F(TimeManagerTest, ClassicModeHasNoLimit) {
     _Constants::ModeSelected = 0;
     PlayLevel();
-    EXPECT_EQ(level.objectiveTime->text, "INFINITY");
+    EXPECT_EQ(level.widgets.objectiveTime->text, "INFINITY");
     EXPECT_FALSE(level.timerPanel->activeSelf());
     const float before = level.timer->timer;
     RunFor(200.0f);
     EXPECT_EQ(level.timer->timer, before);
     EXPECT_FALSE(_Constants::timeUp);
-    EXPECT_FALSE(level.timeUp->activeSelf());
+    EXPECT_FALSE(level.widgets.timeUp->activeSelf());
 }
 
 TEST_F(TimeManagerTest, LevelStartClearsTheOutcomeFlags) {
@@ -73,20 +73,20 @@ TEST_P(TimeUpTest, RunningOutFailsTheLevelOnceWithTheTimeUpDialog) {
     bool timeUpWhenRaised = false;
     failed.onFire = [&] { timeUpWhenRaised = _Constants::timeUp; };
     PlayLevel(GetParam() == 2 ? "GamePlayMars" : "GamePlay");
-    EXPECT_EQ(level.objectiveTime->text, "2:00 min.");
+    EXPECT_EQ(level.widgets.objectiveTime->text, "2:00 min.");
 
     RunFor(118.9f);
     EXPECT_EQ(failed.count, 0);
-    EXPECT_EQ(level.timerText->text, "0 : 1");
+    EXPECT_EQ(level.widgets.timerText->text, "0 : 1");
     RunFor(0.2f);  // fewer than one whole second left
     EXPECT_EQ(failed.count, 1);
     EXPECT_TRUE(timeUpWhenRaised) << "timeUp is set before GameFailed is raised";
-    EXPECT_EQ(level.timerText->text, "0 : 0");
+    EXPECT_EQ(level.widgets.timerText->text, "0 : 0");
 
     RunFor(2.0f);
     EXPECT_EQ(failed.count, 1) << "time-up happens once";
-    EXPECT_TRUE(level.timeUp->activeSelf());
-    EXPECT_FALSE(level.failed->activeSelf());
+    EXPECT_TRUE(level.widgets.timeUp->activeSelf());
+    EXPECT_FALSE(level.widgets.failed->activeSelf());
     EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
@@ -97,7 +97,7 @@ TEST_F(TimeManagerTest, CountdownStandsStillWhileTheLevelIsFrozen) {
     StartLevel();
     RunFor(2.0f);  // 1.5 s run, then the objective dialog freezes the level
     EXPECT_NEAR(level.timer->timer, 118.5f, 0.05f);
-    EXPECT_EQ(level.timerText->text, "1 : 58");
+    EXPECT_EQ(level.widgets.timerText->text, "1 : 58");
 }
 
 TEST_F(TimeManagerTest, CountdownStopsOnceTheLevelHasFailed) {
@@ -106,10 +106,10 @@ TEST_F(TimeManagerTest, CountdownStopsOnceTheLevelHasFailed) {
     RunFor(1.0f);
     _Constants::GameFailed = true;
     const float frozen = level.timer->timer;
-    const std::string shown = level.timerText->text;
+    const std::string shown = level.widgets.timerText->text;
     RunFor(5.0f);
     EXPECT_EQ(level.timer->timer, frozen);
-    EXPECT_EQ(level.timerText->text, shown);
+    EXPECT_EQ(level.widgets.timerText->text, shown);
 }
 
 struct PulseCase {
@@ -136,13 +136,13 @@ TEST_F(TimeManagerTest, PulseRestoresTheLabelWhenSwitchedOff) {
     PlayLevel();
     level.timer->timer = 20.5f;
     RunFor(0.3f);
-    EXPECT_NE(level.timerText->transform().localScale(), engine::Vector3(1, 1, 1)) << "it beats";
-    EXPECT_LT(level.timerText->color.g, engine::Color::White().g);
+    EXPECT_NE(level.widgets.timerText->transform().localScale(), engine::Vector3(1, 1, 1)) << "it beats";
+    EXPECT_LT(level.widgets.timerText->color.g, engine::Color::White().g);
     level.timer->timer = 40.5f;
     Frames(1);
     EXPECT_FALSE(level.pulse->enabled());
-    EXPECT_EQ(level.timerText->transform().localScale(), engine::Vector3(1, 1, 1));
-    EXPECT_EQ(level.timerText->color.g, engine::Color::White().g) << "and its colour";
+    EXPECT_EQ(level.widgets.timerText->transform().localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(level.widgets.timerText->color.g, engine::Color::White().g) << "and its colour";
 }
 
 }  // namespace

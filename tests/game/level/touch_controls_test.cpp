@@ -18,7 +18,8 @@ class TouchControlsTest : public HudTest {
         Build();
         thumbs = hud.manager->gameObject().AddComponent<TouchControls>();
         for (engine::Selectable* s : std::initializer_list<engine::Selectable*>{
-                 hud.fire, hud.zoom, hud.run, hud.jump, hud.gunChange, hud.reload, hud.stick})
+                 hud.widgets.fire, hud.widgets.zoom, hud.widgets.run, hud.widgets.jump, hud.widgets.gunChange,
+                 hud.widgets.reload, hud.stick})
             thumbs->controls.push_back(&s->gameObject());
         Frames(2);
     }
@@ -46,13 +47,13 @@ TEST_F(TouchControlsTest, TheyFollowTheDeviceThePlayerLastUsed) {
         {"lifted", [&] { FingerUp(1, view); }, true},
         {"a key", [] { engine::InputQueue::KeyDown(engine::KeyCode::W); }, false},
         {"the key let go", [] { engine::InputQueue::KeyUp(engine::KeyCode::W); }, false},
-        {"a thumb on the fire button's place", [&] { FingerDown(2, CenterOf(hud.fire)); }, true},
+        {"a thumb on the fire button's place", [&] { FingerDown(2, CenterOf(hud.widgets.fire)); }, true},
         {"the mouse bumped while the thumb is down",
          [] {
              engine::InputQueue::MouseMove({500, 300});
          },
          true},
-        {"the thumb lifted after the mouse", [&] { FingerUp(2, CenterOf(hud.fire)); }, false},
+        {"the thumb lifted after the mouse", [&] { FingerUp(2, CenterOf(hud.widgets.fire)); }, false},
         {"a tap again", [&] { FingerDown(3, view); }, true},
         {"its end", [&] { FingerUp(3, view); }, true},
         {"a pad button", [] { engine::InputQueue::GamepadButton(engine::GamepadButton::South, true); },
@@ -91,7 +92,7 @@ TEST_F(TouchControlsTest, AButtonThatComesUpUnderAThumbWorksOnTheNextPress) {
     // The first touch of a mouse player turned touch player brings the controls up;
     // from then on the buttons take the fingers.
     ASSERT_FALSE(Up());
-    const Vector2 fire = CenterOf(hud.fire);
+    const Vector2 fire = CenterOf(hud.widgets.fire);
     FingerDown(0, OpenView());
     Frames(1);
     FingerUp(0, OpenView());
