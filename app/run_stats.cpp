@@ -53,8 +53,10 @@ void RunStats::FrameDone(double seconds) {
     }
     // Resident size now and then (reading it every frame would cost more than some frames).
     if (!scene_.empty() && ++framesDone_ % 32 == 0) {
+        const int64_t resident = ResidentBytes();
         SceneStarts& s = starts_[scene_];
-        s.mostResident = std::max(s.mostResident, ResidentBytes());
+        s.mostResident = std::max(s.mostResident, resident);
+        if (inLevel_ && levelsLeft_ == 1) afterFirstLevel_ = std::max(afterFirstLevel_, resident);
     }
     if (!started) return;
     handle_ = scene.handle();
@@ -65,7 +67,12 @@ void RunStats::FrameDone(double seconds) {
 }
 
 void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
-    if (wasLevel && afterFirstLevel_ == 0) afterFirstLevel_ = ResidentBytes();
+    // The figure after the first level is the highest one sampled while the
+    // next level played, not one taken as a menu opens: menus paint their
+    // pictures on workers as they open and let them go while a level plays, so
+    // a menu's first frame catches a figure that depends on how far the painting
+    // got. A level against a level compares like with like.
+    if (wasLevel) ++levelsLeft_;
     const size_t live = engine::Object::LiveCount();
     SceneStarts& s = starts_[name];
     if (s.count == 0) {
@@ -77,14 +84,15 @@ void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
     if (live > s.most) s.most = live;
 }
 
-// A run that never left a level (one started in a level, say) has no figure
-// after the first level: the line says so rather than print a zero.
+// A run that never played a level after its first (one started in a level,
+// say) has no figure after the first level: the line says so rather than print
+// a zero.
 std::string RunStats::ResidentLine() const {
     const double end = Mebibytes(ResidentBytes()), peak = Mebibytes(PeakResidentBytes());
     if (afterFirstLevel_ == 0)
         return fmt::format(
-            "stats: resident {:.1f} MiB at the end, peak {:.1f} MiB (no level was left, so none "
-            "after the first level)",
+            "stats: resident {:.1f} MiB at the end, peak {:.1f} MiB (no level was played after the "
+            "first, so no figure after it)",
             end, peak);
     return fmt::format(
         "stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",

@@ -40,7 +40,8 @@ class RunStats {
     std::string scene_;
     uint64_t framesDone_ = 0;
     bool inLevel_ = false;
-    int64_t afterFirstLevel_ = 0;
+    int levelsLeft_ = 0;
+    int64_t afterFirstLevel_ = 0;  // the highest resident size sampled in the level after the first
     std::vector<std::string> order_;
     std::map<std::string, SceneStarts> starts_;
 };

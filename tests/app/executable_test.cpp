@@ -68,7 +68,7 @@ TEST_F(Executable, StatsOfARunThatNeverLeftALevelSayThereIsNoFigureAfterIt) {
     RunResult r = RunGame("--headless --scene GamePlay --frames 30 --stats --log-level error " + DataDir());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("MiB after the first level"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("no level was left, so none after the first level"), std::string::npos)
+    EXPECT_NE(r.output.find("no level was played after the first, so no figure after it"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("MiB at the end, peak "), std::string::npos) << r.output;
 }
