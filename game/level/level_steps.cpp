@@ -15,13 +15,10 @@
 #include "fps/input_control.h"
 #include "game/enemies/hit_direction.h"
 #include "game/frontend/key_shortcut.h"
-#include "game/level/ammo_bullets.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
-#include "game/level/hud_bindings.h"
 #include "game/level/hud_handles.h"
 #include "game/level/level_rule_hooks.h"
-#include "game/level/player_health.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/player_ui_manager.h"
 #include "game/level/text_pulse.h"
@@ -93,18 +90,9 @@ void BindDialogButtons(const HudHandles& hud, const DialogsStepSheet& sheet, _Ga
     }
 }
 
-// The read-outs and the thumb controls, each on its widget.
+// The hit arrow, the movement stick and the thumb controls, each on its widget.
 void AddReadouts(const HudHandles& hud, const fps::PlayerRig& rig, const HudStepSheet& sheet,
                  GameObject& hudObject, LevelHudParts& parts) {
-    if (hud.ammoText) {
-        parts.ammo = hud.ammoText->gameObject().AddComponent<AmmoBullets>();
-        parts.ammo->txt = hud.ammoText;
-    }
-    if (hud.healthText) {
-        parts.health = hud.healthText->gameObject().AddComponent<PlayerHealth>();
-        parts.health->txt = hud.healthText;
-        parts.health->player = rig.player;
-    }
     if (hud.hitDirection) {
         parts.arrow = hud.hitDirection->AddComponent<HitDirection>();
         parts.arrow->target = rig.body ? &rig.body->transform() : nullptr;
@@ -177,12 +165,14 @@ LevelHudParts LevelSteps::AddHud(const HudHandles& hud, const fps::PlayerRig& ri
     parts.manager->CrossHairImg = hud.crosshair;
     parts.manager->CrossHairSprites = sheet.crosshairSprites;
     parts.manager->CrossHairReload = hud.crosshairReload;
-    HudBindings::Bind(hud, *parts.controls, dialogs.buttons);
     if (dialogs.managers) {
         parts.keys = dialogs.managers->AddComponent<PlayerKeyBindings>();
         parts.keys->controls = parts.controls;
         parts.keys->dialogs = dialogs.buttons;
     }
+    const HudBindContext context{rig, *parts.controls, dialogs.buttons, sheet, parts};
+    for (const HudBinding& bind : hud.bindings)
+        if (bind) bind(context);
     AddReadouts(hud, rig, sheet, owner, parts);
     return parts;
 }
