@@ -6,13 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "fps/fps_player.h"
+#include "fps/input_control.h"
 #include "fps/player_rig_template.h"
+#include "game/enemies/hit_direction.h"
 #include "game/level/ammo_bullets.h"
 #include "game/level/level_steps.h"
 #include "game/level/player_health.h"
+#include "game/level/touch_move_stick.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 
@@ -66,5 +71,26 @@ HudBinding HudBindings::HealthReadout(engine::Text* label) {
         health->txt = label;
         health->player = to.rig.player;
         if (!to.parts.health) to.parts.health = health;
+    };
+}
+
+HudBinding HudBindings::HitArrow(engine::GameObject* owner, engine::Image* arrow) {
+    return [owner, arrow](const HudBindContext& to) {
+        if (!owner) return;
+        auto* hit = owner->AddComponent<HitDirection>();
+        hit->target = to.rig.body ? &to.rig.body->transform() : nullptr;
+        hit->direction = arrow;
+        if (!to.parts.arrow) to.parts.arrow = hit;
+    };
+}
+
+HudBinding HudBindings::MoveStick(engine::RectTransform* ring, engine::RectTransform* knob) {
+    return [ring, knob](const HudBindContext& to) {
+        if (!ring) return;
+        auto* stick = ring->gameObject().AddComponent<TouchMoveStick>();
+        stick->input = to.rig.input;
+        stick->knob = knob;
+        stick->radius = to.sheet.stickRadius;
+        if (!to.parts.stick) to.parts.stick = stick;
     };
 }

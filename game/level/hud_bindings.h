@@ -1,14 +1,18 @@
 // How a level's HUD widgets are bound, written where the layout makes each
 // widget (HudHandles::bindings) and applied by the HUD step: a held button
 // (fire, zoom, run, jump, gun change) to pointer down and up, a clicked button
-// (reload, pause) to its handler, the zoom slider to its change, and a read-out
-// label to the component that writes it (ammunition, health).
+// (reload, pause) to its handler, the zoom slider to its change, a read-out
+// label to the component that writes it (ammunition, health), the hit arrow and
+// the movement stick to theirs.
 #pragma once
 
 #include "game/level/hud_handles.h"
 
 namespace engine {
 class Button;
+class GameObject;
+class Image;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
@@ -30,4 +34,10 @@ class HudBindings {
     static HudBinding AmmoReadout(engine::Text* label);
     /// The label shows the player's hit points (a PlayerHealth on it; the first is parts.health).
     static HudBinding HealthReadout(engine::Text* label);
+    /// `owner` turns `arrow` towards the last shot that hit the player (a HitDirection on it;
+    /// the first is parts.arrow).
+    static HudBinding HitArrow(engine::GameObject* owner, engine::Image* arrow);
+    /// The ring steers the player's input, its knob following the thumb up to the sheet's
+    /// stick radius (a TouchMoveStick on it; the first is parts.stick).
+    static HudBinding MoveStick(engine::RectTransform* ring, engine::RectTransform* knob);
 };

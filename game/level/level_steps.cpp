@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "fps/fps_player.h"
 #include "fps/input_control.h"
-#include "game/enemies/hit_direction.h"
 #include "game/frontend/key_shortcut.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
@@ -24,7 +23,6 @@
 #include "game/level/text_pulse.h"
 #include "game/level/time_manager.h"
 #include "game/level/touch_controls.h"
-#include "game/level/touch_move_stick.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 
@@ -90,24 +88,11 @@ void BindDialogButtons(const HudHandles& hud, const DialogsStepSheet& sheet, _Ga
     }
 }
 
-// The hit arrow, the movement stick and the thumb controls, each on its widget.
-void AddReadouts(const HudHandles& hud, const fps::PlayerRig& rig, const HudStepSheet& sheet,
-                 GameObject& hudObject, LevelHudParts& parts) {
-    if (hud.hitDirection) {
-        parts.arrow = hud.hitDirection->AddComponent<HitDirection>();
-        parts.arrow->target = rig.body ? &rig.body->transform() : nullptr;
-        parts.arrow->direction = hud.hitArrow;
-    }
-    if (hud.moveStick) {
-        parts.stick = hud.moveStick->gameObject().AddComponent<TouchMoveStick>();
-        parts.stick->input = rig.input;
-        parts.stick->knob = hud.moveKnob;
-        parts.stick->radius = sheet.stickRadius;
-    }
-    if (!hud.touchControls.empty()) {
-        parts.thumbs = hudObject.AddComponent<TouchControls>();
-        for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
-    }
+// The thumb controls, shown to a player who plays by touch only.
+void AddTouchControls(const HudHandles& hud, GameObject& hudObject, LevelHudParts& parts) {
+    if (hud.touchControls.empty()) return;
+    parts.thumbs = hudObject.AddComponent<TouchControls>();
+    for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
 }
 
 }  // namespace
@@ -173,6 +158,6 @@ LevelHudParts LevelSteps::AddHud(const HudHandles& hud, const fps::PlayerRig& ri
     const HudBindContext context{rig, *parts.controls, dialogs.buttons, sheet, parts};
     for (const HudBinding& bind : hud.bindings)
         if (bind) bind(context);
-    AddReadouts(hud, rig, sheet, owner, parts);
+    AddTouchControls(hud, owner, parts);
     return parts;
 }

@@ -98,8 +98,8 @@ class LevelSteps {
     static LevelDialogs AddDialogs(const HudHandles& hud, const DialogsStepSheet& sheet);
     /// The HUD's manager and controller on `hudObject` (the HUD's layer when null), the
     /// keys on the dialogs' object, then each of the widgets' bindings (HudHandles::bindings:
-    /// the read-outs' writers and the buttons' handlers) in order, then the hit arrow, the
-    /// movement stick and the thumb controls.
+    /// the read-outs' writers, the buttons' handlers, the hit arrow, the movement stick) in
+    /// order, then the thumb controls.
     static LevelHudParts AddHud(const HudHandles& hud, const fps::PlayerRig& rig, const LevelDialogs& dialogs,
                                 const HudStepSheet& sheet, engine::GameObject* hudObject = nullptr);
 };

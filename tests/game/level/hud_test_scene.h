@@ -233,6 +233,7 @@ class HudTest : public testing::Test {
         bind.push_back(HudBindings::ClickDialogs(hud.widgets.pause, &_GameUIController::GamePaused));
         bind.push_back(HudBindings::ZoomChange(hud.widgets.zoomSlider));
         bind.push_back(HudBindings::HealthReadout(hud.widgets.healthText));
+        bind.push_back(HudBindings::MoveStick(hud.widgets.moveStick, hud.widgets.moveKnob));
 
         // The HUD step wires the widgets as a level scene does.
         LevelDialogs dialogs;
