@@ -71,7 +71,7 @@ struct HudHandles {
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
-    /// The thumb controls: the movement stick and the six buttons.
+    /// The thumb controls: the movement stick and the six buttons, each added where it is made.
     std::vector<engine::GameObject*> touchControls;
     /// The read-outs' and buttons' bindings, applied in this order by the HUD step once
     /// its manager, controller and key bindings are made (see HudBindings).
