@@ -9,7 +9,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/level/hud_bindings.h"
+#include "game/state/game_ui_controller.h"
 #include "game/state/object_names.h"
+#include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
 #include "scenes/menu_kit.h"
 
@@ -39,9 +42,9 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const Pl
     return t;
 }
 
-// A round thumb button with a word on it.
-engine::Button* ThumbButton(const std::string& name, engine::Transform* parent, const Placement& at,
-                            const std::string& word, Color tint) {
+// A round thumb button with a word on it, one of the thumb controls (shown to a touch player only).
+engine::Button* ThumbButton(HudHandles& hud, const std::string& name, engine::Transform* parent,
+                            const Placement& at, const std::string& word, Color tint) {
     engine::RectTransform* rt = MakeRect(name, parent, at);
     auto* face = rt->gameObject().AddComponent<engine::Image>();
     face->sprite = HudButtonSprite();
@@ -50,6 +53,7 @@ engine::Button* ThumbButton(const std::string& name, engine::Transform* parent, 
     auto* button = rt->gameObject().AddComponent<engine::Button>();
     Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter,
           kHudInk, true);
+    hud.touchControls.push_back(&rt->gameObject());
     return button;
 }
 
@@ -102,6 +106,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     hud.healthText =
         Label(on::PlayerHealthText, &health->transform(), Placement::At({1, 0.5f}, {-14, 0}, {100, 80}),
               "100", 48, TextAnchor::MiddleRight, Colors().text, true);
+    hud.bindings.push_back(HudBindings::HealthReadout(hud.healthText));
 
     // Kills, top centre; the timer panel under it.
     engine::Image* kills = Chip("KillPanel", root, Placement::At({0.5f, 1}, {0, -30}, {380, 120}));
@@ -118,6 +123,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
                            ButtonStyle::Icon);
     MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
         ->raycastTarget = false;
+    hud.bindings.push_back(HudBindings::ClickDialogs(hud.pause, &_GameUIController::GamePaused));
     engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
     MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}),
               IconSprite(Icon::Coin))
@@ -170,6 +176,7 @@ void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
     hud.hitArrow = MakeImage("direction", hit, Placement::Center({0, 0}, {440, 440}), HitArrowSprite());
     hud.hitArrow->raycastTarget = false;
     hud.hitArrow->SetEnabled(false);  // shown for a moment when a shot lands
+    hud.bindings.push_back(HudBindings::HitArrow(hud.hitDirection, hud.hitArrow));
 }
 
 void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
@@ -184,34 +191,40 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     knob->sprite = HudButtonSprite();
     knob->color = {1, 1, 1, 0.8f};
     knob->raycastTarget = false;
+    hud.bindings.push_back(HudBindings::MoveStick(hud.moveStick, hud.moveKnob));
+    hud.touchControls.push_back(&hud.moveStick->gameObject());
 
     // Right thumb: fire in the corner, the others round it.
     const Vector2 corner{1, 0};
-    hud.fire = ThumbButton(on::FirePressed, root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
+    using C = _PlayerUIController;
+    hud.fire = ThumbButton(hud, on::FirePressed, root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
                            {0.95f, 0.35f, 0.25f, 1});
-    hud.zoom =
-        ThumbButton(on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM", kHudInk);
-    hud.jump =
-        ThumbButton(on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP", kHudInk);
-    hud.run =
-        ThumbButton(on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN", kHudInk);
-    hud.gunChange = ThumbButton(on::GunChangePressed, root, Placement::At(corner, {-610, 90}, {150, 150}),
-                                "GUN", kHudInk);
+    hud.bindings.push_back(HudBindings::Held(hud.fire, &C::FirePressed, &C::FireReleased));
+    hud.zoom = ThumbButton(hud, on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM",
+                           kHudInk);
+    hud.bindings.push_back(HudBindings::Held(hud.zoom, &C::ZoomPressed, &C::ZoomReleased));
+    hud.jump = ThumbButton(hud, on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP",
+                           kHudInk);
+    hud.bindings.push_back(HudBindings::Held(hud.jump, &C::JumpPressed, &C::JumpUnPressed));
+    hud.run = ThumbButton(hud, on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN",
+                          kHudInk);
+    hud.bindings.push_back(HudBindings::Held(hud.run, &C::RunPressed, &C::RunReleased));
+    hud.gunChange = ThumbButton(hud, on::GunChangePressed, root,
+                                Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+    hud.bindings.push_back(HudBindings::Held(hud.gunChange, &C::GunChangePressed, &C::GunChangeReleased));
     hud.reload =
-        ThumbButton(on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+        ThumbButton(hud, on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+    hud.bindings.push_back(HudBindings::ClickReload(hud.reload));
 
     engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
     hud.ammoText = Label(on::AmmoText, &ammo->transform(), Placement::Fill(6), "25", 50,
                          TextAnchor::MiddleCenter, Colors().text, true);
+    hud.bindings.push_back(HudBindings::AmmoReadout(hud.ammoText));
 
     // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
     // the thumb buttons, clear of RELOAD, and under the cash read-out at every aspect.
     hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At(corner, {-90, 800}, {360, 56}), 8, 40, 24);
-
-    // Shown to a player who plays by touch only (TouchControls).
-    hud.touchControls = {&hud.moveStick->gameObject(), &hud.fire->gameObject(), &hud.zoom->gameObject(),
-                         &hud.jump->gameObject(),      &hud.run->gameObject(),  &hud.gunChange->gameObject(),
-                         &hud.reload->gameObject()};
+    hud.bindings.push_back(HudBindings::ZoomChange(hud.zoomSlider));
 }
 
 void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHudSheet& sheet) {

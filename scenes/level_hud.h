@@ -3,7 +3,8 @@
 // crosshair, scope, hit arrow, the touch buttons, zoom slider and movement
 // stick) and above it the level's dialogs (objective, gun warning, pause,
 // failed, time-up, completed, rating), the cross-promotion buttons and the
-// animal alert. Only widgets are made here; the scene wires the components.
+// animal alert. Only widgets are made here, each HUD read-out and button with
+// its binding (HudHandles::bindings), which the HUD step applies.
 #pragma once
 
 #include <string>

@@ -1,8 +1,12 @@
 // The one list of a level's HUD and dialog widgets: the layout fills it, and the
-// level steps (level_steps.h) wire the game's components to it. A new HUD
-// control is a field here, made by the layout and wired by one step.
+// level steps (level_steps.h) wire the game's components to it. A HUD read-out
+// or button carries its binding from where the layout makes it (`bindings`,
+// written with HudBindings), so a new one is one line of the layout; the HUD
+// step applies them. The named fields are for the steps that fill a manager's
+// designer-set fields, and for the tests.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -13,6 +17,28 @@ class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
+
+namespace fps {
+struct PlayerRig;
+}
+
+struct HudStepSheet;
+struct LevelHudParts;
+class _GameUIController;
+class _PlayerUIController;
+
+/// What a widget's binding reaches when the HUD step applies it: what the HUD step was
+/// given and what it has made so far.
+struct HudBindContext {
+    const fps::PlayerRig& rig;
+    _PlayerUIController& controls;
+    _GameUIController* dialogs;  ///< null when the level has no dialogs
+    const HudStepSheet& sheet;
+    LevelHudParts& parts;  ///< a read-out's binding records the component it made here
+};
+
+/// A widget's binding: made where the layout makes the widget, applied by the HUD step.
+using HudBinding = std::function<void(const HudBindContext&)>;
 
 /// The widgets of a level's HUD and dialogs, as a layout made them (valid during the
 /// build only). Any may be null: the steps leave out what a level does not have.
@@ -45,8 +71,11 @@ struct HudHandles {
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
-    /// The thumb controls: the movement stick and the six buttons.
+    /// The thumb controls: the movement stick and the six buttons, each added where it is made.
     std::vector<engine::GameObject*> touchControls;
+    /// The read-outs' and buttons' bindings, applied in this order by the HUD step once
+    /// its manager, controller and key bindings are made (see HudBindings).
+    std::vector<HudBinding> bindings;
 
     // The dialogs (all start hidden).
     engine::GameObject* objective = nullptr;

@@ -13,21 +13,16 @@
 #include "engine/ui/text.h"
 #include "fps/fps_player.h"
 #include "fps/input_control.h"
-#include "game/enemies/hit_direction.h"
 #include "game/frontend/key_shortcut.h"
-#include "game/level/ammo_bullets.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
-#include "game/level/hud_bindings.h"
 #include "game/level/hud_handles.h"
 #include "game/level/level_rule_hooks.h"
-#include "game/level/player_health.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/player_ui_manager.h"
 #include "game/level/text_pulse.h"
 #include "game/level/time_manager.h"
 #include "game/level/touch_controls.h"
-#include "game/level/touch_move_stick.h"
 #include "game/state/game_ui_controller.h"
 #include "game/state/player_ui_controller.h"
 
@@ -93,33 +88,11 @@ void BindDialogButtons(const HudHandles& hud, const DialogsStepSheet& sheet, _Ga
     }
 }
 
-// The read-outs and the thumb controls, each on its widget.
-void AddReadouts(const HudHandles& hud, const fps::PlayerRig& rig, const HudStepSheet& sheet,
-                 GameObject& hudObject, LevelHudParts& parts) {
-    if (hud.ammoText) {
-        parts.ammo = hud.ammoText->gameObject().AddComponent<AmmoBullets>();
-        parts.ammo->txt = hud.ammoText;
-    }
-    if (hud.healthText) {
-        parts.health = hud.healthText->gameObject().AddComponent<PlayerHealth>();
-        parts.health->txt = hud.healthText;
-        parts.health->player = rig.player;
-    }
-    if (hud.hitDirection) {
-        parts.arrow = hud.hitDirection->AddComponent<HitDirection>();
-        parts.arrow->target = rig.body ? &rig.body->transform() : nullptr;
-        parts.arrow->direction = hud.hitArrow;
-    }
-    if (hud.moveStick) {
-        parts.stick = hud.moveStick->gameObject().AddComponent<TouchMoveStick>();
-        parts.stick->input = rig.input;
-        parts.stick->knob = hud.moveKnob;
-        parts.stick->radius = sheet.stickRadius;
-    }
-    if (!hud.touchControls.empty()) {
-        parts.thumbs = hudObject.AddComponent<TouchControls>();
-        for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
-    }
+// The thumb controls, shown to a player who plays by touch only.
+void AddTouchControls(const HudHandles& hud, GameObject& hudObject, LevelHudParts& parts) {
+    if (hud.touchControls.empty()) return;
+    parts.thumbs = hudObject.AddComponent<TouchControls>();
+    for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
 }
 
 }  // namespace
@@ -177,12 +150,14 @@ LevelHudParts LevelSteps::AddHud(const HudHandles& hud, const fps::PlayerRig& ri
     parts.manager->CrossHairImg = hud.crosshair;
     parts.manager->CrossHairSprites = sheet.crosshairSprites;
     parts.manager->CrossHairReload = hud.crosshairReload;
-    HudBindings::Bind(hud, *parts.controls, dialogs.buttons);
     if (dialogs.managers) {
         parts.keys = dialogs.managers->AddComponent<PlayerKeyBindings>();
         parts.keys->controls = parts.controls;
         parts.keys->dialogs = dialogs.buttons;
     }
-    AddReadouts(hud, rig, sheet, owner, parts);
+    const HudBindContext context{rig, *parts.controls, dialogs.buttons, sheet, parts};
+    for (const HudBinding& bind : hud.bindings)
+        if (bind) bind(context);
+    AddTouchControls(hud, owner, parts);
     return parts;
 }

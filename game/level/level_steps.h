@@ -1,9 +1,9 @@
 // The game's steps of assembling a level: the rules (the level set-up, its
 // hooks into the packages, the timer), the dialogs (their manager, the
 // controller their buttons call, the sounds) and the HUD (its manager, the
-// controller of the thumb controls, the read-outs). Each takes the widgets
-// from HudHandles and returns what it made; the level scenes and the tests
-// call the same steps, so a HUD control or a rule is wired in one place.
+// controller of the thumb controls, the widgets' bindings). Each takes the
+// widgets from HudHandles and returns what it made; the level scenes and the
+// tests call the same steps, so a HUD control or a rule is wired in one place.
 // The content (world, player, enemies, the layout) is the scenes' own.
 #pragma once
 
@@ -97,7 +97,9 @@ class LevelSteps {
     /// (with its key).
     static LevelDialogs AddDialogs(const HudHandles& hud, const DialogsStepSheet& sheet);
     /// The HUD's manager and controller on `hudObject` (the HUD's layer when null), the
-    /// thumb controls bound, the keys on the dialogs' object, and the read-outs.
+    /// keys on the dialogs' object, then each of the widgets' bindings (HudHandles::bindings:
+    /// the read-outs' writers, the buttons' handlers, the hit arrow, the movement stick) in
+    /// order, then the thumb controls.
     static LevelHudParts AddHud(const HudHandles& hud, const fps::PlayerRig& rig, const LevelDialogs& dialogs,
                                 const HudStepSheet& sheet, engine::GameObject* hudObject = nullptr);
 };

@@ -38,6 +38,7 @@
 #include "fps/player_weapons.h"
 #include "fps/weapon_behavior.h"
 #include "game/level/ammo_bullets.h"
+#include "game/level/hud_bindings.h"
 #include "game/level/hud_handles.h"
 #include "game/level/level_steps.h"
 #include "game/level/player_health.h"
@@ -219,6 +220,20 @@ class HudTest : public testing::Test {
         if (!def.ammoReadoutFirst) MakeAmmoReadout();
         hud.widgets.healthText =
             scenes::MakeText("HealthText", canvas, Placement::At({0, 1}, {40, -100}, {200, 60}), "");
+
+        // Bound as the level layout binds its own, for the HUD step to apply.
+        using C = _PlayerUIController;
+        std::vector<HudBinding>& bind = hud.widgets.bindings;
+        bind.push_back(HudBindings::Held(hud.widgets.fire, &C::FirePressed, &C::FireReleased));
+        bind.push_back(HudBindings::Held(hud.widgets.zoom, &C::ZoomPressed, &C::ZoomReleased));
+        bind.push_back(HudBindings::Held(hud.widgets.jump, &C::JumpPressed, &C::JumpUnPressed));
+        bind.push_back(HudBindings::Held(hud.widgets.run, &C::RunPressed, &C::RunReleased));
+        bind.push_back(HudBindings::Held(hud.widgets.gunChange, &C::GunChangePressed, &C::GunChangeReleased));
+        bind.push_back(HudBindings::ClickReload(hud.widgets.reload));
+        bind.push_back(HudBindings::ClickDialogs(hud.widgets.pause, &_GameUIController::GamePaused));
+        bind.push_back(HudBindings::ZoomChange(hud.widgets.zoomSlider));
+        bind.push_back(HudBindings::HealthReadout(hud.widgets.healthText));
+        bind.push_back(HudBindings::MoveStick(hud.widgets.moveStick, hud.widgets.moveKnob));
 
         // The HUD step wires the widgets as a level scene does.
         LevelDialogs dialogs;
