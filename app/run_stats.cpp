@@ -65,7 +65,13 @@ void RunStats::FrameDone(double seconds) {
 }
 
 void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
-    if (wasLevel && afterFirstLevel_ == 0) afterFirstLevel_ = ResidentBytes();
+    if (wasLevel && afterFirstLevel_ == 0) {
+        afterFirstLevel_ = ResidentBytes();
+        atNextLevel_ = scenes::IsLevelScene(name);
+    } else if (afterFirstLevel_ != 0 && !atNextLevel_ && scenes::IsLevelScene(name)) {
+        afterFirstLevel_ = ResidentBytes();
+        atNextLevel_ = true;
+    }
     const size_t live = engine::Object::LiveCount();
     SceneStarts& s = starts_[name];
     if (s.count == 0) {

@@ -40,7 +40,12 @@ class RunStats {
     std::string scene_;
     uint64_t framesDone_ = 0;
     bool inLevel_ = false;
+    // Resident size once the first level has been played, taken when the next level
+    // starts (like for like with later levels: the menus away from the levels let the
+    // last level's leftovers go, a level holds them again); until then, at the first
+    // scene after it.
     int64_t afterFirstLevel_ = 0;
+    bool atNextLevel_ = false;
     std::vector<std::string> order_;
     std::map<std::string, SceneStarts> starts_;
 };
