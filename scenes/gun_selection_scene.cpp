@@ -33,6 +33,7 @@
 #include "scenes/gun_cards.h"
 #include "scenes/gun_catalogue.h"
 #include "scenes/gun_models.h"
+#include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/painter.h"
 #include "scenes/scene_builders.h"
@@ -274,6 +275,7 @@ GameObject* MakeNoCoinsPanel(Transform* canvas, _UIManager* manager) {
 }
 
 void BuildGunSelection() {
+    LetTheLastLevelGo();
     SetStudio();
     GameObject* camera = MakeCamera();
     MakeLights();

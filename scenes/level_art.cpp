@@ -291,6 +291,13 @@ void StoreLevelPictures(std::vector<PaintedPicture>& pictures) {
             engine::ImageStore::Add(std::move(p.texture));
 }
 
+void ForgetLevelPictures() {
+    for (const PictureRecipe& r : Recipes()) {
+        const engine::TextureHandle h = engine::ImageStore::Find(r.name);
+        if (h.valid()) engine::ImageStore::Forget(h);
+    }
+}
+
 const std::vector<engine::Sprite>& CrosshairSprites() {
     static std::vector<engine::Sprite> sprites;
     // The store may have been cleared since (tests): look again when a picture has gone.

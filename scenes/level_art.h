@@ -27,6 +27,9 @@ PaintedPicture Painted(const std::string& name, const Painter& painter, bool rep
 std::vector<PaintedPicture> PaintLevelPictures();
 /// Moves the pictures into the store (main thread), leaving ones already there.
 void StoreLevelPictures(std::vector<PaintedPicture>& pictures);
+/// Lets the HUD's and dialogs' pictures go (a menu away from the levels shows none
+/// of them); the next level's load paints them again under the same handles.
+void ForgetLevelPictures();
 
 /// One crosshair per gun number 0 to 12 (index _Constants::constSelectedGunNumber).
 const std::vector<engine::Sprite>& CrosshairSprites();

@@ -389,6 +389,11 @@ void ForgetKeptWorldShape() {
     kept.shape.reset();
 }
 
+void LetTheLastLevelGo() {
+    ForgetKeptWorldShape();
+    ForgetLevelPictures();
+}
+
 engine::GameObject* BuildWorld(PreparedWorld& prepared) {
     const MapSheet& map = *prepared.map;
     const WorldShape& world = *prepared.shape;

@@ -63,6 +63,10 @@ std::shared_ptr<PreparedWorld> PrepareWorld(const MapSheet& map, engine::LoadPro
 
 /// Lets go of the kept shape, so the next preparation bakes anew.
 void ForgetKeptWorldShape();
+/// What the last level kept for the next one (its map's shape, its HUD's pictures),
+/// let go by the menus away from the levels: the shop, the main menu, mode selection.
+/// Level selection keeps them, since a level of the same map is likely next.
+void LetTheLastLevelGo();
 
 /// The objects of the world under a root "Map"; the navigation mesh becomes active
 /// and the pictures move into the picture store.

@@ -21,6 +21,7 @@
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/gun_cards.h"
+#include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/show_when_painted.h"
@@ -126,6 +127,7 @@ void WarmNextScreens() {
 }
 
 void BuildMainMenu() {
+    LetTheLastLevelGo();
     WarmNextScreens();
     MakeMenuCamera();
     MakeAdsManager(kAdSheet.menus);

@@ -17,6 +17,7 @@
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
+#include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
 
@@ -112,6 +113,7 @@ void MakeCrossPromotion(engine::Transform* canvas) {
 }
 
 void BuildModeSelection() {
+    LetTheLastLevelGo();
     MakeMenuCamera();
     MakeAdsManager(kAdSheet.menus);
 

@@ -528,6 +528,53 @@ TEST_F(LevelLoadTest, TheNextLevelOfAMapReusesItsBakedShapeAndTheOtherMapBakesIt
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
+// What a level keeps for the next one (its map's shape, its HUD's pictures) goes
+// when a menu away from the levels opens, and the next level has it all again.
+TEST_F(LevelLoadTest, MenusAwayFromTheLevelsLetTheLastLevelsShapeAndPicturesGo) {
+    const struct {
+        const char* menu;
+        bool keeps;
+    } kMenus[] = {
+        {"LevelSelection", true}, {"GunSelection", false}, {"MainMenu", false}, {"ModeSelection", false}};
+    std::shared_ptr<scenes::PreparedWorld> last;
+    engine::SceneDefinition probe = *engine::SceneRegistry::Find("first", "GamePlay");
+    probe.prepare = [inner = probe.prepare, &last](engine::LoadProgress& progress) {
+        std::shared_ptr<void> made = inner(progress);
+        last = std::static_pointer_cast<scenes::PreparedWorld>(made);
+        return made;
+    };
+    engine::SceneRegistry::Register(kProbeList, "GamePlay", probe);
+    for (const auto& c : kMenus)
+        engine::SceneRegistry::Register(kProbeList, c.menu, *engine::SceneRegistry::Find("first", c.menu));
+    ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kProbeList));
+    _Constants::level = 1;
+    for (const auto& c : kMenus) {
+        ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << c.menu;
+        engine.Frame(kFrame);
+        ASSERT_TRUE(last && last->shape) << c.menu;
+        const std::shared_ptr<const scenes::WorldShape> shape = last->shape;
+        const engine::TextureHandle lens = engine::ImageStore::Find("hud/scope-lens");
+        ASSERT_TRUE(lens.valid()) << c.menu;
+
+        ASSERT_TRUE(engine.LoadSceneNow(c.menu)) << c.menu;
+        engine.Frame(kFrame);
+        EXPECT_EQ(engine::ImageStore::Find("hud/scope-lens").valid(), c.keeps) << c.menu;
+
+        last.reset();
+        ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << c.menu;
+        engine.Frame(kFrame);
+        ASSERT_TRUE(last && last->shape) << c.menu;
+        EXPECT_EQ(last->shape == shape, c.keeps) << c.menu << (c.keeps ? " baked again" : " kept the shape");
+        EXPECT_EQ(engine::ImageStore::Find("hud/scope-lens"), lens)
+            << c.menu << ": the lens did not come back";
+        const engine::Texture2D* picture = engine::ImageStore::Get(lens);
+        ASSERT_NE(picture, nullptr) << c.menu;
+        EXPECT_TRUE(!picture->pixels.empty() || picture->pixelsReleased)
+            << c.menu << ": the lens has no pixels";
+    }
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
 TEST_F(LevelLoadTest, ABuildWithoutItsPreparedWorldSaysSoAndStillBuildsTheLevel) {
     const engine::SceneDefinition* real = engine::SceneRegistry::Find("first", "GamePlay");
     ASSERT_NE(real, nullptr);
