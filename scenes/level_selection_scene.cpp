@@ -79,13 +79,6 @@ const ModeSheet& SheetOf(int mode) {
                                                                     : kOtherMode;
 }
 
-void AddKey(engine::Button& button, KeyCode key, bool backKey = false) {
-    auto* shortcut = button.gameObject().AddComponent<KeyShortcut>();
-    shortcut->key = key;
-    shortcut->backKey = backKey;
-    shortcut->button = &button;
-}
-
 // A small rounded chip with an icon at its left and a bold word beside it.
 engine::Image* MakeIconChip(const std::string& name, engine::Transform* parent, const Placement& at,
                             Icon icon, const std::string& word, Color fill) {
@@ -122,7 +115,7 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
     button->onClick.AddListener([screen, level] {
         if (LevelSelection* s = screen.get()) s->LevelSelected(level);
     });
-    AddKey(*button, kLevelKeys[static_cast<size_t>(level - 1)]);
+    KeyShortcut::Attach(*button, kLevelKeys[static_cast<size_t>(level - 1)]);
 
     engine::Image* cover = MakeImage(on::cover(level), card, Placement::Fill(), {}, Color::Clear());
     ShowWhenPainted::Attach(*cover, picture, kCoverTint);
@@ -209,8 +202,8 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
         MakeButton(on::TabToContinue, &bottom->transform(), Placement::Center({0, -110}, {640, 140}),
                    sheet.proceed, ButtonStyle::Primary);
     proceed->onClick.AddListener(&loader, &LoadingController::TabToContinue);
-    AddKey(*proceed, KeyCode::Return);
-    AddKey(*proceed, KeyCode::Space);
+    KeyShortcut::Attach(*proceed, KeyCode::Return);
+    KeyShortcut::Attach(*proceed, KeyCode::Space);
 
     auto* release = root->gameObject().AddComponent<MenuPicturesRelease>();
     release->loader = &loader;
@@ -248,7 +241,7 @@ void BuildLevelSelection() {
     engine::Button* back = MakeButton(on::Back, canvas, Placement::At({0, 1}, {40, -40}, {250, 120}), "BACK",
                                       ButtonStyle::Secondary);
     back->onClick.AddListener(screen, &LevelSelection::Back);
-    AddKey(*back, KeyCode::None, true);
+    KeyShortcut::Attach(*back, KeyCode::None, true);
 
     engine::Text* coins =
         MakeCoinCounter(on::coinsText, canvas, Placement::At({1, 1}, {-40, -40}, {320, 110}));
@@ -265,7 +258,7 @@ void BuildLevelSelection() {
     engine::Button* play = MakeButton(on::Play, canvas, Placement::At({0.5f, 0}, {0, 50}, {520, 140}), "PLAY",
                                       ButtonStyle::Primary);
     play->onClick.AddListener(screen, &LevelSelection::Play);
-    AddKey(*play, KeyCode::Return);
+    KeyShortcut::Attach(*play, KeyCode::Return);
 
     screen->loading = MakeLoadingOverlay(canvas, mode, *loader);
 }

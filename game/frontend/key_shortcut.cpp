@@ -7,6 +7,14 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
 
+KeyShortcut* KeyShortcut::Attach(engine::Button& button, engine::KeyCode key, bool backKey) {
+    auto* shortcut = button.gameObject().AddComponent<KeyShortcut>();
+    shortcut->key = key;
+    shortcut->backKey = backKey;
+    shortcut->button = &button;
+    return shortcut;
+}
+
 void KeyShortcut::Start() {
     if (!button.get()) button = GetComponent<engine::Button>();
     if (!button.get()) engine::Log::Error("UI: key shortcut '{}' has no button to press", name());

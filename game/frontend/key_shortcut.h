@@ -16,6 +16,9 @@ class KeyShortcut : public engine::Behaviour {
     bool backKey = false;                         ///< the device back key (Escape) presses it too
     engine::Ref<engine::Button> button;           ///< the button on this object when unset
 
+    /// Puts a shortcut for `key` (and the back key when `backKey`) on `button`'s object.
+    static KeyShortcut* Attach(engine::Button& button, engine::KeyCode key, bool backKey = false);
+
     void Start() override;
     /// Clicks the button when the key went down this frame and a tap could reach it.
     void Update() override;

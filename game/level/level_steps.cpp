@@ -30,13 +30,6 @@ namespace {
 
 using engine::GameObject;
 
-void AddKey(engine::Button* button, engine::KeyCode key, bool backKey = false) {
-    auto* shortcut = button->gameObject().AddComponent<KeyShortcut>();
-    shortcut->key = key;
-    shortcut->backKey = backKey;
-    shortcut->button = button;
-}
-
 void FillDialogFields(_GameUIManager& dialogs, const HudHandles& hud, const DialogsStepSheet& sheet) {
     dialogs.GamePausedDialogue = hud.paused;
     dialogs.GameFailedDialogue = hud.failed;
@@ -61,21 +54,21 @@ void BindDialogButtons(const HudHandles& hud, const DialogsStepSheet& sheet, _Ga
                        _GameUIController* buttons) {
     if (hud.ok) {
         hud.ok->onClick.AddListener(buttons, &_GameUIController::OK);
-        AddKey(hud.ok, engine::KeyCode::Return);
+        KeyShortcut::Attach(*hud.ok, engine::KeyCode::Return);
     }
     if (hud.warningOk) {
         hud.warningOk->onClick.AddListener(dialogs, &_GameUIManager::WarningOK);
-        AddKey(hud.warningOk, engine::KeyCode::Return);
+        KeyShortcut::Attach(*hud.warningOk, engine::KeyCode::Return);
     }
     for (engine::Button* b : hud.resume) {
         b->onClick.AddListener(buttons, &_GameUIController::Resume);
-        AddKey(b, engine::KeyCode::None, true);
+        KeyShortcut::Attach(*b, engine::KeyCode::None, true);
     }
     for (engine::Button* b : hud.restart) b->onClick.AddListener(buttons, &_GameUIController::Restart);
     for (engine::Button* b : hud.home) b->onClick.AddListener(buttons, &_GameUIController::Home);
     for (engine::Button* b : hud.next) {
         b->onClick.AddListener(buttons, &_GameUIController::Next);
-        AddKey(b, engine::KeyCode::Return);
+        KeyShortcut::Attach(*b, engine::KeyCode::Return);
     }
     if (hud.rateNow) hud.rateNow->onClick.AddListener(buttons, &_GameUIController::RateUs);
     if (hud.noRate) hud.noRate->onClick.AddListener(dialogs, &_GameUIManager::NoRate);

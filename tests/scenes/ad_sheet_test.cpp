@@ -6,20 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_registry.h"
-#include "engine/prefs/prefs.h"
-#include "engine/services/services.h"
-#include "fps/hooks.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/fake_ad_networks.h"
-#include "game/enemies/enemy_hooks.h"
-#include "game/state/constants.h"
-#include "game/state/event_manager.h"
 #include "scenes/ad_sheet.h"
-#include "scenes/scene_lists.h"
+#include "tests/scenes/game_scenes_test.h"
 
 namespace {
 
@@ -35,32 +23,7 @@ void PrintTo(const ScreenAds& screen, std::ostream* os) {
     *os << screen.scene;
 }
 
-class AdSheetTest : public testing::TestWithParam<ScreenAds> {
-  protected:
-    AdSheetTest() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(3);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("MainMenu");
-    }
-    ~AdSheetTest() override {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-
-    engine::LogCapture log;
-    ads::FakeAdNetworks fakes;  // outlives the engine: its teardown detaches the ad manager's handlers
-    engine::Engine engine;
-};
+class AdSheetTest : public GameScenesTest<testing::TestWithParam<ScreenAds>> {};
 
 TEST_P(AdSheetTest, TheScreensAdManagerReadsTheSheet) {
     const ScreenAds& screen = GetParam();

@@ -7,18 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_registry.h"
-#include "engine/prefs/prefs.h"
-#include "engine/services/services.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/fake_ad_networks.h"
-#include "game/state/constants.h"
-#include "game/state/event_manager.h"
 #include "game/state/object_names.h"
-#include "scenes/scene_lists.h"
+#include "tests/scenes/game_scenes_test.h"
 
 namespace {
 
@@ -81,25 +72,7 @@ const std::vector<SceneNames>& Expected() {
     return table;
 }
 
-class ObjectNamesTest : public testing::TestWithParam<SceneNames> {
-  protected:
-    ObjectNamesTest() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        scenes::RegisterGameScenes();
-    }
-    ~ObjectNamesTest() override {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        engine::Log::SetStderr(true);
-    }
-
-    ads::FakeAdNetworks fakes;  // outlives the engine
-    engine::Engine engine;
-};
+class ObjectNamesTest : public GameScenesTest<testing::TestWithParam<SceneNames>> {};
 
 TEST_P(ObjectNamesTest, TheSceneCarriesEveryNameTheReadersLookFor) {
     const SceneNames& expected = GetParam();

@@ -9,51 +9,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_registry.h"
-#include "engine/prefs/prefs.h"
-#include "engine/services/services.h"
-#include "fps/hooks.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/fake_ad_networks.h"
-#include "game/enemies/enemy_hooks.h"
-#include "game/state/constants.h"
-#include "game/state/event_manager.h"
-#include "scenes/scene_lists.h"
+#include "tests/scenes/game_scenes_test.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ScreenSoundTest : public testing::TestWithParam<const char*> {
+class ScreenSoundTest : public GameScenesTest<testing::TestWithParam<const char*>> {
   protected:
-    ScreenSoundTest() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(3);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("MainMenu");
-        engine.GetOrAddSystem<engine::AudioSystem>();
-    }
-    ~ScreenSoundTest() override {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-
-    engine::LogCapture log;
-    ads::FakeAdNetworks fakes;  // outlives the engine: its teardown detaches the ad manager's handlers
-    engine::Engine engine;
+    ScreenSoundTest() { engine.GetOrAddSystem<engine::AudioSystem>(); }
 };
 
 TEST_P(ScreenSoundTest, TheScreenHasAnEnabledListenerAndItsSoundsAreHeard) {
