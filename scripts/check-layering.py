@@ -14,7 +14,7 @@ that no target lists is reported. For each
     dependency of a library it links;
   - private headers (those under an internal/ folder, and those named by
     ridgefire_private_headers) are included only by their own target's files;
-  - SDL, OpenGL, Bullet and Recast headers appear only under engine/ (and the
+  - SDL, OpenGL, Bullet, Recast and D-Bus headers appear only under engine/ (and the
     engine's tests).
 It also checks that test doubles are linked only by tests and benchmarks, and
 tools only by the executable (app/), tests and benchmarks.
@@ -35,7 +35,7 @@ TOP_LAYER = 5  # tests/ and bench/
 # Third-party headers that only the engine may name.
 ENGINE_ONLY_HEADERS = re.compile(
     r"^(SDL2?/|SDL[_.]|epoxy/|GL/|GLES\d*/|EGL/|KHR/|bullet/|btBullet|LinearMath/|BulletCollision/|"
-    r"BulletDynamics/|recastnavigation/|Recast|Detour)")
+    r"BulletDynamics/|recastnavigation/|Recast|Detour|dbus/)")
 GAME_FOLDERS = ("engine/", "fps/", "game/", "scenes/", "app/")
 
 
@@ -149,7 +149,7 @@ def check_includes(build, rel, problems):
         included = resolve(build.root, rel, bracket, path)
         if included is None:
             if ENGINE_ONLY_HEADERS.match(path) and not rel.startswith(("engine/", "tests/engine/")):
-                problems.append(f"{where}: SDL, OpenGL, Bullet and Recast headers stay under engine/")
+                problems.append(f"{where}: SDL, OpenGL, Bullet, Recast and D-Bus headers stay under engine/")
             continue
         if layer_of(included) > layer_of(rel):
             problems.append(f"{where}: includes upward (app -> scenes -> game -> fps -> engine)")

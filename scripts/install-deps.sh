@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libstb-dev libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 libfmt-dev
+  libdbus-1-dev dbus-daemon
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-dev libgles-dev
 )

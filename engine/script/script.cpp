@@ -291,6 +291,21 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 error = "set-date needs a day (1-31) and a month (1-12)";
                 return false;
             }
+            // An optional year: the calendar's turn of the year and a notification's
+            // due date need one; without it the run's own year is kept.
+            std::string y;
+            if (NextToken(rest, y, error)) {
+                if (!ParseInt(y, cmd.year) || cmd.year < kFirstScriptYear || cmd.year > kLastScriptYear) {
+                    error =
+                        fmt::format("set-date: the year must be {} to {}", kFirstScriptYear, kLastScriptYear);
+                    return false;
+                }
+                if (cmd.day > Clock::DaysInMonth(cmd.month, cmd.year)) {
+                    error = fmt::format("set-date {} {} {}: {} has no {} {}", cmd.day, cmd.month, cmd.year,
+                                        cmd.year, cmd.day, cmd.month);
+                    return false;
+                }
+            }
             if (cmd.day > Clock::DaysInMonth(cmd.month, kLeapYear)) {
                 error = fmt::format("set-date {} {}: month {} has no day {}", cmd.day, cmd.month, cmd.month,
                                     cmd.day);

@@ -42,6 +42,9 @@ enum class ScriptVerb {
 /// wait-active, and an hour of frames at 60 a second for frames.
 constexpr double kScriptMaxSeconds = 3600;
 constexpr long long kScriptMaxFrames = 216000;
+/// The years set-date takes (the clock's own range).
+constexpr int kFirstScriptYear = 1970;
+constexpr int kLastScriptYear = 9999;
 /// The largest script file read (a script is a few hundred lines).
 constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 
@@ -58,6 +61,7 @@ struct ScriptCommand {
     bool on = false;  // toggle on|off
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
+    int year = 0;        // set-date: 0 when the script keeps the run's own year
     std::string source;  // the line as written, for messages
 };
 
@@ -73,9 +77,10 @@ struct ScriptParseError {
 /// `expect-gone NAME` holds when no object of that name is loaded, active or not.
 /// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
 /// SECONDS of real time (a scene loading on its worker takes real time, not frames).
-/// `set-date DAY MONTH` pins the calendar to that day of the current year; a
-/// day the month never has is refused when the script is read, and 29 2 fails
-/// its line in a year without it.
+/// `set-date DAY MONTH [YEAR]` pins the calendar to that day (of the current
+/// year when YEAR is left out; YEAR is 1970 to 9999); a day the month never
+/// has is refused when the script is read, as is 29 2 of a year without it,
+/// and 29 2 without a year fails its line in a year without it.
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a
 /// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a

@@ -158,7 +158,7 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::SetDate(const ScriptCommand& c) {
-    const int year = Clock::Year();
+    const int year = c.year != 0 ? c.year : Clock::Year();
     if (c.day > Clock::DaysInMonth(c.month, year))
         return Fail(c, fmt::format("{} has no {} {}", year, c.day, c.month == 2 ? "February" : "such day"));
     Clock::SetTestDate(c.day, c.month, year);

@@ -14,13 +14,17 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/services/dbus_notifier.h"
 #include "engine/services/notifications.h"
 
 extern char** environ;
 
 namespace engine {
 
-DesktopServiceBackend::DesktopServiceBackend(std::string opener) : opener_(std::move(opener)) {}
+DesktopServiceBackend::DesktopServiceBackend(std::string opener, std::unique_ptr<DesktopNotifier> notifier)
+    : opener_(std::move(opener)), notifier_(std::move(notifier)) {
+    if (!notifier_) notifier_ = std::make_unique<DbusNotifier>();
+}
 
 DesktopServiceBackend::~DesktopServiceBackend() {
     Collect(false);
@@ -65,11 +69,13 @@ bool DesktopServiceBackend::OpenLink(const std::string& url) {
 
 void DesktopServiceBackend::ShowNotification(const Notification& notification) {
     Log::Info("SERVICES: notification: {}", Notifications::FormatLine(notification));
+    notifier_->Notify(notification);
     if (hook_) hook_(notification);
 }
 
 void DesktopServiceBackend::Poll() {
     if (!children_.empty()) Collect(false);
+    notifier_->Poll();
 }
 
 void DesktopServiceBackend::WaitForChildren() {

@@ -1,15 +1,18 @@
 // The services of a desktop run: links go to the desktop's opener program
 // (xdg-open), started directly with the link as its one argument, never
-// through a shell; due notifications are logged and handed to a hook that the
-// desktop layer can draw from.
+// through a shell; due notifications are logged, handed to the desktop's
+// notification service (DbusNotifier, unless a test gives another notifier)
+// and to a hook that the desktop layer can draw from.
 #pragma once
 
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/services/desktop_notifier.h"
 #include "engine/services/notification.h"
 #include "engine/services/service_backend.h"
 
@@ -19,7 +22,10 @@ class DesktopServiceBackend final : public ServiceBackend {
   public:
     /// `opener` is the program that opens a link: a name looked up in PATH
     /// ("xdg-open") or a path. Tests point it at a script of their own.
-    explicit DesktopServiceBackend(std::string opener = "xdg-open");
+    /// `notifier` shows due notifications; null means the session bus's
+    /// notification service (DbusNotifier).
+    explicit DesktopServiceBackend(std::string opener = "xdg-open",
+                                   std::unique_ptr<DesktopNotifier> notifier = nullptr);
     /// Collects the helpers that have finished; those still running are left
     /// to finish on their own (the game never waits for them).
     ~DesktopServiceBackend() override;
@@ -31,9 +37,11 @@ class DesktopServiceBackend final : public ServiceBackend {
     /// the program cannot be started; a non-zero exit status is logged later
     /// by Poll().
     bool OpenLink(const std::string& url) override;
-    /// Logs the notification and passes it to the hook, if one is set.
+    /// Logs the notification, hands it to the notifier and passes it to the
+    /// hook, if one is set.
     void ShowNotification(const Notification& notification) override;
-    /// Collects finished helpers without blocking and logs any failure.
+    /// Collects finished helpers without blocking and logs any failure; reads
+    /// the notifier's answers.
     void Poll() override;
     bool IsHeadless() const override { return false; }
 
@@ -57,6 +65,7 @@ class DesktopServiceBackend final : public ServiceBackend {
     std::string opener_;
     std::vector<Child> children_;
     std::function<void(const Notification&)> hook_;
+    std::unique_ptr<DesktopNotifier> notifier_;
 };
 
 }  // namespace engine

@@ -11,13 +11,13 @@ namespace engine {
 void ServicesSystem::PollInput() {
     if (!started_) {
         started_ = true;
-        runStartUtcSeconds_ = Clock::NowUtcSeconds();
+        shownFromUtcSeconds_ = Clock::NowUtcSeconds() - kShownAtStartSeconds;
     }
     Services::Backend().Poll();
     // Real time, so that a paused level (time scale 0) still shows its reminders.
     if (Time::realtimeSinceStartup < nextCheck_) return;
     nextCheck_ = Time::realtimeSinceStartup + kNotificationCheckSeconds;
-    Notifications::ShowDue(runStartUtcSeconds_);
+    Notifications::ShowDue(shownFromUtcSeconds_);
 }
 
 }  // namespace engine

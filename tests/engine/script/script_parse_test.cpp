@@ -55,6 +55,7 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
     EXPECT_EQ(c[16].text, "Video completed");
     EXPECT_EQ(c[18].day, 24);
     EXPECT_EQ(c[18].month, 12);
+    EXPECT_EQ(c[18].year, 0) << "no year: the run's own";
     EXPECT_EQ(c[5].press, 0);  // a plain key line presses and releases
     EXPECT_EQ(c[19].press, 1);
     EXPECT_EQ(c[20].press, -1);
@@ -99,6 +100,11 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"set-date 31 2\n", 1, "month 2 has no day 31"},
         {"set-date 30 2\n", 1, "month 2 has no day 30"},
         {"set-date 31 4\n", 1, "month 4 has no day 31"},
+        {"set-date 29 2 2027\n", 1, "2027 has no 29 2"},
+        {"set-date 1 1 1969\n", 1, "the year must be 1970 to 9999"},
+        {"set-date 1 1 10000\n", 1, "the year must be 1970 to 9999"},
+        {"set-date 1 1 twenty\n", 1, "the year must be"},
+        {"set-date 1 1 2027 12\n", 1, "more on its line"},
         {"set-pref totalCoins 99999999999\n", 1,
          "outside the whole numbers a pref holds (-2147483648 to 2147483647)"},
         {"expect-pref totalCoins -99999999999\n", 1, "outside the whole numbers"},

@@ -367,6 +367,14 @@ TEST_F(ScriptRunnerTest, ScreenshotWithoutAWindowFailsItsLine) {
     EXPECT_NE(failure.find("no window"), std::string::npos) << failure;
 }
 
+TEST_F(ScriptRunnerTest, SetDateTakesTheYearItIsGiven) {
+    Clock::SetTestDate(1, 6, 2027);
+    EXPECT_EQ(RunScript("set-date 31 12 2026\nset-date 1 1\n"), "");
+    EXPECT_EQ(Clock::Today(), (LocalDate{1, 1, 2026})) << "without a year the pinned year stays";
+    EXPECT_EQ(RunScript("set-date 29 2 2028\n"), "");
+    EXPECT_EQ(Clock::Today(), (LocalDate{29, 2, 2028}));
+}
+
 TEST_F(ScriptRunnerTest, TheTwentyNinthOfFebruaryNeedsALeapYear) {
     Clock::SetTestDate(1, 1, 2027);
     const std::string failure = RunScript("set-date 29 2\n");

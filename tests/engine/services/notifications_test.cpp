@@ -224,26 +224,30 @@ TEST_F(NotificationsTest, TheServicesSystemShowsWhatComesDueDuringTheRun) {
     Notifications::Schedule("now", "due at once", 0, "icon_0", "icon_1", kYellow);
     Notifications::Schedule("later", "in an hour", kHour);
     Clock::AdvanceTest(-1h);
-    Notifications::Schedule("stale", "came due while the game was closed", 0);
-    Clock::AdvanceTest(1h);
+    Notifications::Schedule("while closed", "came due an hour before the game started", 0);
+    Clock::AdvanceTest(-47h);
+    Notifications::Schedule("stale", "came due two days before the game started", 0);
+    Clock::AdvanceTest(48h);
     LogCapture log;
 
+    // At start: what came due in the last day is shown, what is older is dropped.
     Engine engine;
     engine.AddSystem(std::make_unique<ServicesSystem>());
     engine.Frame(1 / 60.f);
-    ASSERT_EQ(backend.shown().size(), 1u);
-    EXPECT_EQ(backend.shown()[0].title, "now");
-    EXPECT_EQ(backend.shown()[0].colour, kYellow);
+    ASSERT_EQ(backend.shown().size(), 2u);
+    EXPECT_EQ(backend.shown()[0].title, "while closed");
+    EXPECT_EQ(backend.shown()[1].title, "now");
+    EXPECT_EQ(backend.shown()[1].colour, kYellow);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "1 notification(s) came due while the game was not running"));
     EXPECT_EQ(Titles(Notifications::Pending()), (std::vector<std::string>{"later"}));
 
     Clock::AdvanceTest(1h);
     // The list is looked at once a second of real time, not every frame.
     engine.RunFrames(30, 1 / 60.f);
-    EXPECT_EQ(backend.shown().size(), 1u);
+    EXPECT_EQ(backend.shown().size(), 2u);
     engine.RunFrames(40, 1 / 60.f);
-    ASSERT_EQ(backend.shown().size(), 2u);
-    EXPECT_EQ(backend.shown()[1].title, "later");
+    ASSERT_EQ(backend.shown().size(), 3u);
+    EXPECT_EQ(backend.shown()[2].title, "later");
     EXPECT_TRUE(Notifications::Pending().empty());
 }
 
