@@ -1,7 +1,8 @@
 // The scene "MainMenu": the first front end's main menu. The title card, the
 // play button, rate, more games and exit, the sound switch, the coin counter,
-// one of the game's own promotions, the exit prompt and the splash, with the
-// menu music on the "UIManagers" object and the menu's ad manager.
+// one of the game's own promotions, the daily reward calendar, the exit prompt
+// and the splash, with the menu music on the "UIManagers" object and the
+// menu's ad manager.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
+#include "scenes/daily_reward_panel.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/gun_cards.h"
 #include "scenes/level_world.h"
@@ -176,6 +178,9 @@ void BuildMainMenu() {
     const std::vector<Promotion>& promotions = FrontEndPromotions();
     for (size_t i = 0; i < promotions.size(); ++i)
         promos.emplace_back(MakePromotionButton(static_cast<int>(i), promotions[i], canvas, manager));
+
+    // Over the menu, under the exit prompt the back key may open while it shows.
+    AddDailyRewardCalendar(canvas);
 
     // Drawn last: the prompt over the menu, the splash over everything.
     engine::GameObject* exitDialogue = MakeExitDialogue(canvas, controller);

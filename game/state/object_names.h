@@ -72,6 +72,24 @@ inline constexpr const char* MoreApps = "MoreApps";
 inline constexpr const char* Exit = "Exit";
 inline constexpr const char* ToggleFunction = "ToggleFunction";  ///< the sound switch
 
+// ---- main menu: the daily reward calendar ----------------------------------------------
+inline constexpr const char* DailyRewardObject = "DailyRewardObject";
+inline constexpr const char* CongratulationsPanel = "CongratulationsPanel";
+inline constexpr const char* WatchvideoBtn = "WatchvideoBtn";
+inline constexpr const char* rewardText = "rewardText";
+inline constexpr const char* CloseDailyReward = "CloseDailyReward";
+// (the congratulations panel's button is OK, as the level's objective dialog's)
+/// The button of day `day` (1..7): DailyRewardAdded(day); its claim-now and claimed markers.
+inline std::string DailyRewardAdded(int day) {
+    return "DailyRewardAdded" + std::to_string(day);
+}
+inline std::string Claim(int day) {
+    return "Claim" + std::to_string(day);
+}
+inline std::string Claimed(int day) {
+    return "Claimed" + std::to_string(day);
+}
+
 // ---- gun shop -----------------------------------------------------------------------------
 inline constexpr const char* Guns = "Guns";
 inline constexpr const char* totalCoinsText = "totalCoinsText";
