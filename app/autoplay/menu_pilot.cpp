@@ -25,6 +25,7 @@ namespace on = object_names;
 constexpr const char* kCategories[] = {on::PistolsSelect, on::SniperSelect, on::RiflesSelect};
 constexpr int kCategoryCount = 3;
 constexpr int kLevelCards = 10;
+constexpr int kCalendarDays = 7;
 constexpr float kBrowseSeconds = 0.6f;  // the shop swaps the model after 0.25 s of game time
 constexpr int kSniperCategory = 1;      // "SniperSelect" in kCategories
 // From this level on the fights are at long range (the level warns of it): the shop
@@ -96,7 +97,25 @@ void MenuPilot::Step(const std::string& scene) {
 
 void MenuPilot::MainMenu() {
     if (SceneReader::IsShown(on::splash)) return;
+    if (SceneReader::IsShown(on::CongratulationsPanel)) {
+        hands_.Tap(on::OK, context_.thinkSeconds);
+        return;
+    }
+    // The daily reward calendar: the day on offer is claimed, as a player would;
+    // with none to claim (a damaged streak) it is closed.
+    if (SceneReader::IsShown(on::DailyRewardObject)) {
+        const std::string day = ClaimableDay();
+        if (day.empty() || !hands_.Tap(day, context_.thinkSeconds))
+            hands_.Tap(on::CloseDailyReward, context_.thinkSeconds);
+        return;
+    }
     hands_.Tap(on::Play, context_.thinkSeconds);
+}
+
+std::string MenuPilot::ClaimableDay() {
+    for (int day = 1; day <= kCalendarDays; ++day)
+        if (SceneReader::IsShown(on::Claim(day))) return on::DailyRewardAdded(day);
+    return {};
 }
 
 std::string MenuPilot::ShownGun() {

@@ -1,4 +1,4 @@
-// The bot on the menus: the main menu, the gun shop (it looks at every gun,
+// The bot on the menus: the main menu (claiming the daily reward), the gun shop (it looks at every gun,
 // then buys the best it can afford; the best sniper rifle once the levels are
 // fought at long range), mode selection, level selection (the next open level,
 // a trip back to the shop when a better rifle is affordable, or the first level
@@ -45,6 +45,8 @@ class MenuPilot {
     void ModeSelection();
     void LevelSelection();
     static std::string ShownGun();
+    /// The calendar's day whose claim-now marker shows; empty when none does.
+    static std::string ClaimableDay();
     /// Level `level` is fought at long range and the coins buy a better sniper rifle than the one carried.
     bool BetterRifleAffordable(int level) const;
 
