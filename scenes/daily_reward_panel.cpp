@@ -46,7 +46,8 @@ const Reminder kReminders[] = {
 const Placement kPanelAt = Placement::Center({0, 0}, {1560, 820});
 // Opaque, unlike the menu's see-through cards: the menu's buttons must not show through the calendar.
 const engine::Color kPanelColour{0.09f, 0.11f, 0.14f, 1.0f};
-const Placement kCloseAt = Placement::At({1, 1}, {-75, -75}, {110, 110});
+// At() puts the widget's own corner on the panel's: the cross sits just inside the top-right corner.
+const Placement kCloseAt = Placement::At({1, 1}, {-24, -24}, {100, 100});
 constexpr float kCardWidth = 196;
 constexpr float kCardHeight = 340;
 constexpr float kCardStep = 212;
@@ -118,9 +119,9 @@ engine::GameObject* MakeCalendarPanel(engine::Transform* canvas, DateTimeFunctio
     engine::Image* dimmer = MakeDimmer(on::DailyRewardObject, canvas);
     engine::Image* panel = MakePanel("Panel", &dimmer->transform(), kPanelAt, kPanelColour);
     engine::Transform* p = &panel->transform();
-    MakeText("Title", p, Placement::Center({0, 330}, {1200, 100}), kTitle, 68,
+    MakeText("CalendarTitle", p, Placement::Center({0, 330}, {900, 96}), kTitle, 68,
              engine::TextAnchor::MiddleCenter, Colors().coin, true);
-    MakeText("Explanation", p, Placement::Center({0, 245}, {1400, 70}), kExplanation, 34,
+    MakeText("CalendarExplanation", p, Placement::Center({0, 240}, {1300, 60}), kExplanation, 34,
              engine::TextAnchor::MiddleCenter, Colors().textDim);
     engine::Button* close = MakeButton(on::CloseDailyReward, p, kCloseAt, "", ButtonStyle::Icon);
     close->onClick.AddListener(calendar, &DateTimeFunctions::CloseDailyReward);
@@ -140,9 +141,9 @@ engine::GameObject* MakeCongratulationsPanel(engine::Transform* canvas, DateTime
     engine::Image* panel =
         MakePanel("Panel", &dimmer->transform(), Placement::Center({0, 0}, {1100, 640}), kPanelColour);
     engine::Transform* p = &panel->transform();
-    MakeText("Title", p, Placement::Center({0, 220}, {1000, 100}), kCongratulations, 68,
+    MakeText("CongratulationsTitle", p, Placement::Center({0, 220}, {1000, 100}), kCongratulations, 68,
              engine::TextAnchor::MiddleCenter, Colors().coin, true);
-    MakeText("Line", p, Placement::Center({0, 125}, {1000, 60}), kYouEarned, 40);
+    MakeText("CongratulationsLine", p, Placement::Center({0, 125}, {1000, 60}), kYouEarned, 40);
     MakeImage("Coin", p, Placement::Center({-150, 20}, {110, 110}), IconSprite(Icon::Coin))->raycastTarget =
         false;
     calendar->rewardText = MakeText(on::rewardText, p, Placement::Center({70, 20}, {320, 120}), "0", 84,

@@ -81,7 +81,7 @@ void DateTimeFunctions::Start() {
     const Opening opening = DecideOpening(day, month, d, m);
     if (opening == Opening::Restart) engine::Prefs::SetInt(pref_keys::DailyProgress.name, 0);
     // Closed unclaimed earlier today in this run: it does not come back each time the menu does.
-    if (opening != Opening::Leave) SetPanel(!(closedOn_ == today));
+    if (opening != Opening::Leave) SetPanel(_Constants::dailyRewardClosedOn != DayNumber(today));
 
     rewardProgress =
         engine::Prefs::GetInt(pref_keys::DailyProgress.name, pref_keys::DailyProgress.defaultValue);
@@ -212,5 +212,9 @@ void DateTimeFunctions::OK() {
 
 void DateTimeFunctions::CloseDailyReward() {
     SetPanel(false);
-    closedOn_ = engine::Clock::Today();
+    _Constants::dailyRewardClosedOn = DayNumber(engine::Clock::Today());
+}
+
+int DateTimeFunctions::DayNumber(const engine::LocalDate& date) {
+    return date.year * 10000 + date.month * 100 + date.day;
 }

@@ -91,7 +91,6 @@ class DateTimeFunctions : public engine::Behaviour {
     void SchedulePicked(float hours);
     void SetShown(const engine::Ref<engine::GameObject>& object, bool shown, const char* what, int index);
     void SetPanel(bool shown);
-
-    /// The day the calendar was closed unclaimed in this run (no day yet: year 0).
-    static inline engine::LocalDate closedOn_{0, 0, 0};
+    /// `date` as _Constants::dailyRewardClosedOn keeps it.
+    static int DayNumber(const engine::LocalDate& date);
 };

@@ -36,6 +36,7 @@ bool _Constants::regenerateEnemy = false;
 bool _Constants::timeUp = false;
 bool _Constants::GameFailed = false;
 bool _Constants::once = false;
+int _Constants::dailyRewardClosedOn = 0;
 GunType _Constants::constSelectedGunType = kGunTypeAtStart;
 int _Constants::constSelectedGunNumber = kGunNumberAtStart;
 SniperType _Constants::constSelectedSniper = kSniperAtStart;
@@ -58,6 +59,7 @@ void _Constants::ResetSessionState() {
     timeUp = false;
     GameFailed = false;
     once = false;
+    dailyRewardClosedOn = 0;
     constSelectedGunType = kGunTypeAtStart;
     constSelectedGunNumber = kGunNumberAtStart;
     constSelectedSniper = kSniperAtStart;

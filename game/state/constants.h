@@ -20,14 +20,17 @@ class _Constants : public engine::Behaviour {
     void Update() override {}
 
     // Session statics.
-    static int level;                     // the chosen level of the first front end, 1-based
-    static int ModeSelected;              // 0 classic, 1 challenge, 2 space
-    static int killCounter;               // kills made in the current level
-    static int totalEnemies;              // kills needed to complete the current level
-    static bool regenerateEnemy;          // asks the enemy spawner for the next enemy
-    static bool timeUp;                   // the level timer has run out
-    static bool GameFailed;               // the failed outcome of the current level has been shown
-    static bool once;                     // the main menu's splash has been shown in this run
+    static int level;             // the chosen level of the first front end, 1-based
+    static int ModeSelected;      // 0 classic, 1 challenge, 2 space
+    static int killCounter;       // kills made in the current level
+    static int totalEnemies;      // kills needed to complete the current level
+    static bool regenerateEnemy;  // asks the enemy spawner for the next enemy
+    static bool timeUp;           // the level timer has run out
+    static bool GameFailed;       // the failed outcome of the current level has been shown
+    static bool once;             // the main menu's splash has been shown in this run
+    /// The day the daily reward calendar was closed unclaimed in this run, as
+    /// year × 10000 + month × 100 + day; 0 while it has not been.
+    static int dailyRewardClosedOn;
     static GunType constSelectedGunType;  // the gun category shown in the gun shop
     static int constSelectedGunNumber;    // the chosen gun's index within its category
     static SniperType constSelectedSniper;

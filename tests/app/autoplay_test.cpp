@@ -98,8 +98,10 @@ TEST_F(AutoplayTest, FreshInstallWalksTheMenusToTheFirstClassicLevel) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "LevelSelection");
     EXPECT_TRUE(SceneReader::IsShown("loading"));
-    // What the screens wrote on the way: the first visit's coins and gun, the classic count.
-    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 0);
+    // What the screens wrote on the way: the first day's reward of the calendar
+    // (claimed, as a player would), the first visit's gun, the classic count.
+    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 500);
+    EXPECT_EQ(engine::Prefs::GetInt("DailyProgress", -1), 1);
     EXPECT_EQ(engine::Prefs::GetInt("Sniper0", -1), 1);
     EXPECT_EQ(engine::Prefs::GetInt("LastLevelUnlockClassicMode", -1), 1);
     EXPECT_EQ(_Constants::constSelectedGunType, GunType::Sniper);
@@ -180,13 +182,14 @@ TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
     EXPECT_EQ(bot.levelsCompleted(), 0);
     EXPECT_EQ(bot.levelsFailed(), 0);
     EXPECT_EQ(engine::Prefs::GetInt("Level1", -1), -1);
-    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("totalCoins", -1), 500) << "the calendar's first day only";
 }
 
 // From a new install the bot plays through the menus and wins the first three
 // classic levels one after the other (seed 2 plays them without a loss; the
 // frame budget of an hour of game time is far more than they take), stops
-// there, and the save holds each win: the coins of three rewards, the unlock
+// there, and the save holds each win: the coins of three rewards (and of the
+// calendar's first day, claimed on the way through the main menu), the unlock
 // count and the per-level keys. The count of completed plays went 1, 2, and at
 // the third the rating prompt came up; the bot answered it "not now", which
 // closes the rating cycle: the count and the rating flag are written back to 0.
@@ -203,7 +206,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
         EXPECT_NE(r.output.find(name + "complete in "), std::string::npos) << r.Describe();
         EXPECT_EQ(r.output.find(name + "failed"), std::string::npos) << r.Describe();
     }
-    EXPECT_NE(r.output.find(", coins 1500"), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find(", coins 2000"), std::string::npos) << r.Describe();
 
     engine::SqlitePrefsStore store(dir);
     struct Key {
@@ -212,7 +215,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     };
     for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
                          Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0},
-                         Key{"totalCoins", 1500}}) {
+                         Key{"totalCoins", 2000}, Key{"DailyProgress", 1}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }

@@ -43,7 +43,16 @@ TEST_F(LayoutFitTest, EveryScreenFitsAndCanBeTappedOnWideAndSquareScreens) {
     const LayoutScreen kScreens[] = {
         {"MainMenu",
          {
+             // A fresh install: the daily reward calendar opens over the menu.
              {"wait 3.1",
+              {"DailyRewardAdded1", "DailyRewardAdded2", "DailyRewardAdded3", "DailyRewardAdded4",
+               "DailyRewardAdded5", "DailyRewardAdded6", "DailyRewardAdded7", "WatchvideoBtn",
+               "CloseDailyReward", "CalendarTitle", "CalendarExplanation"},
+              {"DailyRewardAdded1", "CloseDailyReward"}},
+             {"tap DailyRewardAdded1",
+              {"CongratulationsTitle", "CongratulationsLine", "rewardText", "ComeBack", "OK"},
+              {"OK"}},
+             {"tap OK",
               {"Play", "RateUs", "MoreApps", "Exit", "ToggleFunction", "CoinCounter", "TitleFrame",
                "Tagline"},
               {"Play", "RateUs", "MoreApps", "Exit", "ToggleFunction"},

@@ -22,8 +22,11 @@ namespace {
 
 using menu_test::MenuSceneTest;
 
+// The menu itself: today's reward is claimed, so the calendar stays shut
+// (the calendar has its tests in daily_reward_test.cpp).
 class MainMenuTest : public MenuSceneTest {
   protected:
+    MainMenuTest() { ClaimedToday(); }
     /// Opens the menu and lets the splash of a first start run out.
     void OpenPastSplash() {
         Open("MainMenu");
@@ -99,6 +102,7 @@ TEST_F(MainMenuTest, StoredSoundSettingDecidesTheToggle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent");
         engine::Prefs::SetStore(nullptr);
+        ClaimedToday();
         _Constants::once = true;  // no splash in the way
         if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
         Open("MainMenu");
@@ -177,6 +181,7 @@ TEST_F(MainMenuTest, RateWritesRateGameBeforeOpeningTheRatingPageMoreGamesOpensI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         engine::Prefs::SetStore(nullptr);
+        ClaimedToday();
         links->opened.clear();
         OpenPastSplash();
         ASSERT_EQ(Run(std::string("tap ") + c.button), "");

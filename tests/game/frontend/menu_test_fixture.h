@@ -26,6 +26,7 @@
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 #include "engine/services/application.h"
+#include "engine/services/clock.h"
 #include "engine/services/service_backend.h"
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"
@@ -81,12 +82,22 @@ class MenuSceneTest : public testing::Test {
     }
     ~MenuSceneTest() override {
         engine::Services::Install(nullptr);
+        engine::Clock::ClearTest();
         engine::InputQueue::Clear();
         engine::Application::ClearQuit();
         engine::Screen::Reset();
         AdsManager::bannerView.reset();
         AdsManager::interstitial.reset();
         engine::Log::SetStderr(true);
+    }
+
+    /// Today's daily reward is claimed already, so the calendar stays shut when
+    /// the main menu opens (for tests of the menu itself): pins the clock to a
+    /// day and stores that day as the last claim.
+    static void ClaimedToday() {
+        engine::Clock::SetTestDate(14, 5, 2027);
+        engine::Prefs::SetInt("EventClickedDay", 14);
+        engine::Prefs::SetInt("EventClickedMonth", 5);
     }
 
     /// Loads `scene` of the first front end and runs its first frame (every Start).

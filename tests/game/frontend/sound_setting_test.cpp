@@ -50,6 +50,7 @@ TEST_F(SoundSettingTest, EveryScreenPlaysMusicAndClicksOnlyWithSoundOn) {
                          (c.stored ? "Sound=" + std::to_string(*c.stored) : "Sound absent"));
             engine::Prefs::SetStore(nullptr);
             _Constants::once = true;  // no splash in the way on the main menu
+            ClaimedToday();           // nor the daily reward calendar
             _Constants::ModeSelected = 0;
             if (c.stored) engine::Prefs::SetInt("Sound", *c.stored);
             Open(screen.scene);
