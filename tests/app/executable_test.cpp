@@ -140,6 +140,28 @@ TEST_F(Executable, NotificationsListsTheScheduledRemindersInDueOrder) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2);
 }
 
+// A claim in the calendar leaves the 90 reminders of the next 30 days, and
+// --notifications lists them from the saved store, soonest first: the claim
+// was at noon, so the first is a picked one at 20:00 that day.
+TEST_F(Executable, AClaimInTheCalendarLeavesNinetyRemindersThatNotificationsLists) {
+    std::ofstream(dir / "claim.script") << "set-date 14 5 2027\nframes 1\nwait 3.1\ntap DailyRewardAdded1\n";
+    RunResult claim =
+        RunGame("--headless --log-level error --script " + (dir / "claim.script").string() + " " + DataDir());
+    ASSERT_EQ(claim.status, 0) << claim.output;
+
+    RunResult r = RunGame("--notifications " + DataDir());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 90) << r.output;
+    EXPECT_EQ(r.output.rfind("2027-05-14 20:00  ", 0), 0u) << r.output;
+    size_t fixed = 0;
+    for (size_t at = r.output.find("CLAIM YOUR REWARD NOW!"); at != std::string::npos;
+         at = r.output.find("CLAIM YOUR REWARD NOW!", at + 1))
+        ++fixed;
+    EXPECT_EQ(fixed, 30u);
+    EXPECT_NE(r.output.find("2027-06-13 12:00  CLAIM YOUR REWARD NOW!"), std::string::npos)
+        << "the 30th day's";
+}
+
 TEST_F(Executable, ScriptPassesExitsZeroAndAFailedCheckExitsOneWithItsLine) {
     auto write = [&](const char* name, const char* text) {
         std::filesystem::path p = dir / name;
