@@ -102,12 +102,12 @@ engine::Button* MakeDayCard(engine::Transform* panel, int dayNumber, DateTimeFun
 engine::Button* MakeWatchVideoButton(engine::Transform* panel, DateTimeFunctions* calendar) {
     engine::Button* button = MakeButton(on::WatchvideoBtn, panel, kVideoAt, "", ButtonStyle::Primary);
     engine::Transform* b = &button->transform();
-    engine::RectTransform* ready = MakeRect("Available", b, Placement::Fill());
+    engine::RectTransform* ready = MakeRect(on::watchVideoClaim, b, Placement::Fill());
     MakeImage("Icon", ready, Placement::Center({-285, 0}, {84, 84}), IconSprite(Icon::Video))->raycastTarget =
         false;
     MakeText("Text", ready, Placement::Center({55, 0}, {560, 110}), kVideoOffer, 44,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
-    engine::RectTransform* none = MakeRect("Unavailable", b, Placement::Fill());
+    engine::RectTransform* none = MakeRect(on::watchVideoClaimed, b, Placement::Fill());
     MakeText("Text", none, Placement::Fill(12), kNoVideo, 44, engine::TextAnchor::MiddleCenter,
              Colors().textDim, true);
     none->gameObject().SetActive(false);

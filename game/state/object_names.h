@@ -76,6 +76,8 @@ inline constexpr const char* ToggleFunction = "ToggleFunction";  ///< the sound 
 inline constexpr const char* DailyRewardObject = "DailyRewardObject";
 inline constexpr const char* CongratulationsPanel = "CongratulationsPanel";
 inline constexpr const char* WatchvideoBtn = "WatchvideoBtn";
+inline constexpr const char* watchVideoClaim = "watchVideoClaim";      ///< its look while a video is ready
+inline constexpr const char* watchVideoClaimed = "watchVideoClaimed";  ///< its look while none is
 inline constexpr const char* rewardText = "rewardText";
 inline constexpr const char* CloseDailyReward = "CloseDailyReward";
 // (the congratulations panel's button is OK, as the level's objective dialog's)

@@ -35,6 +35,8 @@ const std::vector<SceneNames>& Expected() {
           on::DailyRewardObject,
           on::CongratulationsPanel,
           on::WatchvideoBtn,
+          on::watchVideoClaim,
+          on::watchVideoClaimed,
           on::rewardText,
           on::CloseDailyReward,
           on::OK,

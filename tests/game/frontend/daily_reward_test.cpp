@@ -287,14 +287,14 @@ TEST_F(DailyRewardTest, TheWatchVideoButtonFollowsTheRewardedVideoAndPaysThreeHu
     OpenOn(14, 5);
     Frames(1);
     EXPECT_FALSE(Pressable(on::WatchvideoBtn));
-    EXPECT_FALSE(Active("Available"));
-    EXPECT_TRUE(Active("Unavailable"));
+    EXPECT_FALSE(Active(on::watchVideoClaim));
+    EXPECT_TRUE(Active(on::watchVideoClaimed));
 
     fakes.video->SetReady(ads::VideoAdNetwork::kRewardedPlacement, true);
     Frames(1);
     EXPECT_TRUE(Pressable(on::WatchvideoBtn));
-    EXPECT_TRUE(Active("Available"));
-    EXPECT_FALSE(Active("Unavailable"));
+    EXPECT_TRUE(Active(on::watchVideoClaim));
+    EXPECT_FALSE(Active(on::watchVideoClaimed));
     ASSERT_EQ(Run("tap WatchvideoBtn"), "");
     ASSERT_FALSE(fakes.video->shows.empty());
     EXPECT_EQ(fakes.video->shows.back().placement, ads::VideoAdNetwork::kRewardedPlacement);
@@ -305,8 +305,8 @@ TEST_F(DailyRewardTest, TheWatchVideoButtonFollowsTheRewardedVideoAndPaysThreeHu
     fakes.video->SetReady(ads::VideoAdNetwork::kRewardedPlacement, false);
     Frames(1);
     EXPECT_FALSE(Pressable(on::WatchvideoBtn));
-    EXPECT_FALSE(Active("Available"));
-    EXPECT_TRUE(Active("Unavailable"));
+    EXPECT_FALSE(Active(on::watchVideoClaim));
+    EXPECT_TRUE(Active(on::watchVideoClaimed));
     ASSERT_EQ(Run("tap DailyRewardAdded1"), "");
     EXPECT_EQ(Coins(), 800);
 }
