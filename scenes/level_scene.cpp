@@ -32,6 +32,7 @@
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
+#include "scenes/level_animals.h"
 #include "scenes/level_art.h"
 #include "scenes/level_world.h"
 #include "scenes/picture_warmer.h"
@@ -165,6 +166,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
             p->transform().SetPosition(PostAt(map, post));
         }
         LaySupplies(PostAt(map, level.start), SuppliesFor(level.level), group);
+        // The ridge outpost's wild animals of this level (the Mars base has none).
+        if (!sheet.mars) PlaceAnimals(map, RidgeAnimals(level.level), &group->transform());
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
@@ -204,6 +207,7 @@ LevelWorld AddWorld(const MapSheet& map, PreparedWorld& prepared) {
     std::vector<Vector3> road;
     for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
     world.roadLoop = PointChain("VehicleWP", "VehicleWP", road);
+    if (!map.ground.heightField) AddAnimalObstacles(map);  // where the ridge's animals turn
     return world;
 }
 

@@ -186,8 +186,9 @@ TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
 // From a new install the bot plays through the menus and wins the first three
 // classic levels one after the other (seed 2 plays them without a loss; the
 // frame budget of an hour of game time is far more than they take), stops
-// there, and the save holds each win: the coins of three rewards, the unlock
-// count and the per-level keys. The count of completed plays went 1, 2, and at
+// there, and the save holds each win: the coins of three rewards (1500) and of
+// the animals it shot on the way (level 2's pack leader, 100, and a wolf, 40;
+// level 3's old tusker, 100), the unlock count and the per-level keys. The count of completed plays went 1, 2, and at
 // the third the rating prompt came up; the bot answered it "not now", which
 // closes the rating cycle: the count and the rating flag are written back to 0.
 TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
@@ -203,7 +204,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
         EXPECT_NE(r.output.find(name + "complete in "), std::string::npos) << r.Describe();
         EXPECT_EQ(r.output.find(name + "failed"), std::string::npos) << r.Describe();
     }
-    EXPECT_NE(r.output.find(", coins 1500"), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find(", coins 1740"), std::string::npos) << r.Describe();
 
     engine::SqlitePrefsStore store(dir);
     struct Key {
@@ -212,7 +213,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     };
     for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
                          Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0},
-                         Key{"totalCoins", 1500}}) {
+                         Key{"totalCoins", 1740}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }
