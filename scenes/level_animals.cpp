@@ -86,11 +86,11 @@ std::vector<AnimalSpot> RidgeAnimals(int level) {
     switch (level) {
         case 1:  // deer in the pasture by the village's north road
             return {{K::Deer(), -66, -6, 90}, {K::Deer(), -58, -10, 200}, {K::Deer(), -70, 0, 30}};
-        case 2:  // the pack in the fields: its leader is one of the level's kills
-            return {{K::PackLeader(), -8, -22, 200},
+        case 2:  // the pack in the fields, its leader out behind the compound: its kill is one of the level's
+            return {{K::PackLeader(), 86, 80, 200},
                     {K::Wolf(), -5, -18, 220},
                     {K::Wolf(), -12, -25, 180},
-                    {K::Deer(), -64, -4, 120},
+                    {K::Deer(), -52, -2, 120},
                     {K::Deer(), -56, -12, 300}};
         case 3:  // the old tusker at the crossroads' edge: one of the level's kills
             return {{K::OldTusker(), 10, -20, 0}, {K::Boar(), -12, -24, 40}, {K::Deer(), -60, -6, 90}};

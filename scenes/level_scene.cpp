@@ -182,6 +182,7 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         auto* spawner = groups[i]->AddComponent<EnemySpawning>();
         for (GameObject* points : spawnPoints) spawner->LevelBaseEnemies.push_back(points);
         spawner->enemyPrefab = templates.soldiers[static_cast<int>(levels[i].squad)];
+        if (!sheet.mars) spawner->targetAnimals = RidgeTargetAnimals(levels[i].level);
         groups[i]->SetActive(false);  // the level set-up switches on its level's group
     }
     return groups;

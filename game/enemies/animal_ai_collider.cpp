@@ -27,7 +27,27 @@ void AnimalAiCollider::StopAgent() {
     if (engine::NavMeshAgent* a = agent.get(); a && a->isOnNavMesh()) a->isStopped = true;
 }
 
+void AnimalAiCollider::Say(State state) {
+    // One line per change of what it does, not per physics step.
+    if (state == state_) return;
+    state_ = state;
+    switch (state) {
+        case State::Chasing:
+            engine::Log::Info("ANIMALS: '{}' chases the player", name());
+            break;
+        case State::Biting:
+            engine::Log::Info("ANIMALS: '{}' is in biting range", name());
+            break;
+        case State::Running:
+            engine::Log::Info("ANIMALS: '{}' runs off", name());
+            break;
+        case State::Idle:
+            break;
+    }
+}
+
 void AnimalAiCollider::Chase() {
+    Say(State::Chasing);
     engine::NavMeshAgent* a = agent.get();
     engine::GameObject* p = player.get();
     if (a && a->isOnNavMesh() && p) {
@@ -47,7 +67,11 @@ void AnimalAiCollider::FixedUpdate() {
     // A hurt grazer runs as if the player were upon it; a hurt attacker comes for the player.
     if (hitted && AttackAbleAnimal && !attack) Chase();
     if (!AttackAbleAnimal) {
-        const bool running = follow || hitted;
+        // A frightened grazer keeps running a while after the player is out of its
+        // volume, so that a player at the volume's edge does not start and stop it.
+        const double now = engine::Time::time;
+        if (follow || hitted) frightenedUntil_ = now + calmSeconds;
+        const bool running = now < frightenedUntil_;
         if (running) {
             // At the first sight of the player it turns its back on it, then runs straight.
             if (!wasFollowing_) {
@@ -58,10 +82,13 @@ void AnimalAiCollider::FixedUpdate() {
                 }
             }
             StopAgent();
+            Say(State::Running);
             if (clips) clips->Play(runAnim);
             RunFreely(fleeSpeed);
-        } else if (clips) {
-            clips->Play(idleAnim);
+        } else {
+            Say(State::Idle);
+            ranLastStep_ = false;
+            if (clips) clips->Play(idleAnim);
         }
         wasFollowing_ = running;
         return;
@@ -70,21 +97,36 @@ void AnimalAiCollider::FixedUpdate() {
         Chase();
     } else if (follow && attack) {
         StopAgent();
+        Say(State::Biting);
         AnimalAttack();
+    } else if (!hitted) {
+        Say(State::Idle);
     }
 }
 
 void AnimalAiCollider::RunFreely(float speed) {
     engine::Transform& t = transform();
+    // Pressed against something it cannot pass (the navigation mesh held it back
+    // since the last step): it turns as at a marked obstacle, only faster.
+    const Vector3 now = t.position();
+    const float expected = speed * engine::Time::fixedDeltaTime;
+    const bool blocked = ranLastStep_ && glm::length(now - lastRunFrom_) < expected * 0.25f;
+    if (blocked) t.Rotate(engine::math::kUp, kBlockedTurnDegrees, engine::Space::World);
     const Vector3 from = t.position() + Vector3{0, 1, 0};
     // Only the marked obstacles are looked for: they are trigger strips along the fences and walls.
     if (engine::Physics::Raycast(from, t.forward(), hit, lookAhead, AnimalLayers::kObstacleMask,
                                  engine::QueryTriggerInteraction::Collide) &&
         hit.collider && hit.collider->gameObject().CompareTag(kObstacleTag)) {
+        if (!turning_) engine::Log::Info("ANIMALS: '{}' turns at a fence or wall", name());
+        turning_ = true;
         t.Rotate(engine::math::kUp, turnDegrees, engine::Space::World);
         ++turns_;
+    } else {
+        turning_ = false;
     }
-    t.SetPosition(t.position() + t.forward() * (speed * engine::Time::fixedDeltaTime));
+    lastRunFrom_ = t.position();
+    ranLastStep_ = true;
+    t.SetPosition(t.position() + t.forward() * expected);
 }
 
 void AnimalAiCollider::AnimalAttack() {
@@ -98,6 +140,7 @@ void AnimalAiCollider::AnimalAttack() {
     ++bites_;
     engine::GameObject* p = player.get();
     if (!p) return;
+    engine::Log::Info("ANIMALS: '{}' bites the player for {}", name(), damagePower);
     Vector3 look = p->transform().position();
     look.y = transform().position().y;
     transform().LookAt(look);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/raycast_hit.h"
 
@@ -45,6 +46,9 @@ class AnimalAiCollider : public engine::Behaviour {
     float fleeSpeed = 4;     ///< metres per second of a peaceful animal running freely
     float lookAhead = 1000;  ///< metres the look-ahead ray reaches for a "NoHitMark" obstacle
     float turnDegrees = 2;   ///< degrees it turns per physics step while an obstacle is ahead
+    float calmSeconds = 5;   ///< seconds a grazer runs on after the player left its volumes
+
+    static constexpr float kBlockedTurnDegrees = 6;  ///< per physics step, pressed against an obstacle
 
     static constexpr const char* kPlayerName = "FPS Player";
     static constexpr const char* kObstacleTag = "NoHitMark";
@@ -63,9 +67,16 @@ class AnimalAiCollider : public engine::Behaviour {
     int turnCount() const { return turns_; }
 
   private:
+    enum class State { Idle, Chasing, Biting, Running };
+    void Say(State state);
     void Chase();
     void StopAgent();
+    State state_ = State::Idle;
+    bool turning_ = false;
     bool wasFollowing_ = false;
+    double frightenedUntil_ = -1;
+    bool ranLastStep_ = false;
+    engine::Vector3 lastRunFrom_{0, 0, 0};
     int bites_ = 0;
     int turns_ = 0;
 };

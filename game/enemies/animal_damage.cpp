@@ -36,13 +36,19 @@ void AnimalDamage::AnimalDie() {
     if (AnimalClips* clips = anim.get() ? anim.get() : GetComponent<AnimalClips>()) clips->Play(dieAnim);
 
     const int before = engine::Prefs::GetInt(_Constants::totalCoins, 0);
-    engine::Log::Info("ENEMIES: coins {} before the kill of '{}'", before, name());
+    engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", before, name());
     engine::Prefs::SetInt(_Constants::totalCoins, before + animalKillReward);
-    engine::Log::Info("ENEMIES: coins {} after it", before + animalKillReward);
+    engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", before + animalKillReward, name(),
+                      animalKillReward);
 
     if (targetKilling) {
         _Constants::killCounter += 1;
-        if (_Constants::killCounter == _Constants::totalEnemies) GameCompleted();
+        engine::Log::Info("ANIMALS: '{}' was a target: kill {} of {}", name(), _Constants::killCounter,
+                          _Constants::totalEnemies);
+        if (_Constants::killCounter == _Constants::totalEnemies) {
+            engine::Log::Info("ANIMALS: the kill of '{}' completes the level", name());
+            GameCompleted();
+        }
     }
     if (onDeath) onDeath(*this);
     // The body neither stops bullets nor trips the player while it lies there.

@@ -242,6 +242,9 @@ TEST_F(AnimalsTest, AGrazerRunsOffFromThePlayerAndTurnsAtAMarkedFence) {
     Run(4);
     EXPECT_GT(ai->turnCount(), 10) << "it did not turn at the strip";
     EXPECT_LT(deer->transform().position().z, 9.0f) << "it ran through the marked fence";
+    int runs = 0;
+    for (const engine::LogLine& line : log.Lines()) runs += line.text.find("runs off") != std::string::npos;
+    EXPECT_EQ(runs, 1) << "it kept stopping and starting again";
     const engine::Vector3 facing = deer->transform().forward();
     EXPECT_LT(facing.z, 0.9f) << "it still faces the fence";
 }
