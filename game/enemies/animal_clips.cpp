@@ -100,7 +100,7 @@ void AnimalClips::Pose(const AnimalClip& clip, float t) {
             bodyLift = 0.06f * std::fabs(std::sin(phase));
             bodyPitch = 5 * std::sin(phase);
             headPitch = -8 + 6 * std::sin(phase + 1);
-            tailSwing = 20;
+            tailSwing = 8 * std::sin(phase);
             break;
         }
         case AnimalMotion::Bite: {
@@ -131,5 +131,5 @@ void AnimalClips::Pose(const AnimalClip& clip, float t) {
     for (int i = 0; i < 4; ++i)
         if (engine::Transform* l = parts.legs[i].get()) l->SetLocalRotation(Pitch(legSwing[i]));
     if (engine::Transform* tail = parts.tail.get())
-        tail->SetLocalRotation(engine::math::AngleAxis(tailSwing, engine::math::kUp) * Pitch(30));
+        tail->SetLocalRotation(engine::math::AngleAxis(tailSwing, engine::math::kUp));
 }

@@ -137,7 +137,7 @@ KindMeshes BoarMeshes(const Color& coat) {
         {&s.ball, At({0, 0.06f, 0.3f}, {0, 0, 0}, {0.62f, 0.68f, 0.6f}),
          Shade(coat, 0.85f)},  // the shoulders
         // The bristles along the back.
-        {&s.box, At({0, 0.33f, 0.15f}, {0, 0, 0}, {0.08f, 0.12f, 0.9f}), Shade(coat, 0.6f)},
+        {&s.box, At({0, 0.29f, 0.2f}, {0, 0, 0}, {0.05f, 0.08f, 0.7f}), Shade(coat, 0.6f)},
     });
     k.head = Mesh({
         {&s.ball, At({0, -0.02f, 0.16f}, {0, 0, 0}, {0.4f, 0.4f, 0.46f}), coat},
