@@ -35,8 +35,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Riflemen,
          .vehicle = true,
          .helicopter = false,
-         .objective = "Break through the checkpoint and the compound's gates: seven guards, and the old "
-                      "tusker boar that gores them. An armed jeep patrols the road."},
+         .objective = "Break through the checkpoint and the compound's gates: seven guards and the old "
+                      "tusker boar. An armed jeep patrols the road."},
         {.level = 4,
          .start = "start-compound-approach",
          .startYaw = 35,
@@ -66,7 +66,9 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Marksmen,
          .vehicle = true,
          .helicopter = false,
-         .objective = "Hold the water tower. Thirteen marksmen watch the fields; a jeep runs the road."},
+         .objective =
+             "Hold the water tower. Thirteen marksmen watch the fields; a jeep runs the road. A boar "
+             "roots by the silos."},
         {.level = 7,
          .start = "checkpoint-tower",
          .startYaw = 0,
@@ -76,7 +78,7 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .vehicle = false,
          .helicopter = true,
          .objective = "Fifteen marksmen surround the checkpoint, and a helicopter is on its way. Keep your "
-                      "head down."},
+                      "head down: wolves roam the fields."},
         {.level = 8,
          .start = "ridge-tower",
          .startYaw = 340,
@@ -95,7 +97,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Marksmen,
          .vehicle = false,
          .helicopter = true,
-         .objective = "Twenty marksmen spread from the village to the compound. A helicopter joins them."},
+         .objective = "Twenty marksmen spread from the village to the compound. A helicopter joins them, and "
+                      "wolves roam the fields."},
         {.level = 10,
          .start = "ridge-top",
          .startYaw = 330,

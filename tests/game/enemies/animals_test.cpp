@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
@@ -17,6 +18,7 @@
 #include "fps/player_weapons.h"
 #include "fps/weapon_behavior.h"
 #include "fps/weapon_def.h"
+#include "game/enemies/animal_ai.h"
 #include "game/enemies/animal_ai_collider.h"
 #include "game/enemies/animal_clips.h"
 #include "game/enemies/animal_damage.h"
@@ -298,6 +300,39 @@ TEST_F(AnimalsTest, ThePlayersShotsReachTheAnimalAndAHeadShotHitsHarder) {
     ASSERT_TRUE(shootAt(headObject->transform().position()));
     // The package's own head shot (no rule plugged in): the multiplier's extra, then the ordinary hit.
     EXPECT_FLOAT_EQ(damage->animalLife, 490 - 10 * 2 - 10);
+}
+
+// The older behaviour, by distance: an attacker within its biting range bites once
+// per attack rate (also after a long absence), a grazer within 20 m runs.
+TEST_F(AnimalsTest, TheOlderBehaviourBitesOncePerRateAndAGrazerRunsWithinTwentyMetres) {
+    rig = SpawnPlayer({0, 0, 1.5f});
+    auto make = [](const char* name, const Vector3& at, bool attacking) {
+        GameObject* g = GameObject::Create(name);
+        g->transform().SetPosition(at);
+        g->AddComponent<engine::NavMeshAgent>();
+        auto* ai = g->AddComponent<AnimalAi>();
+        g->AddComponent<AnimalClips>()->clips = {{ai->idleAnim, AnimalMotion::Idle, 2, true},
+                                                 {ai->runAnim, AnimalMotion::Run, 0.5f, true},
+                                                 {ai->attack2Anim, AnimalMotion::Bite, 0.6f, false}};
+        ai->AttackAbleAnimal = attacking;
+        return ai;
+    };
+    AnimalAi* wolf = make("OldWolf", {0, 0, 0}, true);
+    AnimalAi* deer = make("OldDeer", {12, 0, 0}, false);
+    Run(7);
+    EXPECT_GE(wolf->biteCount(), 2);
+    EXPECT_LE(wolf->biteCount(), 3);
+    EXPECT_FLOAT_EQ(rig.player->hitPoints,
+                    100 - AnimalAi::kBiteDamage * static_cast<float>(wolf->biteCount()));
+    EXPECT_GT(glm::length(deer->transform().position() - Vector3{12, 0, 0}), 5.0f)
+        << "the grazer stood still";
+
+    PlacePlayer({0, 0, -60});
+    Run(30);
+    const int before = wolf->biteCount();
+    PlacePlayer(wolf->transform().position() + Vector3{0, 0, 1.5f});
+    Run(1);
+    EXPECT_EQ(wolf->biteCount() - before, 1) << "bites burst after the long absence";
 }
 
 }  // namespace
