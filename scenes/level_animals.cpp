@@ -114,13 +114,17 @@ int RidgeTargetAnimals(int level) {
 }
 
 std::vector<GameObject*> PlaceAnimals(const MapSheet& map, const std::vector<AnimalSpot>& spots,
-                                      engine::Transform* parent) {
+                                      engine::Transform* parent,
+                                      const std::function<void(AnimalDamage&)>& onDeath) {
     std::vector<GameObject*> made;
     for (const AnimalSpot& s : spots) {
         const Vector3 at{s.x, GroundHeight(map, s.x, s.z), s.z};
-        if (GameObject* g =
-                engine::Instantiate(AnimalTemplate(s.def), at, engine::math::Euler(0, s.yaw, 0), parent))
-            made.push_back(g);
+        GameObject* g =
+            engine::Instantiate(AnimalTemplate(s.def), at, engine::math::Euler(0, s.yaw, 0), parent);
+        if (!g) continue;  // an empty template is logged by Instantiate
+        if (onDeath)
+            if (auto* damage = g->GetComponent<AnimalDamage>()) damage->onDeath = onDeath;
+        made.push_back(g);
     }
     return made;
 }

@@ -9,8 +9,10 @@
 // group that its level switches on, and the strips once with AddAnimalObstacles.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "game/enemies/animal_damage.h"
 #include "game/enemies/animal_template.h"
 #include "scenes/level_maps.h"
 
@@ -44,9 +46,12 @@ std::vector<AnimalSpot> RidgeAnimals(int level);
 int RidgeTargetAnimals(int level);
 
 /// Places `spots` on the ground of `map` under `parent` (null: the scene's root).
-/// Returns the animals made, in order.
+/// `onDeath`, when set, runs at each of their deaths after the reward (a mission
+/// counts its kills there: its animals leave `targetKilling` off, which is the first
+/// front end's kill count). Returns the animals made, in order.
 std::vector<engine::GameObject*> PlaceAnimals(const MapSheet& map, const std::vector<AnimalSpot>& spots,
-                                              engine::Transform* parent);
+                                              engine::Transform* parent,
+                                              const std::function<void(AnimalDamage&)>& onDeath = {});
 
 /// The "NoHitMark" strips: trigger boxes on the animals' obstacle layer round every wall
 /// and fence of `map`, every building, and along the inside of its edge. One parent,
