@@ -30,6 +30,8 @@
 #include "game/level/heli_way_points_receiver.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "scenes/level_animals.h"
+#include "scenes/level_maps.h"
 #include "scenes/scene_lists.h"
 
 namespace {
@@ -94,6 +96,43 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// What wild animals add to a headless frame of level 4 with everything out: none,
+// or `count` more (deer, wolves and boar in turn) in a ring 8 to 40 m round the
+// player, so that the wolves and boar chase and bite and the deer run off and
+// turn at the compound's walls while the frames are timed.
+void BM_LevelAnimals(benchmark::State& state) {
+    QuietRun run;
+    ads::FakeAdNetworks fakes;
+    engine::Engine engine;
+    _Constants::ModeSelected = 0;
+    _Constants::level = 4;
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Frame(1.0f / 60.0f);
+    Populate(engine);
+    const int count = static_cast<int>(state.range(0));
+    engine::GameObject* body = engine::GameObject::FindWithTag("Player");
+    const engine::Vector3 at = body ? body->transform().position() : engine::Vector3{0, 0, 0};
+    std::vector<scenes::AnimalSpot> spots;
+    const AnimalDef kinds[] = {scenes::AnimalKinds::Deer(), scenes::AnimalKinds::Wolf(),
+                               scenes::AnimalKinds::Boar()};
+    for (int i = 0; i < count; ++i) {
+        const float angle = static_cast<float>(i) * 2.4f;  // a spiral, so no two stand together
+        const float radius = 8 + 32 * static_cast<float>(i) / std::max(count, 1);
+        AnimalDef def = kinds[i % 3];
+        def.life = 1e9f;  // nobody dies while the frames are timed
+        spots.push_back({def, at.x + radius * std::sin(angle), at.z + radius * std::cos(angle),
+                         static_cast<float>(i * 47 % 360)});
+    }
+    scenes::PlaceAnimals(scenes::RidgeOutpostMap(), spots, nullptr);
+    engine.RunFrames(60);  // they notice the player and start moving
+    state.counters["animals"] = static_cast<double>(count);
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_LevelAnimals)->Arg(0)->Arg(30)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 // Every scene of the first list, loaded as the game loads it: the menus at once
 // (the frame that switches is timed), the levels in the background from level

@@ -22,6 +22,7 @@ namespace fps {
 
 class CharacterDamage;
 class FPSPlayer;
+class IAnimalDamageable;
 class PlayerWeapons;
 class WeaponBehavior;
 
@@ -30,6 +31,13 @@ struct HeadShot {
     WeaponBehavior& weapon;   ///< the firing weapon (its object name, its definition)
     CharacterDamage& target;  ///< the enemy whose head was hit
     float damage;             ///< the damage of this one bullet
+};
+
+/// A shot of the player's weapon that hit a collider tagged "Head" with an animal above it.
+struct AnimalHeadShot {
+    WeaponBehavior& weapon;     ///< the firing weapon
+    IAnimalDamageable& target;  ///< the animal whose head was hit
+    float damage;               ///< the damage of this one bullet
 };
 
 /// What the player's aim ray meets this frame (the crosshair colour).
@@ -63,6 +71,9 @@ struct Hooks {
     /// With a listener, replaces the package's own head-shot step (extra damage, then
     /// the target's headShot flag). The ordinary hit of the same bullet follows either way.
     static inline Hook<void(const HeadShot&)> headShot;
+    /// The same for an animal's head: with a listener, replaces the package's own extra
+    /// damage (the weapon's head-shot multiplier). The ordinary hit follows either way.
+    static inline Hook<void(const AnimalHeadShot&)> animalHeadShot;
 
     // The player's weapons.
     /// When the weapons start, before the first weapon is drawn: the level may pick

@@ -180,6 +180,13 @@ void WeaponBehavior::HandleHit(const engine::RaycastHit& hit, float damage, cons
         target->ApplyDamage(damage);
         hurt = true;
     } else if (IAnimalDamageable* animal = struck.GetComponentInParent<IAnimalDamageable>()) {
+        // A head hit as for soldiers: the extra damage first, then the ordinary hit.
+        if (struck.CompareTag("Head")) {
+            if (Hooks::animalHeadShot)
+                Hooks::animalHeadShot(AnimalHeadShot{*this, *animal, damage});
+            else
+                animal->AnimalDamaged(damage * def.headShotMultiplier);
+        }
         animal->AnimalDamaged(damage);
         hurt = true;
     }

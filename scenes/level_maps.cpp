@@ -318,12 +318,18 @@ MapSheet MakeRidgeOutpost() {
         {"Ridge Tower", {60, -50}, 4, S::West, 5},
     };
 
-    // The compound's walls, with the main gate south, a side gate west and a postern north.
+    // The compound's walls, with the main gate south, a side gate west and a postern north,
+    // and the pasture's fence.
     m.walls = {
         {{14, 14}, {74, 14}, 3.2f, 0.6f, Surface::Concrete, {{30, 7}}},
         {{74, 14}, {74, 66}, 3.2f, 0.6f, Surface::Concrete, {}},
         {{74, 66}, {14, 66}, 3.2f, 0.6f, Surface::Concrete, {{44, 3.5f}}},
         {{14, 66}, {14, 14}, 3.2f, 0.6f, Surface::Concrete, {{26, 5}}},
+        // The pasture west of the fields' track: a plank fence with a gate on its east side.
+        {{-78, -16}, {-46, -16}, 1.2f, 0.15f, Surface::Wood, {}},
+        {{-46, -16}, {-46, 6}, 1.2f, 0.15f, Surface::Wood, {{11, 4}}},
+        {{-46, 6}, {-78, 6}, 1.2f, 0.15f, Surface::Wood, {}},
+        {{-78, 6}, {-78, -16}, 1.2f, 0.15f, Surface::Wood, {}},
     };
 
     m.ridges = {{.name = "South Ridge", .centre = {52, -50}, .length = 35, .width = 10, .height = 5}};

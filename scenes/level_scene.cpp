@@ -32,6 +32,7 @@
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
+#include "scenes/level_animals.h"
 #include "scenes/level_art.h"
 #include "scenes/level_world.h"
 #include "scenes/picture_warmer.h"
@@ -165,6 +166,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
             p->transform().SetPosition(PostAt(map, post));
         }
         LaySupplies(PostAt(map, level.start), SuppliesFor(level.level), group);
+        // The ridge outpost's wild animals of this level (the Mars base has none).
+        if (!sheet.mars) PlaceAnimals(map, RidgeAnimals(level.level), &group->transform());
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
@@ -179,6 +182,7 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         auto* spawner = groups[i]->AddComponent<EnemySpawning>();
         for (GameObject* points : spawnPoints) spawner->LevelBaseEnemies.push_back(points);
         spawner->enemyPrefab = templates.soldiers[static_cast<int>(levels[i].squad)];
+        if (!sheet.mars) spawner->targetAnimals = RidgeTargetAnimals(levels[i].level);
         groups[i]->SetActive(false);  // the level set-up switches on its level's group
     }
     return groups;
@@ -204,6 +208,7 @@ LevelWorld AddWorld(const MapSheet& map, PreparedWorld& prepared) {
     std::vector<Vector3> road;
     for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
     world.roadLoop = PointChain("VehicleWP", "VehicleWP", road);
+    if (!map.ground.heightField) AddAnimalObstacles(map);  // where the ridge's animals turn
     return world;
 }
 

@@ -25,7 +25,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Riflemen,
          .vehicle = false,
          .helicopter = false,
-         .objective = "The village is held from its rooftops. Take out the seven shooters, floor by floor."},
+         .objective = "The village is held from its rooftops and a wolf pack roams the fields. Take out six "
+                      "shooters and the black pack leader."},
         {.level = 3,
          .start = "start-crossroads",
          .startYaw = 45,
@@ -34,8 +35,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Riflemen,
          .vehicle = true,
          .helicopter = false,
-         .objective =
-             "Break through the checkpoint and the compound's gates. An armed jeep patrols the road."},
+         .objective = "Break through the checkpoint and the compound's gates: seven guards and the old "
+                      "tusker boar. An armed jeep patrols the road."},
         {.level = 4,
          .start = "start-compound-approach",
          .startYaw = 35,
@@ -45,7 +46,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .vehicle = true,
          .helicopter = false,
          .objective =
-             "Storm the compound. Clear the headquarters, the barracks and the armory: eleven guards."},
+             "Storm the compound. Clear the headquarters, the barracks and the armory: eleven guards. Wolves "
+             "prowl the south wall."},
         {.level = 5,
          .start = "ridge-top",
          .startYaw = 0,
@@ -64,7 +66,9 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Marksmen,
          .vehicle = true,
          .helicopter = false,
-         .objective = "Hold the water tower. Thirteen marksmen watch the fields; a jeep runs the road."},
+         .objective =
+             "Hold the water tower. Thirteen marksmen watch the fields; a jeep runs the road. A boar "
+             "roots by the silos."},
         {.level = 7,
          .start = "checkpoint-tower",
          .startYaw = 0,
@@ -74,7 +78,7 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .vehicle = false,
          .helicopter = true,
          .objective = "Fifteen marksmen surround the checkpoint, and a helicopter is on its way. Keep your "
-                      "head down."},
+                      "head down: wolves roam the fields."},
         {.level = 8,
          .start = "ridge-tower",
          .startYaw = 340,
@@ -93,7 +97,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .squad = Squad::Marksmen,
          .vehicle = false,
          .helicopter = true,
-         .objective = "Twenty marksmen spread from the village to the compound. A helicopter joins them."},
+         .objective = "Twenty marksmen spread from the village to the compound. A helicopter joins them, and "
+                      "wolves roam the fields."},
         {.level = 10,
          .start = "ridge-top",
          .startYaw = 330,

@@ -29,6 +29,8 @@
 #include "fps/fps_layers.h"
 #include "fps/pickup.h"
 #include "fps/pickup_template.h"
+#include "game/enemies/animal_ai_collider.h"
+#include "game/enemies/animal_damage.h"
 #include "game/state/object_names.h"
 
 namespace ridgefire {
@@ -161,6 +163,22 @@ engine::GameObject* NearestPickup(const engine::Vector3& feet, const char* a, co
         }
     }
     return nearest;
+}
+
+// The wild animals worth a round, with the point to aim at (the body's middle):
+// those whose kill counts toward the level, and attackers close enough to bite.
+// Grazers are left to graze.
+std::vector<std::pair<engine::GameObject*, engine::Vector3>> AnimalsToShoot(const engine::Vector3& feet) {
+    std::vector<std::pair<engine::GameObject*, engine::Vector3>> out;
+    for (AnimalDamage* a : engine::GameObject::FindObjectsOfType<AnimalDamage>()) {
+        engine::GameObject& g = a->gameObject();
+        if (a->dead() || !g.activeInHierarchy()) continue;
+        const auto* ai = g.GetComponent<AnimalAiCollider>();
+        const bool biter =
+            ai && ai->AttackAbleAnimal && glm::length(g.transform().position() - feet) < kCloseRange;
+        if (a->targetKilling || biter) out.push_back({&g, CentreOf(g)});
+    }
+    return out;
 }
 
 }  // namespace
@@ -344,6 +362,14 @@ engine::GameObject* LevelPilot::NearestVisibleEnemy(const engine::Vector3& eye, 
             aimPoint = p;
             break;
         }
+    }
+    for (const auto& [animal, p] : AnimalsToShoot(eye)) {
+        if (glm::length(p - eye) >= bestDistance) continue;
+        const std::optional<float> length = ClearShot(eye, p, *animal, 1.0f);
+        if (!length) continue;
+        best = animal;
+        bestDistance = *length;
+        aimPoint = p;
     }
     return best;
 }
@@ -691,6 +717,15 @@ void LevelPilot::Fight(float seconds) {
             best = d;
             goal = e;
             goalHead = head;
+        }
+    }
+    // A target animal is a kill like a soldier: walked to when it is the nearest.
+    for (const auto& [animal, centre] : AnimalsToShoot(feet)) {
+        const float d = glm::length(animal->transform().position() - feet);
+        if (d < best) {
+            best = d;
+            goal = animal;
+            goalHead = centre;
         }
     }
     if (!goal) {

@@ -188,13 +188,34 @@ void PhysicsSystem::Impl::FindTriggerPairs(std::vector<PairKey>& out) {
         }
     };
     out.clear();
+    // A trigger with neither a body nor a controller of its own reports only colliders
+    // that have one, and those are few (the player, loose bodies): it is tested against
+    // each of them, which costs far less than a broadphase query per trigger when there
+    // are many large triggers standing about (the animals' volumes, the fences' strips).
+    std::vector<btCollisionObject*> movers;
+    for (const auto& b : bodies)
+        if (b->inWorld && !b->parts.empty()) movers.push_back(b->body.get());
+    for (const auto& c : colliders)
+        if (c->controller && c->inWorld && c->object) movers.push_back(c->object.get());
     for (size_t i = 0; i < colliders.size(); ++i) {
         PhysicsColliderRecord& t = *colliders[i];
         if (!t.trigger || !t.inWorld) continue;
         Overlaps cb;
         cb.impl = this;
         cb.trigger = &t;
-        world.contactTest(t.object.get(), cb);
+        if (HasBodyOrController(t) || !t.object) {
+            world.contactTest(t.object.get(), cb);
+        } else {
+            btVector3 tMin, tMax;
+            t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), tMin, tMax);
+            for (btCollisionObject* m : movers) {
+                if (!m->getBroadphaseHandle() || !cb.needsCollision(m->getBroadphaseHandle())) continue;
+                btVector3 mMin, mMax;
+                m->getCollisionShape()->getAabb(m->getWorldTransform(), mMin, mMax);
+                if (!TestAabbAgainstAabb2(tMin, tMax, mMin, mMax)) continue;
+                world.contactPairTest(t.object.get(), m, cb);
+            }
+        }
         for (PhysicsColliderRecord* r : cb.found) out.push_back(MakeKey(t, *r));
     }
     std::sort(out.begin(), out.end());

@@ -70,6 +70,8 @@ struct ScriptParseError {
     std::string message;
 };
 
+/// `expect-log TEXT` holds when a log line after the one the previous expect-log
+/// matched (or since the run began) holds TEXT.
 /// `key NAME` presses and releases a key; `key NAME down` holds it until `key NAME up`.
 /// `play-until GOAL SECONDS` hands the controls to the run's pilot (the autoplay
 /// bot) until GOAL ("level-complete" or "level-failed") is met, for at most

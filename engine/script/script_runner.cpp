@@ -379,11 +379,13 @@ bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
     std::vector<LogLine> lines = log_->Lines();
     for (size_t i = logMark_; i < lines.size(); ++i)
         if (lines[i].text.find(c.text) != std::string::npos) {
-            logMark_ = lines.size();
+            // The next expect-log looks after this line: several after one stretch of
+            // play check that their lines came, and in that order.
+            logMark_ = i + 1;
             return true;
         }
-    return Fail(c, fmt::format("no log line with '{}' since the last expect-log ({} lines looked at)", c.text,
-                               lines.size() - std::min(logMark_, lines.size())));
+    return Fail(c, fmt::format("no log line with '{}' after the last expect-log's ({} lines looked at)",
+                               c.text, lines.size() - std::min(logMark_, lines.size())));
 }
 
 bool ScriptRunner::SetPref(const ScriptCommand& c) {

@@ -18,7 +18,7 @@ void EnemySpawning::Start() {
 void EnemySpawning::Update() {
     if (!_Constants::regenerateEnemy) return;
     _Constants::regenerateEnemy = false;
-    if (counter < _Constants::totalEnemies) SpawnEnemy();
+    if (counter < _Constants::totalEnemies - targetAnimals) SpawnEnemy();
 }
 
 void EnemySpawning::SpawnEnemy() {

@@ -2,6 +2,7 @@
 #include "game/level/level_rule_hooks.h"
 
 #include "engine/core/game_object.h"
+#include "fps/animal_damageable.h"
 #include "fps/character_damage.h"
 #include "fps/hooks.h"
 #include "fps/player_weapons.h"
@@ -25,6 +26,11 @@ void LevelRuleHooks::OnEnable() {
         HeadShotRule::Apply(
             HeadShotRule::kHeadTag, shot.weapon.gameObject().name, shot.damage,
             [&target, shooter](float damage) { target.ApplyDamage(damage, shooter); }, target.headShot);
+    }));
+    // An animal's head counts as a soldier's: seven times the damage, but for the plain pistol.
+    hooks_.push_back(fps::Hooks::animalHeadShot.Connect([](const fps::AnimalHeadShot& shot) {
+        if (HeadShotRule::IsHeadShot(HeadShotRule::kHeadTag, shot.weapon.gameObject().name))
+            shot.target.AnimalDamaged(shot.damage * HeadShotRule::kDamageMultiplier);
     }));
     hooks_.push_back(EnemyHooks::heliDestroyed.Connect([](EnemyHeliMovementController&) {
         if (GameController* setup = GameController::instance.get()) setup->EnableHeliCopter();

@@ -149,4 +149,12 @@ inline constexpr const char* HouseAdOverlay = "HouseAdOverlay";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* HouseBanner = "HouseBanner";
 
+// ---- the level: wild animals -----------------------------------------------------------
+inline constexpr const char* Deer = "Deer";
+inline constexpr const char* Wolf = "Wolf";
+inline constexpr const char* Boar = "Boar";
+inline constexpr const char* PackLeader = "PackLeader";                        ///< the wolf whose kill counts
+inline constexpr const char* OldTusker = "OldTusker";                          ///< the boar whose kill counts
+inline constexpr const char* alertMessageShoeImage = "alertMessageShoeImage";  ///< the animal alert
+
 }  // namespace object_names

@@ -188,11 +188,13 @@ TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
 // From a new install the bot plays through the menus and wins the first three
 // classic levels one after the other (seed 2 plays them without a loss; the
 // frame budget of an hour of game time is far more than they take), stops
-// there, and the save holds each win: the coins of three rewards (and of the
-// calendar's first day, claimed on the way through the main menu), the unlock
-// count and the per-level keys. The count of completed plays went 1, 2, and at
-// the third the rating prompt came up; the bot answered it "not now", which
-// closes the rating cycle: the count and the rating flag are written back to 0.
+// there, and the save holds each win: the coins of three rewards (1500), of the
+// calendar's first day (500, claimed on the way through the main menu) and of the
+// target animals among the kills (level 2's pack leader and level 3's old tusker,
+// 100 each), the unlock count and the per-level keys. The count of completed plays
+// went 1, 2, and at the third the rating prompt came up; the bot answered it "not
+// now", which closes the rating cycle: the count and the rating flag are written
+// back to 0.
 TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-level");
     const ridgefire_test::GameResult r =
@@ -206,7 +208,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
         EXPECT_NE(r.output.find(name + "complete in "), std::string::npos) << r.Describe();
         EXPECT_EQ(r.output.find(name + "failed"), std::string::npos) << r.Describe();
     }
-    EXPECT_NE(r.output.find(", coins 2000"), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find(", coins 2200"), std::string::npos) << r.Describe();
 
     engine::SqlitePrefsStore store(dir);
     struct Key {
@@ -215,7 +217,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     };
     for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
                          Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0},
-                         Key{"totalCoins", 2000}, Key{"DailyProgress", 1}}) {
+                         Key{"totalCoins", 2200}, Key{"DailyProgress", 1}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }

@@ -39,6 +39,7 @@
 #include "fps/weapon_catalog.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/fake_ad_networks.h"
+#include "game/enemies/animal_damage.h"
 #include "game/enemies/enemy_car_movement_controller.h"
 #include "game/enemies/enemy_heli_movement_controller.h"
 #include "game/enemies/enemy_hooks.h"
@@ -49,6 +50,7 @@
 #include "game/level/game_ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "scenes/level_animals.h"
 #include "scenes/level_maps.h"
 #include "scenes/level_table.h"
 #include "scenes/level_world.h"
@@ -201,6 +203,22 @@ TEST_P(LevelSceneTest, StartsOnTheWalkingAreaWithOnlyItsGroupAndEveryEnemyCanRea
         EXPECT_LT(nearest, 60.0f) << "a close-quarter level whose enemies are all far";
     }
 
+    // The level's wild animals stand on the walking area with a route to the player (a
+    // target animal out of reach would leave the level unwinnable), and the spawner makes
+    // one soldier fewer for each target animal.
+    int targets = 0;
+    for (AnimalDamage* animal : GameObject::FindObjectsOfType<AnimalDamage>()) {
+        if (!animal->gameObject().activeInHierarchy()) continue;
+        const Vector3 at = animal->transform().position();
+        engine::NavMeshPath path;
+        engine::NavMesh::CalculatePath(at, feet, &path);
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::Complete)
+            << "no route from " << animal->name() << " at (" << at.x << ", " << at.z << ")";
+        targets += animal->targetKilling ? 1 : 0;
+    }
+    EXPECT_EQ(targets, sc.mode == 2 ? 0 : scenes::RidgeTargetAnimals(level));
+    if (auto* spawner = group->GetComponent<EnemySpawning>()) EXPECT_EQ(spawner->targetAnimals, targets);
+
     // The vehicle drives where the sheet says; the start calls ask for the helicopter in the later levels.
     EXPECT_EQ(GameObject::FindObjectsOfType<EnemyCarMovementController>().size(), sheet.vehicle ? 1u : 0u);
     EXPECT_EQ(Named("HeliWP")->transform().childCount(), static_cast<int>(map.heliLoop.size()));
@@ -308,6 +326,28 @@ TEST_F(LevelWiringTest, ThePlayerDrawsTheGunChosenInTheShopAndCarriesThePistol) 
         EXPECT_EQ(rig.weapons->currentWeapon, expected) << static_cast<int>(c.type) << " " << c.number;
         EXPECT_TRUE(rig.weapons->WeaponAt(0)->haveWeapon) << "the pistol comes along";
     }
+}
+
+// How a mission level takes animals: placed with a death call of its own, which
+// runs once however often the body is shot, after the reward.
+TEST_F(LevelWiringTest, AnimalsPlacedWithADeathCallRunItOnceAfterTheReward) {
+    Load(1);
+    engine::Prefs::SetInt(_Constants::totalCoins, 0);
+    int deaths = 0, coinsAtDeath = -1;
+    scenes::AnimalSpot spot{scenes::AnimalKinds::Boar(), 40, -60, 0};
+    const std::vector<GameObject*> made =
+        scenes::PlaceAnimals(scenes::RidgeOutpostMap(), {spot}, nullptr, [&](AnimalDamage&) {
+            ++deaths;
+            coinsAtDeath = engine::Prefs::GetInt(_Constants::totalCoins, 0);
+        });
+    ASSERT_EQ(made.size(), 1u);
+    engine.Frame(kFrame);
+    auto* damage = made[0]->GetComponent<AnimalDamage>();
+    ASSERT_NE(damage, nullptr);
+    for (int i = 0; i < 3; ++i) damage->AnimalDamaged(spot.def.life);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(coinsAtDeath, spot.def.killReward);
+    EXPECT_EQ(engine::Prefs::GetInt(_Constants::totalCoins, 0), spot.def.killReward);
 }
 
 TEST_F(LevelWiringTest, KillsAndHeadShotsReachTheRulesAndLeaveWithTheLevel) {

@@ -87,7 +87,13 @@ const std::vector<SceneNames>& Expected() {
           on::CrossHairImg,
           on::CrossHairReload,
           on::objectiveDialogue,
-          on::RateUs}},
+          on::RateUs,
+          on::Deer,
+          on::Wolf,
+          on::Boar,
+          on::PackLeader,
+          on::OldTusker,
+          on::alertMessageShoeImage}},
         {"GamePlayMars", {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover}},
     };
     return table;

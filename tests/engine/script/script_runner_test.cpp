@@ -342,6 +342,18 @@ TEST_F(ScriptRunnerTest, ExpectLogOnlyLooksAtLinesSinceTheLastOne) {
     EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
 }
 
+// After a stretch of play several lines are checked one after the other: each
+// expect-log looks after the line the one before it matched.
+TEST_F(ScriptRunnerTest, ExpectLogsAfterOneStretchFindTheirLinesInOrder) {
+    EXPECT_EQ(RunScript("tap buyClick\ntap buyClick\nexpect-log bought\nexpect-log bought\n"), "");
+    EXPECT_EQ(RunScript("tap buyClick\nset-pref Reached 1\nexpect-log bought\nexpect-log set-pref Reached\n"),
+              "");
+    std::string failure =
+        RunScript("tap buyClick\nset-pref Reached 1\nexpect-log set-pref Reached\nexpect-log bought\n");
+    EXPECT_NE(failure.find("line 4"), std::string::npos)
+        << "a line before the last match was taken: " << failure;
+}
+
 TEST_F(ScriptRunnerTest, InAWindowEveryFrameIsShownAndScreenshotKeepsTheLastOne) {
     FakeDisplay window(engine);
     const int framesBefore = Time::frameCount;

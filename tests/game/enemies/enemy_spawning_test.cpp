@@ -67,16 +67,19 @@ TEST_F(SpawningTest, RequestsBringOneSoldierEachUntilTheKillTargetHasBeenMade) {
         int totalEnemies;
         std::vector<int> requests;  // per frame, after the first
         std::vector<int> counts;    // soldiers made after each of those frames
+        int targetAnimals = 0;      // kills of the target that are animals
     } cases[] = {
         {"two at start even for a target of one", 1, {1, 1}, {2, 2}},
         {"two requests before a frame bring one", 4, {2, 0, 1, 1, 1}, {3, 3, 4, 4, 4}},
         {"nothing without a request", 5, {0, 0, 0}, {2, 2, 2}},
+        {"a target animal takes a soldier's place", 4, {1, 1, 1}, {3, 3, 3}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         made.clear();
         _Constants::totalEnemies = c.totalEnemies;
         EnemySpawning* spawner = Spawner();
+        spawner->targetAnimals = c.targetAnimals;
         Frame();
         EXPECT_EQ(made.size(), 2u);
         for (size_t i = 0; i < c.requests.size(); ++i) {

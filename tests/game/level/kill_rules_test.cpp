@@ -8,8 +8,10 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "fps/animal_damageable.h"
 #include "fps/character_damage.h"
 #include "fps/hooks.h"
+#include "fps/weapon_behavior.h"
 #include "game/level/game_over.h"
 #include "game/level/head_shot_rule.h"
 #include "game/level/kill_rule.h"
@@ -147,6 +149,26 @@ TEST_F(KillRuleTest, HeadShotRuleAppliesSevenTimesTheDamageThenRaisesTheFlag) {
     EXPECT_FALSE(HeadShotRule::Apply("Head", "M1911 Scifi", 12, apply, flag));
     EXPECT_EQ(applied, (std::vector<std::pair<float, bool>>{{84.0f, false}}));
     EXPECT_TRUE(flag);
+}
+
+// An animal's head counts as a soldier's: the level's rules give it seven times the
+// bullet's damage, but for the plain pistol (the ordinary hit follows in the weapon).
+TEST_F(KillRuleTest, AnAnimalsHeadTakesSevenTimesTheDamageButFromThePlainPistol) {
+    struct Animal : fps::IAnimalDamageable {
+        std::vector<float> hits;
+        void AnimalDamaged(float damageAmount) override { hits.push_back(damageAmount); }
+    };
+    auto* rules = engine::GameObject::Create("Rules")->AddComponent<LevelRuleHooks>();
+    ASSERT_TRUE(fps::Hooks::animalHeadShot);
+    for (const char* weapon : {"Sniper", "M1911 Scifi"}) {
+        SCOPED_TRACE(weapon);
+        auto* gun = engine::GameObject::Create(weapon)->AddComponent<fps::WeaponBehavior>();
+        Animal deer;
+        fps::Hooks::animalHeadShot(fps::AnimalHeadShot{*gun, deer, 12});
+        EXPECT_EQ(deer.hits,
+                  std::string_view(weapon) == "Sniper" ? std::vector<float>{84.0f} : std::vector<float>{});
+    }
+    engine::Destroy(&rules->gameObject());
 }
 
 TEST_F(KillRuleTest, RulesCountWithoutTheLevelsComponents) {
