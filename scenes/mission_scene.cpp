@@ -153,10 +153,10 @@ struct MissionTemplates {
     std::vector<engine::Template> squads[2];  // by Squad
     engine::Template vehicle;
     engine::Template helicopter;
-    engine::Template ammo, health;
 };
 
-MissionTemplates MakeTemplates(const MissionWorld& world, const LevelSupplies& supplies) {
+// Made once for all 25 missions: a template is a recipe, each mission instantiates its own.
+MissionTemplates MakeTemplates(const MissionWorld& world) {
     MissionTemplates t;
     for (Squad squad : {Squad::Riflemen, Squad::Marksmen})
         for (const fps::SoldierDef& def : SquadSoldiers(squad, false))
@@ -175,33 +175,33 @@ MissionTemplates MakeTemplates(const MissionWorld& world, const LevelSupplies& s
     heli.wayPoints = &world.heliLoop->transform();
     heli.pointerPrefab = EnemyMarkerTemplate();
     t.helicopter = HelicopterTemplate(heli);
-    fps::PickupDef ammo;
-    ammo.kind = fps::PickupKind::Ammo;
-    ammo.amount = supplies.roundsPerCrate;
-    t.ammo = fps::PickupTemplate(ammo);
-    fps::PickupDef health;
-    health.kind = fps::PickupKind::Health;
-    health.amount = supplies.healthPerPack;
-    t.health = fps::PickupTemplate(health);
     return t;
 }
 
+engine::Template PickupOf(fps::PickupKind kind, float amount) {
+    fps::PickupDef def;
+    def.kind = kind;
+    def.amount = amount;
+    return fps::PickupTemplate(def);
+}
+
 // The pickups on the corners and sides of a mission's start, within reach of it.
-void LaySupplies(MissionSquad& squad, const Vector3& start, const LevelSupplies& supplies,
-                 const MissionTemplates& t) {
+void LaySupplies(MissionSquad& squad, const Vector3& start, const LevelSupplies& supplies) {
+    const engine::Template ammo = PickupOf(fps::PickupKind::Ammo, supplies.roundsPerCrate);
+    const engine::Template health = PickupOf(fps::PickupKind::Health, supplies.healthPerPack);
     constexpr float kOut = 1.2f;
     const Vector3 slots[] = {{kOut, 0, kOut}, {-kOut, 0, -kOut}, {-kOut, 0, kOut}, {kOut, 0, -kOut},
                              {kOut, 0, 0},    {-kOut, 0, 0},     {0, 0, kOut},     {0, 0, -kOut}};
     size_t slot = 0;
     for (int i = 0; i < supplies.ammoCrates && slot < std::size(slots); ++i, ++slot)
-        squad.gear.push_back({t.ammo, start + slots[slot], engine::math::kIdentity});
+        squad.gear.push_back({ammo, start + slots[slot], engine::math::kIdentity});
     for (int i = 0; i < supplies.healthPacks && slot < std::size(slots); ++i, ++slot)
-        squad.gear.push_back({t.health, start + slots[slot], engine::math::kIdentity});
+        squad.gear.push_back({health, start + slots[slot], engine::math::kIdentity});
 }
 
 // One mission's root: its spawn, its handler, its posts and what it brings in, switched off.
 GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWorld& world,
-                       GameObject* levelsRoot, GameObject* player) {
+                       const MissionTemplates& t, GameObject* levelsRoot, GameObject* player) {
     GameObject* root = GameObject::Create("Level" + std::to_string(m.level), &levelsRoot->transform());
     root->SetActive(false);
     GameObject* spawn = GameObject::Create("PlayerSpawnPosition", &root->transform());
@@ -213,8 +213,6 @@ GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWo
     handler->totalEnemies = static_cast<int>(m.posts.size());
     handler->objectiveText = m.objective;
 
-    const LevelSupplies supplies = MissionSupplies(m.level);
-    const MissionTemplates t = MakeTemplates(world, supplies);
     auto* squad = root->AddComponent<MissionSquad>();
     squad->handler = handler;
     squad->soldiers = t.squads[static_cast<int>(m.squad)];
@@ -224,7 +222,7 @@ GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWo
         p->transform().SetPosition(PostAt(map, m.posts[i]));
         squad->posts.emplace_back(&p->transform());
     }
-    LaySupplies(*squad, PostAt(map, m.start), supplies, t);
+    LaySupplies(*squad, PostAt(map, m.start), MissionSupplies(m.level));
     engine::Transform* road = &world.roadLoop->transform();
     if (m.vehicle && road->childCount() > 1) {
         const Vector3 from = road->GetChild(0)->position(), to = road->GetChild(1)->position();
@@ -238,9 +236,10 @@ GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWo
 std::vector<engine::Ref<GameObject>> AddMissions(const MapSheet& map, const MissionWorld& world,
                                                  GameObject* player) {
     GameObject* levelsRoot = GameObject::Create("Levels");
+    const MissionTemplates templates = MakeTemplates(world);
     std::vector<engine::Ref<GameObject>> levels(1);
     for (const LevelSheet& m : MissionLevels())
-        levels.emplace_back(AddMission(map, m, world, levelsRoot, player));
+        levels.emplace_back(AddMission(map, m, world, templates, levelsRoot, player));
     return levels;
 }
 
@@ -294,7 +293,8 @@ UI_Custom* AddMissionScreens(const HudHandles& hud, const MissionWorld& world,
     screens->SnowModeSkybox = SnowSkyMaterial();
     screens->levels = levels;
 
-    auto* readout = gameplay.AddComponent<MissionHudReadout>();
+    // On the screens' object, which stays on while the HUD is hidden behind a dialog.
+    auto* readout = screens->gameObject().AddComponent<MissionHudReadout>();
     readout->killText = hud.killText;
     readout->timeText = hud.timerText;
     return screens;
