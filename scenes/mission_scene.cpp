@@ -5,6 +5,7 @@
 // controls of the other levels; and the mission screens (UI_Custom) in place
 // of the first front end's dialogs. Assembled in named steps as the other
 // level scenes are; the heavy work is prepared off the main thread.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fps/pickup_template.h"
@@ -243,13 +245,21 @@ std::vector<engine::Ref<GameObject>> AddMissions(const MapSheet& map, const Miss
     return levels;
 }
 
+// A gun's showcase finish. The gun models carry dark vertex colours (steel, a brown grip)
+// that a material's colour only multiplies, so the finish glows in by its emission too.
+engine::MaterialHandle ShowcaseMaterial(const char* name, engine::Color finish) {
+    auto m = engine::MakeMaterial(name, finish);
+    m->emission = {finish.r * 0.7f, finish.g * 0.7f, finish.b * 0.7f, 1};
+    return m;
+}
+
 // The showcase's materials on the view models of the four guns that have one.
 void AddGunMaterials(const fps::PlayerRig& rig) {
     auto* changer = GameObject::Create("GunMaterialChanger")->AddComponent<GunMaterialChanger>();
-    changer->AK47Mat = engine::MakeMaterial("AK47Mat", {0.62f, 0.42f, 0.22f, 1});        // walnut
-    changer->SniperMat = engine::MakeMaterial("SniperMat", {0.30f, 0.38f, 0.24f, 1});    // field green
-    changer->shotGunMat = engine::MakeMaterial("shotGunMat", {0.72f, 0.60f, 0.40f, 1});  // desert tan
-    changer->M4Mat = engine::MakeMaterial("M4Mat", {0.85f, 0.86f, 0.88f, 1});            // arctic white
+    changer->AK47Mat = ShowcaseMaterial("AK47Mat", {0.62f, 0.40f, 0.20f, 1});        // walnut
+    changer->SniperMat = ShowcaseMaterial("SniperMat", {0.34f, 0.44f, 0.26f, 1});    // field green
+    changer->shotGunMat = ShowcaseMaterial("shotGunMat", {0.74f, 0.62f, 0.42f, 1});  // desert tan
+    changer->M4Mat = ShowcaseMaterial("M4Mat", {0.86f, 0.87f, 0.90f, 1});            // arctic white
     if (!rig.weapons) return;
     std::vector<engine::Ref<engine::MeshRenderer>>* lists[] = {
         nullptr, nullptr, &changer->AkMesh, &changer->SniperMesh, &changer->ShotgunMesh, &changer->M4Mesh};
@@ -300,6 +310,18 @@ UI_Custom* AddMissionScreens(const HudHandles& hud, const MissionWorld& world,
     return screens;
 }
 
+// On snow the HUD's white thumb buttons would vanish: they take a dark slate face there.
+void ShadeThumbsForSnow(const HudHandles& hud) {
+    constexpr engine::Color kSlate{0.14f, 0.18f, 0.24f, 1};
+    auto shade = [&](engine::Image* image) {
+        if (!image || image->color.r < 0.9f || image->color.g < 0.9f)
+            return;  // the red FIRE keeps its colour
+        image->color = {kSlate.r, kSlate.g, kSlate.b, std::max(image->color.a, 0.55f)};
+    };
+    for (GameObject* control : hud.touchControls) shade(control->GetComponent<engine::Image>());
+    if (hud.moveKnob) shade(hud.moveKnob->gameObject().GetComponent<engine::Image>());
+}
+
 void BuildMission(PreparedMission& prepared) {
     const MapSheet& map = RidgeOutpostMap();
     const LevelSheet& shown = ChosenMission(
@@ -317,6 +339,8 @@ void BuildMission(PreparedMission& prepared) {
     hudSheet.firstFrontEnd = false;
     const HudHandles hud = BuildLevelHud(hudSheet);
     UI_Custom* screens = AddMissionScreens(hud, world, levels, shown, snowFall);
+    if (engine::Prefs::GetString(pref_keys::Mode.name, pref_keys::Mode.defaultValue) == "Snow")
+        ShadeThumbsForSnow(hud);
 
     LevelDialogs keysOwner;  // the keys go on the screens' object; there are no first front end dialogs
     keysOwner.managers = &screens->gameObject();
