@@ -122,7 +122,7 @@ void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas) {
 
     p = Dialog(on::rateDailoug, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", Colors().accent, w.rate);
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
-          "Rate the game and tell us which front to open next.", 40, Colors().textDim);
+          "Your rating helps us open the next front.", 40, Colors().textDim);
     row = ButtonRow(p, {{on::rateUsGameplay, "RATE NOW"}, {on::notnow_button, "NOT NOW"}});
     w.rateUs = row[0];
     w.notNow = row[1];
