@@ -12,5 +12,7 @@ engine::SceneDefinition ModeSelectionScene();
 engine::SceneDefinition LevelSelectionScene();
 engine::SceneDefinition GamePlayScene();
 engine::SceneDefinition GamePlayMarsScene();
+/// The second front end's mission scene "GamePlay".
+engine::SceneDefinition MissionGamePlayScene();
 
 }  // namespace scenes

@@ -331,3 +331,27 @@ TEST(AutoplayCommandLineTest, UntilNeedsAutoplayAndAValidCondition) {
 
 }  // namespace
 }  // namespace ridgefire
+
+// A mission of the second front end started from the command line: the bot closes the
+// objective dialog, fights mission 2 through and stops at its outcome, printed with the
+// mission's look and the cash; the save holds the reward and the next mission's unlock,
+// and nothing of the first front end's progress.
+TEST(AutoplayMissionTest, PlaysAMissionStartedOnTheSecondFrontEndsGamePlay) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-mission");
+    {
+        engine::SqlitePrefsStore store(dir);
+        store.SetInt("Selected_Level", 2);
+        store.SetInt("Unlock_LevelLevel", 2);
+    }
+    const ridgefire_test::GameResult r = ridgefire_test::RunGame(
+        {"--headless", "--front-end", "second", "--scene", "GamePlay", "--autoplay", "--until", "levels=1",
+         "--seed", "1", "--frames", "216000", "--data-dir", dir.string()},
+        dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_NE(r.output.find("mission 2 battle: complete in "), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find(", cash 700"), std::string::npos) << r.Describe();
+    engine::SqlitePrefsStore store(dir);
+    EXPECT_EQ(store.GetInt("TotalCash", -1), 700);
+    EXPECT_EQ(store.GetInt("Unlock_LevelLevel", -1), 3);
+    EXPECT_EQ(store.GetInt("totalCoins", -1), -1) << "the first front end's coins are not touched";
+}
