@@ -35,6 +35,7 @@ enum class ScriptVerb {
     WaitActive,
     PlayUntil,
     Screenshot,
+    Look,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -58,6 +59,7 @@ struct ScriptCommand {
     bool on = false;  // toggle on|off
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
+    double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
     std::string source;  // the line as written, for messages
 };
 
@@ -76,6 +78,8 @@ struct ScriptParseError {
 /// `set-date DAY MONTH` pins the calendar to that day of the current year; a
 /// day the month never has is refused when the script is read, and 29 2 fails
 /// its line in a year without it.
+/// `look DX DY FRAMES` moves the mouse DX pixels right and DY pixels up on each
+/// of FRAMES frames (a captured mouse turning the view), at most 2000 pixels a frame.
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a
 /// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a
