@@ -396,8 +396,9 @@ void AddBillboards(const MapSheet& map) {
 
 void AddHudLines(const HudHandles& hud, const std::string& objective) {
     if (!hud.root) return;
-    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -164}, {1000, 56}),
-                                  "", 34, engine::TextAnchor::MiddleLeft, Color{1, 1, 1, 0.95f}, true);
+    // Under the health panel, two lines at most, clear of the alert in the middle.
+    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -164}, {1000, 96}),
+                                  "", 32, engine::TextAnchor::UpperLeft, Color{1, 1, 1, 0.95f}, true);
     line->raycastTarget = false;
     auto* typer = line->gameObject().AddComponent<AutoText>();
     typer->objectiveText = objective;

@@ -385,7 +385,9 @@ bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
     std::vector<LogLine> lines = log_->Lines();
     for (size_t i = logMark_; i < lines.size(); ++i)
         if (lines[i].text.find(c.text) != std::string::npos) {
-            logMark_ = lines.size();
+            // The next expect-log looks from the line after this one, so lines logged
+            // in one frame can be checked in their order.
+            logMark_ = i + 1;
             return true;
         }
     return Fail(c, fmt::format("no log line with '{}' since the last expect-log ({} lines looked at)", c.text,

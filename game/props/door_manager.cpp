@@ -7,9 +7,9 @@
 #include "game/props/door.h"
 
 void DoorManager::OnTriggerEnter(engine::Collider& other) {
-    const engine::GameObject& who = other.gameObject();
-    engine::Log::Info("DOOR: '{}' opened by '{}' ({})", name(), who.name, who.tag);
     // Not looking at `open`: an open leaf starts its opening again.
     if (Door* d = door1.get()) d->OpenDoor();
     if (Door* d = door2.get()) d->OpenDoor();
+    const engine::GameObject& who = other.gameObject();
+    engine::Log::Info("DOOR: '{}' opened by '{}' ({})", name(), who.name, who.tag);
 }

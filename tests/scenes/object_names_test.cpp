@@ -66,8 +66,13 @@ const std::vector<SceneNames>& Expected() {
           on::CrossHairImg,
           on::CrossHairReload,
           on::objectiveDialogue,
-          on::RateUs}},
-        {"GamePlayMars", {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover}},
+          on::RateUs,
+          on::ObjectiveLine,
+          on::FPSDisplay,
+          on::FpsText,
+          on::Doors}},
+        {"GamePlayMars",
+         {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover, on::ObjectiveLine, on::FpsText}},
     };
     return table;
 }
