@@ -413,14 +413,15 @@ MapSheet MakeRidgeOutpost() {
     // the compound gate and the village square.
     const Color bulb{1.0f, 0.82f, 0.55f};
     m.lamps = {
-        {{50, 2.7f, 50}, bulb, 12, 1.4f, LampKind::Flicker, true},        // HQ, ground floor
-        {{28, 2.7f, 52}, bulb, 10, 1.2f, LampKind::Steady, true},         // Barracks
-        {{62, 2.7f, 26}, bulb, 9, 1.2f, LampKind::Flicker, true},         // Armory
-        {{-50, 2.7f, -34}, bulb, 12, 1.3f, LampKind::Steady, true},       // Inn
-        {{-28, 2.7f, -30}, bulb, 9, 1.2f, LampKind::Flicker, true},       // House E
+        {{50, 2.7f, 50}, bulb, 12, 1.4f, LampKind::Flicker, true},                // HQ, ground floor
+        {{28, 2.7f, 52}, bulb, 10, 1.2f, LampKind::Steady, true},                 // Barracks
+        {{62, 2.7f, 26}, bulb, 9, 1.2f, LampKind::Flicker, true},                 // Armory
+        {{-50, 2.7f, -34}, bulb, 12, 1.3f, LampKind::Steady, true},               // Inn
+        {{-28, 2.7f, -30}, bulb, 9, 1.2f, LampKind::Flicker, true},               // House E
+        {{-52, 2.7f, -70}, bulb, 9, 1.3f, LampKind::Flicker, true},               // House C
         {{30, 2.7f, -25}, {0.9f, 1.0f, 0.8f}, 9, 1.2f, LampKind::Flicker, true},  // Bunker
-        {{44, 3.6f, 15}, bulb, 10, 1.0f, LampKind::Steady, true},          // over the compound gate
-        {{-47, 3.2f, -50}, bulb, 10, 1.0f, LampKind::Flicker, true},       // over the village well
+        {{44, 3.6f, 15}, bulb, 10, 1.0f, LampKind::Steady, true},                 // over the compound gate
+        {{-47, 3.2f, -50}, bulb, 10, 1.0f, LampKind::Flicker, true},              // over the village well
     };
     // The stone trough beside the village well: a hollow of four rims on a bottom.
     const Vector3 trough{-54, 0, -50};

@@ -269,7 +269,8 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 error = "look needs a whole number of frames";
                 return false;
             }
-            return CheckLimit("look", cmd.number, false, static_cast<double>(kScriptMaxFrames), "frames", error);
+            return CheckLimit("look", cmd.number, false, static_cast<double>(kScriptMaxFrames), "frames",
+                              error);
         }
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {

@@ -60,7 +60,7 @@ struct ScriptCommand {
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
     double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
-    std::string source;  // the line as written, for messages
+    std::string source;           // the line as written, for messages
 };
 
 struct ScriptParseError {
