@@ -33,6 +33,7 @@
 #include "game/props/door.h"
 #include "game/props/door_animation.h"
 #include "game/props/door_manager.h"
+#include "game/props/door_reach.h"
 #include "game/props/edge_climb_trigger_activate.h"
 #include "game/props/fps_display.h"
 #include "game/props/gun_sway.h"
@@ -115,11 +116,19 @@ void GiveViewModel(fps::WeaponBehavior& weapon) {
 // The door volumes' own layer: it meets only the player and the soldiers, so a
 // door never opens for a wall, a crate or another door's volume.
 constexpr int kDoorVolumeLayer = 12;
+// The leaves' panels: they stop the player's body and the soldiers' flying
+// bullets (and every ray: shots and sight), and never touch the walls, the
+// floor or the soldiers' bodies, whose contacts would cost every step and
+// which the walking area already keeps apart.
+constexpr int kDoorPanelLayer = 13;
 
 void KeepDoorVolumesToBodies() {
-    for (int layer = 0; layer < 32; ++layer)
+    for (int layer = 0; layer < 32; ++layer) {
         engine::Physics::IgnoreLayerCollision(
             kDoorVolumeLayer, layer, layer != fps::FpsLayers::kPlayer && layer != fps::FpsLayers::kEnemy);
+        engine::Physics::IgnoreLayerCollision(
+            kDoorPanelLayer, layer, layer != fps::FpsLayers::kPlayer && layer != engine::kIgnoreRaycastLayer);
+    }
 }
 
 const engine::AudioClipHandle& DoorSound() {
@@ -159,7 +168,6 @@ Door* HangLeaf(const std::string& name, const Doorway& d, bool fromRight, float 
     const Vector3 leafAxis = d.along * sign;  // from the hinge across the opening
     const Vector3 forward{-leafAxis.z, 0, leafAxis.x};
     GameObject* leaf = GameObject::Create(name, parent);
-    leaf->SetLayer(kDoorVolumeLayer);
     leaf->transform().SetPositionAndRotation(hinge, engine::math::LookRotation(forward));
 
     auto* clip = leaf->AddComponent<DoorAnimation>();
@@ -179,15 +187,12 @@ Door* HangLeaf(const std::string& name, const Doorway& d, bool fromRight, float 
     sound->clip = DoorSound();
     sound->playOnAwake = false;
     sound->spatialBlend = 1;
-    KinematicBody(*leaf);
-    auto* reach = leaf->AddComponent<engine::BoxCollider>();
-    reach->SetIsTrigger(true);
-    reach->SetCenter({width * 0.5f, 1.1f, 0});
-    reach->SetSize({width, 2.2f, 1.4f});
 
-    const float h = d.height - 0.06f;
+    // A hand's breadth above the floor, so the swinging panel never grazes it.
+    const float h = d.height - 0.12f;
     GameObject* panel = Part("Panel", &leaf->transform(), engine::MeshBuilder::Box({width - 0.04f, h, 0.07f}),
-                             DoorMaterial(d.concrete), {width * 0.5f, h * 0.5f + 0.02f, 0});
+                             DoorMaterial(d.concrete), {width * 0.5f, h * 0.5f + 0.1f, 0});
+    panel->SetLayer(kDoorPanelLayer);
     panel->AddComponent<engine::BoxCollider>()->SetSize({width - 0.04f, h, 0.07f});
     // A handle on both faces, by the far edge.
     static const engine::MaterialHandle brass =
@@ -197,19 +202,44 @@ Door* HangLeaf(const std::string& name, const Doorway& d, bool fromRight, float 
     return door;
 }
 
-void DoorVolume(const std::string& name, const Doorway& d, float side, Door* a, Door* b,
-                engine::Transform* parent) {
-    GameObject* g = GameObject::Create(name, parent);
+// One trigger box of the doorway's sensors: `side` metres out (negative: inside).
+GameObject* Sensor(const std::string& name, const Doorway& d, float side, const Vector3& size,
+                   engine::Transform* sensors) {
+    GameObject* g = GameObject::Create(name, sensors);
     g->SetLayer(kDoorVolumeLayer);
-    g->transform().SetPositionAndRotation(d.centre + d.outward * (side * 1.3f) + Vector3{0, 1.1f, 0},
+    g->transform().SetPositionAndRotation(d.centre + d.outward * side + Vector3{0, 1.2f, 0},
                                           engine::math::LookRotation(d.outward));
-    KinematicBody(*g);
     auto* volume = g->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
-    volume->SetSize({d.width + 0.6f, 2.2f, 1.4f});
-    auto* manager = g->AddComponent<DoorManager>();
-    manager->door1 = a;
-    manager->door2 = b;
+    volume->SetSize(size);
+    return g;
+}
+
+// The doorway's volumes: its reach across the opening (the leaves' own check)
+// and a DoorManager on each side, on a still body that lets a soldier's
+// body-less collider be seen entering them: the map's one body of all its
+// doorways' volumes when `sensorRoot` carries it, else one of their own.
+void AddSensors(const std::string& name, const Doorway& d, Door* a, Door* b, engine::Transform* parent,
+                engine::Transform* sensorRoot) {
+    // Straight under the body's object: the physics looks up each volume's place
+    // through its parents every step, so the shallower the cheaper.
+    engine::Transform* sensors = sensorRoot;
+    if (!sensors) {
+        GameObject* own = GameObject::Create(name + "Sensors", parent);
+        own->SetLayer(kDoorVolumeLayer);
+        KinematicBody(*own);
+        sensors = &own->transform();
+    }
+    auto* reach = Sensor(name + "Reach", d, 0, {d.width, 2.0f, 1.4f}, sensors)->AddComponent<DoorReach>();
+    for (Door* leaf : {a, b})
+        if (leaf) reach->leaves.push_back(leaf);
+    for (float side : {1.3f, -1.3f}) {
+        auto* manager =
+            Sensor(name + (side > 0 ? "Outside" : "Inside"), d, side, {d.width + 0.6f, 2.0f, 1.4f}, sensors)
+                ->AddComponent<DoorManager>();
+        manager->door1 = a;
+        manager->door2 = b;
+    }
 }
 
 // ---- lamps -----------------------------------------------------------------------------
@@ -452,8 +482,16 @@ bool AnimateLamp(GameObject& lamp, LampKind kind, float intensity) {
     return true;
 }
 
+GameObject* MakeDoorSensorRoot(const std::string& name) {
+    KeepDoorVolumesToBodies();
+    GameObject* g = GameObject::Create(name);
+    g->SetLayer(kDoorVolumeLayer);
+    KinematicBody(*g);
+    return g;
+}
+
 GameObject* HangDoor(const std::string& name, const Doorway& doorway, bool twoLeaves,
-                     engine::Transform* parent) {
+                     engine::Transform* parent, engine::Transform* sensorRoot) {
     KeepDoorVolumesToBodies();
     GameObject* root = GameObject::Create(name, parent);
     Door* left = nullptr;
@@ -464,8 +502,7 @@ GameObject* HangDoor(const std::string& name, const Doorway& doorway, bool twoLe
     } else {
         left = HangLeaf(name + "Leaf", doorway, false, doorway.width, &root->transform());
     }
-    DoorVolume(name + "Outside", doorway, 1, left, right, &root->transform());
-    DoorVolume(name + "Inside", doorway, -1, left, right, &root->transform());
+    AddSensors(name, doorway, left, right, &root->transform(), sensorRoot);
     return root;
 }
 
@@ -488,11 +525,12 @@ LevelProps AddLevelProps(const LevelPropsSheet& sheet) {
     const std::vector<Doorway> doorways = Doorways(map);
     if (!doorways.empty() && !map.ground.heightField) {
         made.doors = GameObject::Create(on::Doors);
+        GameObject* sensors = MakeDoorSensorRoot("DoorSensors");
         for (size_t i = 0; i < doorways.size(); ++i) {
             const Doorway& d = doorways[i];
             std::string name = std::string("Door") + d.building + std::to_string(i + 1);
             std::erase(name, ' ');
-            HangDoor(name, d, d.concrete, &made.doors->transform());
+            HangDoor(name, d, d.concrete, &made.doors->transform(), &sensors->transform());
             ++made.doorCount;
         }
     }

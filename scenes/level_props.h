@@ -38,10 +38,14 @@ struct LevelProps {
 
 LevelProps AddLevelProps(const LevelPropsSheet& sheet);
 
-/// One doorway's door: `double` hangs two leaves, else one. Made under `parent`.
-/// The scene's wiring: the opening clip's end starts the leaf's WaitToClose.
+/// The object whose one still body carries the volumes of many doorways.
+engine::GameObject* MakeDoorSensorRoot(const std::string& name);
+/// One doorway's door: `twoLeaves` hangs two leaves, else one. Made under `parent`,
+/// its volumes under `sensorRoot` (from MakeDoorSensorRoot) or, when null, on a
+/// body of their own. The scene's wiring: the opening clip's end starts the
+/// leaf's WaitToClose.
 engine::GameObject* HangDoor(const std::string& name, const Doorway& doorway, bool twoLeaves,
-                             engine::Transform* parent);
+                             engine::Transform* parent, engine::Transform* sensorRoot = nullptr);
 
 /// Makes lamp `light`'s intensity follow the curve of its kind (Steady lamps are left as they are).
 bool AnimateLamp(engine::GameObject& lamp, LampKind kind, float intensity);
