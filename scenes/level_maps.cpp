@@ -634,7 +634,7 @@ MapSheet MakeMarsBase() {
     const Color lava{1.0f, 0.45f, 0.12f};
     m.lamps = {
         {{26, 10.6f, 6}, {0.6f, 0.85f, 1.0f}, 18, 1.2f, LampKind::Warning, true},
-        {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f, LampKind::Warning, true},
+        {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f, LampKind::Warning},
         {{-58, 1.5f, -8}, lava, 22, 1.6f, LampKind::Flicker},
         {{28, 1.5f, 60}, lava, 20, 1.6f, LampKind::Flicker},
         {{-22, 1.5f, -64}, lava, 18, 1.6f, LampKind::Flicker},

@@ -329,10 +329,10 @@ struct RotorSheet {
 
 std::vector<RotorSheet> RotorsOf(const MapSheet& map) {
     if (map.ground.heightField)  // the Mars base
-        return {{"CommsDish", {26, 10.9f, 6}}, {"HabFan", {-4, 3.0f, -20.6f}, 180, true}};
+        return {{"CommsDish", {26, 10.9f, 6}}};
     return {{"RadarDish", {50, kFloorBase + 2 * kStoreyPitch, 53}},
             {"BarracksFan", {35.2f, 2.2f, 52}, 90, true},
-            {"BunkerFan", {34.2f, 1.8f, -25}, 90, true}};
+            {"BunkerFan", {34.2f, 1.8f, -27.5f}, 90, true}};
 }
 
 void AddRotor(const RotorSheet& r) {
