@@ -157,3 +157,25 @@ TEST_F(GunSwayTest, HolderHandsItsAmountAndAimingMode) {
 
 }  // namespace
 }  // namespace props_test
+
+namespace props_test {
+namespace {
+
+using GunSwayWaiting = PropsFixture;
+
+TEST_F(GunSwayWaiting, WaitsForThePlayerWithoutHoldingTheFrameAndSaysSoOnce) {
+    // The holder comes first, as a scene may build it; no player exists yet.
+    auto* sway = GameObject::Create("Weapons")->AddComponent<GunSway>();
+    Frames(30);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no object tagged Player"));
+    EXPECT_FALSE(sway->FPSPlayerComponent);
+    log.Clear();
+    const fps::PlayerRig rig = SpawnPlayer();
+    Frames(2);
+    EXPECT_EQ(sway->FPSPlayerComponent.get(), rig.player);
+    EXPECT_EQ(sway->IronsightsComponent.get(), rig.player->ironsights.get());
+}
+
+}  // namespace
+}  // namespace props_test
