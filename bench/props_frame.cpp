@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -197,9 +198,23 @@ void BM_PropsHeadless(benchmark::State& state) {
     engine::Engine engine;
     if (!LoadLevel(engine, state)) return;
     Props props = MakeUpTo40(state.range(0) != 2, state.range(0) != 1);
+    // The main thread's own processor time: on a loaded machine it is less
+    // disturbed by the other programs than the wall clock (both are reported).
+    auto threadSeconds = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    double cpu[2] = {0, 0};
+    long cpuFrames[2] = {0, 0};
+    bool on = false;
     auto frame = [&] {
         const Clock::time_point t0 = Clock::now();
+        const double c0 = threadSeconds();
         engine.Frame(1.0f / 60.0f);
+        on = !props.roots.empty() && props.roots.front()->activeSelf();
+        cpu[on] += threadSeconds() - c0;
+        ++cpuFrames[on];
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
     double without = 0, with = 0;
@@ -208,6 +223,9 @@ void BM_PropsHeadless(benchmark::State& state) {
     state.counters["without_us"] = without * 1e6;
     state.counters["with_us"] = with * 1e6;
     state.counters["added_us"] = (with - without) * 1e6;
+    const double cpuWithout = cpu[0] / static_cast<double>(std::max(1L, cpuFrames[0]));
+    const double cpuWith = cpu[1] / static_cast<double>(std::max(1L, cpuFrames[1]));
+    state.counters["added_cpu_us"] = (cpuWith - cpuWithout) * 1e6;
 }
 // props: 0 the doors and the lamps, 1 the doors alone, 2 the lamps alone.
 BENCHMARK(BM_PropsHeadless)->ArgName("props")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);

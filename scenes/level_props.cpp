@@ -33,7 +33,6 @@
 #include "game/props/door.h"
 #include "game/props/door_animation.h"
 #include "game/props/door_manager.h"
-#include "game/props/door_reach.h"
 #include "game/props/edge_climb_trigger_activate.h"
 #include "game/props/fps_display.h"
 #include "game/props/gun_sway.h"
@@ -215,8 +214,7 @@ GameObject* Sensor(const std::string& name, const Doorway& d, float side, const 
     return g;
 }
 
-// The doorway's volumes: its reach across the opening (the leaves' own check)
-// and a DoorManager on each side, on a still body that lets a soldier's
+// The doorway's volumes, a DoorManager on each side, on a still body that lets a soldier's
 // body-less collider be seen entering them: the map's one body of all its
 // doorways' volumes when `sensorRoot` carries it, else one of their own.
 void AddSensors(const std::string& name, const Doorway& d, Door* a, Door* b, engine::Transform* parent,
@@ -230,12 +228,11 @@ void AddSensors(const std::string& name, const Doorway& d, Door* a, Door* b, eng
         KinematicBody(*own);
         sensors = &own->transform();
     }
-    auto* reach = Sensor(name + "Reach", d, 0, {d.width, 2.0f, 1.4f}, sensors)->AddComponent<DoorReach>();
-    for (Door* leaf : {a, b})
-        if (leaf) reach->leaves.push_back(leaf);
-    for (float side : {1.3f, -1.3f}) {
+    // Each reaches from the wall's middle 1.9 m out, so the two together cover the
+    // doorway and the sweep of its leaves.
+    for (float side : {0.95f, -0.95f}) {
         auto* manager =
-            Sensor(name + (side > 0 ? "Outside" : "Inside"), d, side, {d.width + 0.6f, 2.0f, 1.4f}, sensors)
+            Sensor(name + (side > 0 ? "Outside" : "Inside"), d, side, {d.width + 0.6f, 2.0f, 1.9f}, sensors)
                 ->AddComponent<DoorManager>();
         manager->door1 = a;
         manager->door2 = b;

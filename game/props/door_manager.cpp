@@ -13,3 +13,8 @@ void DoorManager::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& who = other.gameObject();
     engine::Log::Info("DOOR: '{}' opened by '{}' ({})", name(), who.name, who.tag);
 }
+
+void DoorManager::OnTriggerStay(engine::Collider& other) {
+    if (Door* d = door1.get()) d->OnTriggerStay(other);
+    if (Door* d = door2.get()) d->OnTriggerStay(other);
+}

@@ -1,5 +1,7 @@
 // A trigger volume beside a doorway that opens its one or two door leaves when
-// anything at all enters it (no tag test), so a double door opens as one.
+// anything at all enters it (no tag test), so a double door opens as one. The
+// player or a soldier still standing in it when its doors have shut (waiting
+// at the leaf) has them opened again, by the leaves' own check.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -18,4 +20,5 @@ class DoorManager : public engine::Behaviour {
     engine::Ref<Door> door2;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 };

@@ -125,6 +125,21 @@ TEST_F(DoorTest, EntryIntoAVolumeKeepsAnOpenDoorOpenFiveSecondsMore) {
     EXPECT_FALSE(door->open);
 }
 
+TEST_F(DoorTest, SomeoneWaitingInAVolumeHasTheShutDoorOpenedAgain) {
+    Door* door = Leaf("Leaf");
+    auto* volume = GameObject::Create("Volume")->AddComponent<DoorManager>();
+    volume->door1 = door;
+    volume->OnTriggerEnter(Body("Player"));
+    Run(6.5f);  // open, stood open, shut
+    ASSERT_FALSE(door->open);
+    ASSERT_FALSE(door->anim->playing);
+    volume->OnTriggerStay(Body("Crate"));  // a crate in the volume waits for nothing
+    EXPECT_FALSE(door->open);
+    volume->OnTriggerStay(Body("Enemy"));
+    EXPECT_TRUE(door->open);
+    EXPECT_TRUE(door->anim->playing);
+}
+
 TEST_F(DoorTest, ClosingLeafTurnsBackWhereItIs) {
     Door* door = Leaf("Leaf");
     door->OpenDoor();
