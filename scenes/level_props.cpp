@@ -36,6 +36,7 @@
 #include "game/props/edge_climb_trigger_activate.h"
 #include "game/props/fps_display.h"
 #include "game/props/gun_sway.h"
+#include "game/props/ledge_climb.h"
 #include "game/props/light_behavior_auto.h"
 #include "game/props/water_anim.h"
 #include "game/props/worldmap.h"
@@ -442,29 +443,35 @@ void AddHudLines(const HudHandles& hud, const std::string& objective) {
 
 // ---- the ridge's ledge -----------------------------------------------------------------
 
-// At the foot of the ridge's west ramp the climb volume along the ledge's lip
-// is armed; it marks where a climbing player may pull up (the volume's own
-// handler is the climbing's).
+// The ridge's south face can be climbed in its middle: coming within a few
+// metres of its foot arms the climb volume against the face, where a jump
+// pulls the player up onto the top.
 void AddLedge(const MapSheet& map) {
     if (map.ground.heightField || map.ridges.empty()) return;
     const RidgeSheet& ridge = map.ridges.front();
+    if (ridge.alongZ) return;  // the climb is laid out along a ridge running east-west
+    const float face = ridge.centre.y - ridge.width * 0.5f;
+    const float span = ridge.length * 0.4f;
     GameObject* ledge = GameObject::Create("RidgeLedge");
     ledge->SetLayer(kDoorVolumeLayer);
-    ledge->transform().SetPosition(
-        {ridge.centre.x, ridge.height + 0.9f, ridge.centre.y - ridge.width * 0.5f});
+    ledge->transform().SetPosition({ridge.centre.x, 1.0f, face - 0.6f});
     KinematicBody(*ledge);
     auto* climb = ledge->AddComponent<engine::BoxCollider>();
     climb->SetIsTrigger(true);
-    climb->SetSize({ridge.length * 0.6f, 1.8f, 1.0f});
+    climb->SetSize({span, 2.0f, 1.2f});
     climb->SetEnabled(false);
+    auto* pull = ledge->AddComponent<LedgeClimb>();
+    pull->topHeight = ridge.height;
+    pull->inward = {0, 0, 1};
+    pull->stepIn = 1.6f;
 
     GameObject* foot = GameObject::Create("RidgeLedgeFoot");
     foot->SetLayer(kDoorVolumeLayer);
-    foot->transform().SetPosition({ridge.centre.x, 1.0f, ridge.centre.y - ridge.width * 0.5f - 2.0f});
+    foot->transform().SetPosition({ridge.centre.x, 1.0f, face - 3.5f});
     KinematicBody(*foot);
     auto* reach = foot->AddComponent<engine::BoxCollider>();
     reach->SetIsTrigger(true);
-    reach->SetSize({ridge.length * 0.6f, 2.0f, 2.0f});
+    reach->SetSize({span + 4, 2.0f, 3.0f});
     foot->AddComponent<EdgeClimbTriggerActivate>()->triggerToActivate = climb;
 }
 

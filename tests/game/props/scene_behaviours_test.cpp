@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input_queue.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -16,12 +17,14 @@
 #include "engine/services/application.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "fps/input_control.h"
 #include "game/props/application_manager.h"
 #include "game/props/auto_text.h"
 #include "game/props/billboard_laub.h"
 #include "game/props/circle_rotation.h"
 #include "game/props/edge_climb_trigger_activate.h"
 #include "game/props/fps_display.h"
+#include "game/props/ledge_climb.h"
 #include "game/props/light_behavior_auto.h"
 #include "game/props/water_anim.h"
 #include "game/props/worldmap.h"
@@ -271,6 +274,51 @@ TEST_F(SceneBehaviours, QuitHandlerAsksTheApplicationToQuit) {
     GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>()->Quit();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::ClearQuit();
+}
+
+}  // namespace
+}  // namespace props_test
+
+namespace props_test {
+namespace {
+
+// The ledge as the ridge has it: the foot's trigger arms the climb volume at the
+// face; in it, a jump pulls the player up onto the top.
+TEST_F(SceneBehaviours, JumpInTheArmedClimbVolumePullsThePlayerUpTheLedge) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    GameObject* ledge = GameObject::Create("Ledge");
+    ledge->transform().SetPosition({0, 1, 0});
+    auto* body = ledge->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* climb = ledge->AddComponent<engine::BoxCollider>();
+    climb->SetIsTrigger(true);
+    climb->SetSize({6, 2, 1.2f});
+    climb->SetEnabled(false);
+    auto* pull = ledge->AddComponent<LedgeClimb>();
+    pull->topHeight = 5;
+    pull->inward = {0, 0, 1};
+    pull->stepIn = 1.6f;
+
+    fps::PlayerRig rig = SpawnPlayer({0, 0, 0});
+    Run(0.5f);
+    rig.input->jumpPress = true;  // not armed yet: an ordinary jump
+    Frames(2);
+    rig.input->jumpPress = false;
+    Run(1);
+    EXPECT_LT(rig.body->transform().position().y, 1.5f);
+
+    GameObject::Create("Foot")->AddComponent<EdgeClimbTriggerActivate>()->triggerToActivate = climb;
+    GameObject::Find("Foot")->GetComponent<EdgeClimbTriggerActivate>()->OnTriggerEnter(*climb);
+    ASSERT_TRUE(climb->enabled());
+    Run(0.2f);
+    rig.input->jumpPress = true;
+    Frames(3);
+    EXPECT_NEAR(rig.body->transform().position().y, 5, 0.3f);
+    EXPECT_NEAR(rig.body->transform().position().z, 1.6f, 0.3f);
+    EXPECT_TRUE(log.Contains("climbed up 'Ledge'"));
 }
 
 }  // namespace
