@@ -431,6 +431,9 @@ MapSheet MakeRidgeOutpost() {
     m.props.push_back(Box(Surface::Rock, trough + Vector3{1.24f, 0.4f, 0}, {0.12f, 0.8f, 0.76f}));
     m.props.push_back(Box(Surface::Rock, trough + Vector3{-1.24f, 0.4f, 0}, {0.12f, 0.8f, 0.76f}));
     m.water = {{"TroughWater", trough + Vector3{0, 0.62f, 0}, {2.36f, 0.76f}}};
+    // The Inn's chimney, on its roof's north-west corner (its smoke is a sprite of the props).
+    m.props.push_back(Box(Surface::Plaster, {-56.5f, kFloorBase + 2 * kStoreyPitch + 0.6f, -31},
+                          {0.8f, 1.2f, 0.8f}, kPlasterWarm));
 
     m.roadLoop = {{-60, 0, -84}, {60, 0, -84}, {84, 0, -60}, {84, 0, 60},
                   {60, 0, 84},   {-60, 0, 84}, {-84, 0, 60}, {-84, 0, -60}};

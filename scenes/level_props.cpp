@@ -387,6 +387,16 @@ engine::TextureHandle SignPicture() {
     });
 }
 
+engine::TextureHandle SmokePicture() {
+    return Picture("ChimneySmoke", 64, 64, false, [](Painter& p) {
+        const Color grey{0.72f, 0.72f, 0.7f, 0.55f};
+        p.FillCircle(32, 36, 20, grey);
+        p.FillCircle(20, 30, 13, grey);
+        p.FillCircle(44, 28, 14, grey);
+        p.FillCircle(32, 20, 12, Color{0.8f, 0.8f, 0.78f, 0.5f});
+    });
+}
+
 GameObject* Billboard(const std::string& name, engine::TextureHandle picture, const Vector3& foot, float w,
                       float h, engine::Transform* parent) {
     GameObject* g = GameObject::Create(name, parent);
@@ -417,6 +427,19 @@ void AddBillboards(const MapSheet& map) {
                       h, &root->transform());
         }
         Billboard("CompoundSign", SignPicture(), {50.5f, 0.6f, 10.5f}, 1.8f, 0.9f, &root->transform());
+        // Smoke rising from the Inn's chimney corner, puff above puff.
+        const engine::TextureHandle smoke = SmokePicture();
+        for (int i = 0; i < 3; ++i) {
+            const float f = static_cast<float>(i);
+            GameObject* puff =
+                Billboard("InnSmoke" + std::to_string(i + 1), smoke,
+                          {-56.5f + 0.4f * f, kFloorBase + 2 * kStoreyPitch + 1.2f + 1.3f * f, -31},
+                          1.4f + 0.5f * f, 1.4f + 0.5f * f, &root->transform());
+            if (auto* r = puff->GetComponentInChildren<engine::MeshRenderer>()) {
+                r->sharedMaterial()->blendMode = engine::BlendMode::Transparent;
+                r->sharedMaterial()->color = Color{1, 1, 1, 0.75f - 0.2f * f};
+            }
+        }
     }
 }
 
