@@ -27,6 +27,7 @@
 #include "game/frontend/showcase_animation.h"
 #include "game/frontend/turntable.h"
 #include "game/frontend/ui_manager.h"
+#include "game/props/check_image_centered.h"
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "game/state/ui_controller.h"
@@ -190,6 +191,9 @@ Showcase MakeShowcase() {
         show.byCategory[static_cast<int>(gun.category)].emplace_back(model);
         show.all.emplace_back(model);
     }
+    // The gun list's holder of its pictures, for the scene's list handlers.
+    auto* list = gunsRoot->AddComponent<CheckImageCentered>();
+    for (const auto& model : show.all) list->weaponImages.push_back(model);
     return show;
 }
 

@@ -415,6 +415,32 @@ MapSheet MakeRidgeOutpost() {
         {.name = "start-compound-approach", .x = 22, .z = -4},
     };
 
+    // The lamps: bulbs inside the compound's buildings and the houses, lanterns over
+    // the compound gate and the village square.
+    const Color bulb{1.0f, 0.82f, 0.55f};
+    m.lamps = {
+        {{50, 2.7f, 50}, bulb, 12, 1.4f, LampKind::Flicker, true},                // HQ, ground floor
+        {{28, 2.7f, 52}, bulb, 10, 1.2f, LampKind::Steady, true},                 // Barracks
+        {{62, 2.7f, 26}, bulb, 9, 1.2f, LampKind::Flicker, true},                 // Armory
+        {{-50, 2.7f, -34}, bulb, 12, 1.3f, LampKind::Steady, true},               // Inn
+        {{-28, 2.7f, -30}, bulb, 9, 1.2f, LampKind::Flicker, true},               // House E
+        {{-52, 2.7f, -70}, bulb, 9, 1.3f, LampKind::Flicker, true},               // House C
+        {{30, 2.7f, -25}, {0.9f, 1.0f, 0.8f}, 9, 1.2f, LampKind::Flicker, true},  // Bunker
+        {{44, 3.6f, 15}, bulb, 10, 1.0f, LampKind::Steady, true},                 // over the compound gate
+        {{-47, 3.2f, -50}, bulb, 10, 1.0f, LampKind::Flicker, true},              // over the village well
+    };
+    // The stone trough beside the village well: a hollow of four rims on a bottom.
+    const Vector3 trough{-54, 0, -50};
+    m.props.push_back(Box(Surface::Rock, trough + Vector3{0, 0.15f, 0}, {2.6f, 0.3f, 1.0f}));
+    m.props.push_back(Box(Surface::Rock, trough + Vector3{0, 0.4f, 0.44f}, {2.6f, 0.8f, 0.12f}));
+    m.props.push_back(Box(Surface::Rock, trough + Vector3{0, 0.4f, -0.44f}, {2.6f, 0.8f, 0.12f}));
+    m.props.push_back(Box(Surface::Rock, trough + Vector3{1.24f, 0.4f, 0}, {0.12f, 0.8f, 0.76f}));
+    m.props.push_back(Box(Surface::Rock, trough + Vector3{-1.24f, 0.4f, 0}, {0.12f, 0.8f, 0.76f}));
+    m.water = {{"TroughWater", trough + Vector3{0, 0.62f, 0}, {2.36f, 0.76f}}};
+    // The Inn's chimney, on its roof's north-west corner (its smoke is a sprite of the props).
+    m.props.push_back(Box(Surface::Plaster, {-56.5f, kFloorBase + 2 * kStoreyPitch + 0.6f, -31},
+                          {0.8f, 1.2f, 0.8f}, kPlasterWarm));
+
     m.roadLoop = {{-60, 0, -84}, {60, 0, -84}, {84, 0, -60}, {84, 0, 60},
                   {60, 0, 84},   {-60, 0, 84}, {-84, 0, 60}, {-84, 0, -60}};
     m.heliLoop = {{-60, 35, 60}, {60, 40, 60}, {60, 35, -60}, {-60, 40, -60}};
@@ -612,10 +638,16 @@ MapSheet MakeMarsBase() {
     m.roadWidth = 6;
     m.heliLoop = {{-50, 35, 50}, {50, 40, 50}, {50, 35, -50}, {-50, 40, -50}};
 
+    // The comms tower's beacon and a warm work light pulse as warning lights; the
+    // lava glows flicker like fire.
+    const Color lava{1.0f, 0.45f, 0.12f};
     m.lamps = {
-        {{26, 10.6f, 6}, {0.6f, 0.85f, 1.0f}, 18, 1.2f},    {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f},
-        {{-58, 1.5f, -8}, {1.0f, 0.45f, 0.12f}, 22, 1.6f},  {{28, 1.5f, 60}, {1.0f, 0.45f, 0.12f}, 20, 1.6f},
-        {{-22, 1.5f, -64}, {1.0f, 0.45f, 0.12f}, 18, 1.6f}, {{58, 1.5f, -30}, {1.0f, 0.45f, 0.12f}, 16, 1.6f},
+        {{26, 10.6f, 6}, {0.6f, 0.85f, 1.0f}, 18, 1.2f, LampKind::Warning, true},
+        {{-4, 2.5f, -19}, {1.0f, 0.85f, 0.6f}, 14, 1.0f, LampKind::Warning},
+        {{-58, 1.5f, -8}, lava, 22, 1.6f, LampKind::Flicker},
+        {{28, 1.5f, 60}, lava, 20, 1.6f, LampKind::Flicker},
+        {{-22, 1.5f, -64}, lava, 18, 1.6f, LampKind::Flicker},
+        {{58, 1.5f, -30}, lava, 16, 1.6f, LampKind::Flicker},
     };
 
     m.sky.top = {0.42f, 0.26f, 0.20f};
@@ -950,6 +982,25 @@ MapGeometry ExpandMap(const MapSheet& map) {
         out.push_back(p);
     }
     return geo;
+}
+
+std::vector<Doorway> Doorways(const MapSheet& map) {
+    std::vector<Doorway> out;
+    for (const BuildingSheet& b : map.buildings)
+        for (const Opening& o : b.openings) {
+            if (o.window || o.storey != 0) continue;
+            const WallFrame f = Frame(b, o.side, kWall);
+            Doorway d;
+            d.building = b.name;
+            d.centre = f.centre + f.along * o.offset + kUp * kFloorBase;
+            d.along = f.along;
+            d.outward = f.outward;
+            d.width = kDoorWidth;
+            d.height = kDoorHeight;
+            d.concrete = b.walls == Surface::Concrete;
+            out.push_back(d);
+        }
+    return out;
 }
 
 const Post* FindPost(const MapSheet& map, std::string_view name) {

@@ -147,12 +147,36 @@ struct SkySheet {
     engine::Vector3 sunEuler;  ///< degrees: pitch down from the horizon, heading
 };
 
+/// How a lamp's light moves: steady, the small flicker of an old bulb or a
+/// fire, or the slow pulse of a warning beacon.
+enum class LampKind : std::uint8_t { Steady, Flicker, Warning };
+
 /// A lamp of the map (a point light).
 struct LampSheet {
     engine::Vector3 position;
     engine::Color color;
     float range = 15;
     float intensity = 1;
+    LampKind kind = LampKind::Steady;
+    bool fixture = false;  ///< a glowing bulb is drawn where the light is (not for a lava glow)
+};
+
+/// A still water surface (a trough, a pool) whose texture scrolls.
+struct WaterSheet {
+    const char* name;
+    engine::Vector3 centre;  ///< the surface's middle
+    engine::Vector2 size;    ///< along x and z
+};
+
+/// A doorway on the ground floor of a building, where a door is hung.
+struct Doorway {
+    const char* building;
+    engine::Vector3 centre;   ///< the middle of the opening at the floor's top, in the wall's middle
+    engine::Vector3 along;    ///< unit, along the wall
+    engine::Vector3 outward;  ///< unit, out of the building
+    float width = 0;
+    float height = 0;
+    bool concrete = false;  ///< in a concrete wall (the compound's double doors), else a house's single leaf
 };
 
 /// The ground: flat at 0, or a red height field with dunes, a flat base plateau
@@ -182,6 +206,7 @@ struct MapSheet {
     std::vector<LavaSheet> lava;
     std::vector<Post> posts;
     std::vector<LampSheet> lamps;
+    std::vector<WaterSheet> water;
     std::vector<engine::Vector3> roadLoop;  ///< the armed vehicle's way points, in driving order
     float roadWidth = 7;
     std::vector<engine::Vector3> heliLoop;  ///< the helicopter's patrol way points
@@ -198,6 +223,9 @@ struct MapGeometry {
     std::vector<Piece> pieces;
 };
 MapGeometry ExpandMap(const MapSheet& map);
+
+/// The doorways of the ground floors of the map's buildings, in sheet order.
+std::vector<Doorway> Doorways(const MapSheet& map);
 
 /// Ground height at (x, z): 0 on a flat map.
 float GroundHeight(const MapSheet& map, float x, float z);

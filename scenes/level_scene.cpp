@@ -34,6 +34,7 @@
 #include "scenes/front_end_art.h"
 #include "scenes/level_animals.h"
 #include "scenes/level_art.h"
+#include "scenes/level_props.h"
 #include "scenes/level_world.h"
 #include "scenes/picture_warmer.h"
 
@@ -296,6 +297,13 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& prepared) {
     HudStepSheet hudStep;
     hudStep.crosshairSprites = CrosshairSprites();
     LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
+
+    LevelPropsSheet props;
+    props.map = &map;
+    props.rig = player.rig;
+    props.hud = &hud;
+    props.objective = shown.objective;
+    AddLevelProps(props);
 
     MakeAdsManager(sheet.ads);
 }

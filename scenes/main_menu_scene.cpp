@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "game/frontend/main_menu_ui_manager.h"
 #include "game/frontend/total_coins_label.h"
+#include "game/props/application_manager.h"
 #include "game/state/main_menu_ui_controller.h"
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
@@ -141,6 +142,7 @@ void BuildMainMenu() {
     music->volume = 0.6f;
     auto* controller = managers->AddComponent<MainMenuUIController>();
     auto* manager = managers->AddComponent<MainMenuUIManager>();
+    manager->applicationManager = managers->AddComponent<ApplicationManager>();  // the exit prompt's yes
 
     engine::RectTransform* canvas = MakeCanvas();
     const engine::Sprite backdrop = MakeBackdrop(canvas)->sprite;

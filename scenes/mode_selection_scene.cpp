@@ -8,17 +8,20 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
+#include "engine/render/image_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/custom_ads_controller.h"
 #include "game/frontend/mode_selection.h"
+#include "game/props/circle_rotation.h"
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/front_end_promotions.h"
 #include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
+#include "scenes/painter.h"
 #include "scenes/scene_builders.h"
 
 namespace on = object_names;
@@ -50,6 +53,29 @@ const Placement kSubtitleAt = Placement::Center({0, 328}, {1200, 60});
 constexpr float kCardY = -20;
 const engine::Vector2 kCardSize{520, 510};
 const Placement kBackAt = Placement::At({0, 0}, {40, 40}, {300, 130});
+
+// A small globe seen from above its pole, painted once: sea, three continents and an ice cap.
+engine::Sprite GlobeSprite() {
+    constexpr const char* kName = "ModeGlobe";
+    engine::TextureHandle t = engine::ImageStore::Find(kName);
+    if (!t.valid()) {
+        Painter p(128, 128);
+        const engine::Color land{0.32f, 0.62f, 0.3f, 1};
+        p.FillCircle(64, 64, 60, engine::Color{0.16f, 0.38f, 0.7f, 1});
+        p.FillCircle(40, 46, 18, land);
+        p.FillCircle(86, 54, 14, land);
+        p.FillCircle(70, 92, 16, land);
+        p.FillCircle(64, 64, 9, engine::Color{0.95f, 0.97f, 1, 1});
+        p.StrokeCircle(64, 64, 60, 3, engine::Color{0.9f, 0.92f, 0.96f, 1});
+        engine::Texture2D texture;
+        texture.name = kName;
+        texture.width = p.width();
+        texture.height = p.height();
+        texture.pixels = p.pixels();
+        t = engine::ImageStore::Add(std::move(texture));
+    }
+    return engine::ImageStore::WholeSprite(t);
+}
 
 // Binds a button to ModeSelect with itself, as each of the screen's buttons is.
 void BindModeSelect(engine::Button* button, ModeSelection* screen) {
@@ -129,6 +155,11 @@ void BuildModeSelection() {
     engine::RectTransform* canvas = MakeCanvas();
     MakeBackdrop(canvas);
     MakeText("Title", canvas, kTitleAt, kTitle, 72, engine::TextAnchor::MiddleCenter, Colors().text, true);
+    // The turning globe beside the title: the three modes' battlefields, one world (and Mars).
+    engine::Image* globe =
+        MakeImage("Globe", canvas, Placement::Center({-640, 420}, {110, 110}), GlobeSprite());
+    globe->raycastTarget = false;
+    globe->gameObject().AddComponent<CircleRotation>()->leftRotate = true;
     MakeText("Subtitle", canvas, kSubtitleAt, kSubtitle, 40, engine::TextAnchor::MiddleCenter,
              Colors().textDim);
     for (const ModeCard& mode : kModeCards) MakeModeCard(mode, canvas, screen);

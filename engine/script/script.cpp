@@ -47,6 +47,7 @@ constexpr VerbSpec kVerbs[] = {
     {"wait-active", ScriptVerb::WaitActive},
     {"play-until", ScriptVerb::PlayUntil},
     {"screenshot", ScriptVerb::Screenshot},
+    {"look", ScriptVerb::Look},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -253,6 +254,24 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             return CheckLimit("play-until", cmd.number, false, kScriptMaxSeconds, "seconds", error);
+        case ScriptVerb::Look: {
+            if (!needNumber("pixels right")) return false;
+            cmd.lookX = cmd.number;
+            if (!needNumber("pixels up")) return false;
+            cmd.lookY = cmd.number;
+            constexpr double kMostPixels = 2000;
+            if (std::fabs(cmd.lookX) > kMostPixels || std::fabs(cmd.lookY) > kMostPixels) {
+                error = fmt::format("look moves at most {} pixels a frame", kMostPixels);
+                return false;
+            }
+            if (!needNumber("a frame count") || !noMore()) return false;
+            if (cmd.number != std::floor(cmd.number)) {
+                error = "look needs a whole number of frames";
+                return false;
+            }
+            return CheckLimit("look", cmd.number, false, static_cast<double>(kScriptMaxFrames), "frames",
+                              error);
+        }
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
                 if (error.empty()) error = "screenshot needs a file to write";

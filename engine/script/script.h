@@ -35,6 +35,7 @@ enum class ScriptVerb {
     WaitActive,
     PlayUntil,
     Screenshot,
+    Look,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -62,6 +63,7 @@ struct ScriptCommand {
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
     int year = 0;        // set-date: 0 when the script keeps the run's own year
+    double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
     std::string source;  // the line as written, for messages
 };
 

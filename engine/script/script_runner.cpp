@@ -103,6 +103,12 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return Slide(c);
         case ScriptVerb::Key:
             return Key(c);
+        case ScriptVerb::Look:
+            for (long long i = 0; i < static_cast<long long>(c.number); ++i) {
+                InputQueue::MouseMotion(Vector2{static_cast<float>(c.lookX), static_cast<float>(c.lookY)});
+                RunFrames(1);
+            }
+            return true;
         case ScriptVerb::Wait:
             RunFrames(std::llround(c.number / frameSeconds_));
             return true;

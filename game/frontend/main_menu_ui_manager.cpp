@@ -10,6 +10,7 @@
 #include "engine/services/application.h"
 #include "game/ads/ads_manager.h"
 #include "game/frontend/click_sound.h"
+#include "game/props/application_manager.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/pref_keys.h"
@@ -104,7 +105,10 @@ void MainMenuUIManager::RateUs() {
 
 void MainMenuUIManager::Yes() {
     OnClickClip();
-    engine::Application::Quit();
+    if (ApplicationManager* app = applicationManager.get())
+        app->Quit();
+    else
+        engine::Application::Quit();
 }
 
 void MainMenuUIManager::No() {

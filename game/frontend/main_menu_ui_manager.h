@@ -16,12 +16,16 @@
 #include "engine/core/sequence.h"
 #include "engine/ui/toggle.h"
 
+class ApplicationManager;
+
 class MainMenuUIManager : public engine::Behaviour {
   public:
     /// Game seconds the splash stays up.
     static constexpr float kSplashSeconds = 3.0f;
 
     // Designer-set.
+    engine::Ref<ApplicationManager>
+        applicationManager;                         ///< quits on the exit prompt's yes; unset: quits itself
     engine::Ref<engine::GameObject> _exitDialogue;  ///< the exit prompt with yes and no; may be unset
     engine::Ref<engine::GameObject> splash;         ///< the splash picture covering the menu; starts hidden
     engine::AudioClipHandle buttonSound;            ///< the click

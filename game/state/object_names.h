@@ -149,6 +149,12 @@ inline constexpr const char* HouseAdOverlay = "HouseAdOverlay";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* HouseBanner = "HouseBanner";
 
+// ---- the level: props ---------------------------------------------------------------
+inline constexpr const char* ObjectiveLine = "ObjectiveLine";  ///< the HUD's typed objective (AutoText)
+inline constexpr const char* FPSDisplay = "FPSDisplay";        ///< the frame-rate read-out's holder
+inline constexpr const char* FpsText = "FpsText";              ///< the frame-rate read-out's text
+inline constexpr const char* Doors = "Doors";                  ///< the parent of every door of the map
+
 // ---- the level: wild animals -----------------------------------------------------------
 inline constexpr const char* Deer = "Deer";
 inline constexpr const char* Wolf = "Wolf";

@@ -31,11 +31,12 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
         "set-date 24 12\n"
         "key W down\n"
         "key W up\n"
-        "play-until level-complete 300\n";
+        "play-until level-complete 300\n"
+        "look 12.5 -3 20\n";
     ScriptParseError error;
     auto cmds = ParseScript(text, error);
     ASSERT_TRUE(cmds) << error.line << ": " << error.message;
-    ASSERT_EQ(cmds->size(), 22u);
+    ASSERT_EQ(cmds->size(), 23u);
     const auto& c = *cmds;
     EXPECT_EQ(c[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(c[0].name, "Play");
@@ -62,6 +63,10 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
     EXPECT_EQ(c[21].verb, ScriptVerb::PlayUntil);
     EXPECT_EQ(c[21].name, "level-complete");
     EXPECT_DOUBLE_EQ(c[21].number, 300);
+    EXPECT_EQ(c[22].verb, ScriptVerb::Look);
+    EXPECT_DOUBLE_EQ(c[22].lookX, 12.5);
+    EXPECT_DOUBLE_EQ(c[22].lookY, -3);
+    EXPECT_DOUBLE_EQ(c[22].number, 20);
 }
 
 TEST(ScriptParse, MistakesNameTheLine) {
@@ -114,6 +119,13 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"set-pref Mode \"Snow\" x\n", 1, "more after its closing quote"},
         {"tap A\nkey Sparkle\n", 2, "unknown key 'Sparkle'"},
         {"screenshot\n", 1, "screenshot needs a file"},
+        {"look 10\n", 1, "pixels up"},
+        {"look 10 0\n", 1, "frame count"},
+        {"look 10 0 0\n", 1, "above 0"},
+        {"look 10 0 2.5\n", 1, "whole number"},
+        {"look 3000 0 1\n", 1, "at most 2000 pixels"},
+        {"look 0 -1e300 1\n", 1, "at most 2000 pixels"},
+        {"look 1 1 1e300\n", 1, "at most 216000 frames"},
         {"screenshot a.png b.png\n", 1, "more on its line"},
         // What cannot be seen is shown escaped.
         {"tap A\n\xEF\xBB\xBF"

@@ -1,0 +1,32 @@
+// The objective line typed out letter by letter, a tenth of a second of game
+// time per letter: the mission level ("Selected_Level" 1 to 15) picks its
+// line from the table below, any other level keeps the line the scene set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+
+class AutoText : public engine::Behaviour {
+  public:
+    // Designer-set.
+    std::string objectiveText;
+    /// The mission levels' table applies (the second front end); the first front
+    /// end's levels type their own line whatever mission was played last.
+    bool readsMissionLevel = true;
+    // Runtime.
+    std::string currentTxt;
+    bool typing = false;  ///< the typing sequence runs (the full line's last wait included)
+
+    static constexpr float kLetterTime = 0.1f;  ///< seconds of game time per state shown
+
+    /// The objective of mission level `level`, or empty when the table has none.
+    static std::string_view ObjectiveFor(int level);
+
+    void Start() override;
+
+  private:
+    engine::Sequence Typing();
+    void Show();
+};
