@@ -347,7 +347,7 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root);
     BuildThumbControls(hud, root);
-    BuildDialogs(hud, hud.canvas, sheet);
+    if (sheet.dialogs) BuildDialogs(hud, hud.canvas, sheet);
     return hud;
 }
 

@@ -37,6 +37,9 @@ struct LevelHudSheet {
     std::string objective;  ///< the level's objective line
     std::string reward;     ///< the completed dialog's reward line
     std::vector<CrossPromo> promos;
+    /// False: the scene brings its own dialogs (the second front end's screens) and the
+    /// layout makes the HUD alone.
+    bool dialogs = true;
 };
 
 HudHandles BuildLevelHud(const LevelHudSheet& sheet);

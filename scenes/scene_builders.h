@@ -12,5 +12,6 @@ engine::SceneDefinition ModeSelectionScene();
 engine::SceneDefinition LevelSelectionScene();
 engine::SceneDefinition GamePlayScene();
 engine::SceneDefinition GamePlayMarsScene();
+engine::SceneDefinition SurvivalModeScene();
 
 }  // namespace scenes

@@ -16,6 +16,8 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "LevelSelection", LevelSelectionScene());
     SceneRegistry::Register(kFirstFrontEnd, "GamePlay", GamePlayScene());
     SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
+    // The second front end.
+    SceneRegistry::Register(kSecondFrontEnd, "SurvivalMode", SurvivalModeScene());
 }
 
 bool IsLevelScene(std::string_view scene) {

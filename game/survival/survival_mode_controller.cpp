@@ -18,6 +18,7 @@
 #include "game/level/timer_controller.h"
 #include "game/survival/cut_scene_setting.h"
 #include "game/survival/survival_screens.h"
+#include "game/survival/wave_hunter.h"
 
 using engine::Log;
 
@@ -167,6 +168,7 @@ void SurvivalModeController::SpawnOne(const engine::Template& enemy) {
         if (SurvivalModeController* c = self.get()) c->ReportWaveDeath(wave);
     };
     if (auto* body = made->GetComponentInChildren<fps::CharacterDamage>(true)) {
+        if (!body->GetComponent<WaveHunter>()) body->gameObject().AddComponent<WaveHunter>();
         auto earlier = std::move(body->onDeath);
         body->onDeath = [earlier, report](fps::CharacterDamage& d) {
             if (earlier) earlier(d);
