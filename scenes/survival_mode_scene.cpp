@@ -29,6 +29,7 @@
 #include "game/level/timer_controller.h"
 #include "game/state/object_names.h"
 #include "game/survival/survival_mode_controller.h"
+#include "game/survival/survival_ui_controller.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_art.h"
@@ -36,6 +37,7 @@
 #include "scenes/level_maps.h"
 #include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
+#include "scenes/mission_screens_layout.h"
 #include "scenes/picture_warmer.h"
 #include "scenes/scene_builders.h"
 #include "scenes/survival_cut_scene.h"
@@ -263,12 +265,33 @@ SurvivalModeController* AddWaves(const MapSheet& map, const SurvivalPlayer& play
     return waves;
 }
 
+// The survival twin of the mission screens over the HUD: its dialogs, the pause
+// button and the cut scene's skip button. Its gameplay buttons are the whole HUD,
+// which stays hidden while the cut scene runs.
+SurvivalUIController* AddScreens(const SurvivalHud& hud) {
+    MissionScreensLayoutSheet sheet;
+    sheet.objectiveTitle = "SURVIVAL";
+    sheet.hint = "Survive all 21 waves";
+    sheet.skipButton = true;
+    sheet.pauseButtonParent = hud.hud.root;
+    // The screens bring their own pause button: the HUD's (bound to the first front
+    // end's dialogs) stands down.
+    if (hud.hud.pause) hud.hud.pause->gameObject().SetActive(false);
+    const MissionScreenWidgets widgets = BuildMissionScreenWidgets(hud.hud.canvas, sheet);
+    auto* screens = GameObject::Create("SurvivalUIController")->AddComponent<SurvivalUIController>();
+    screens->selectedLevelPrefs = 1;
+    WireMissionScreens(*screens, widgets, &hud.hud.root->gameObject());
+    WireSkipButton(*screens, widgets);
+    return screens;
+}
+
 void BuildSurvival(PreparedWorld& prepared) {
     const MapSheet& map = *prepared.map;
     BuildWorld(prepared);
     const SurvivalPlayer player = AddPlayer(map);
     const SurvivalHud hud = AddHud(player.rig);
     AddWaves(map, player, hud);
+    AddScreens(hud);
     CutSceneSheet cut;
     cut.landing = PostAt(map, kStartPost);
     AddCutScene(cut);

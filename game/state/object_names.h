@@ -129,6 +129,32 @@ inline constexpr const char* HouseAdOverlay = "HouseAdOverlay";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* HouseBanner = "HouseBanner";
 
+// ---- the second front end's play scenes: the mission screens (both twins) ------------
+// In a namespace of their own: the menus of the second front end have buttons of the
+// same names (`next`, `home`) that are other objects.
+namespace mission_screens {
+inline constexpr const char* GP_Buttons = "GP_Buttons";
+inline constexpr const char* ObjectiveDailoug = "ObjectiveDailoug";
+inline constexpr const char* LevelComplete = "LevelComplete";
+inline constexpr const char* LevelFailed = "LevelFailed";
+inline constexpr const char* PauseDailoug = "PauseDailoug";
+inline constexpr const char* LoadingScreen = "LoadingScreen";
+inline constexpr const char* rateDailoug = "rateDailoug";
+inline constexpr const char* hintText = "hintText";
+inline constexpr const char* SkipBtn = "SkipBtn";  ///< the survival scene's
+inline constexpr const char* TotalTimeTxt = "TotalTimeTxt";
+inline constexpr const char* TotalCashTxt = "TotalCashTxt";
+inline constexpr const char* TotalRewardTxt = "TotalRewardTxt";
+inline constexpr const char* hide_objectivedailoug = "hide_objectivedailoug";
+inline constexpr const char* pauseGameplay = "pauseGameplay";
+inline constexpr const char* resume = "resume";
+inline constexpr const char* home = "home";
+inline constexpr const char* restart = "restart";
+inline constexpr const char* next = "next";
+inline constexpr const char* rateUsGameplay = "rateUsGameplay";
+inline constexpr const char* notnow_button = "notnow_button";
+}  // namespace mission_screens
+
 // ---- survival mode ("SurvivalMode") ----------------------------------------------------
 inline constexpr const char* CutScene = "CutScene";  ///< the cut scene's object (CutSceneSetting)
 inline constexpr const char* AiroCam = "AiroCam";

@@ -55,6 +55,10 @@ void SurvivalModeController::OnDisable() {
 
 void SurvivalModeController::Start() {
     engine::Time::timeScale = 1;
+    engine::Ref<SurvivalModeController> self = this;
+    SurvivalScreens::SetSkip([self] {
+        if (SurvivalModeController* c = self.get()) c->SkipCutScene();
+    });
 }
 
 void SurvivalModeController::SetPlayer() {

@@ -4,9 +4,13 @@
 // the waves, the cut scene and their tests reach the screen the same way.
 #pragma once
 
+#include <functional>
+
 struct SurvivalScreens {
     static void ShowGameplayButtons();
     static void HideSkipButton();
     static void ShowLevelComplete();
     static void ShowLevelFailed();
+    /// What the skip button does (the survival controller's SkipCutScene).
+    static void SetSkip(std::function<void()> skip);
 };

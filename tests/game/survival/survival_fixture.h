@@ -1,4 +1,4 @@
-// Shared set-up for the survival tests: the enemies' engine with ground and the
+// Shared set-up for the survival tests: an engine with physics, navigation, ground,
 // player rig, a survival controller on its own object with an audio source,
 // plain test templates for the soldier (hit points only), the dog and the two
 // pickups, spawn and drop points, the wave message panel and the countdown.
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/ui/text.h"
@@ -14,18 +15,45 @@
 #include "game/enemies/enemy_dog_ai.h"
 #include "game/level/timer_controller.h"
 #include "game/survival/survival_mode_controller.h"
-#include "tests/game/enemies/enemies_fixture.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/input/input_queue.h"
+#include "engine/input/input_state.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_system.h"
+#include "fps/fps_player.h"
+#include "fps/hooks.h"
+#include "fps/player_rig_template.h"
+#include "game/state/constants.h"
 
 namespace survival_test {
 
-using enemies_test::kFrame;
 using engine::GameObject;
 using engine::Vector3;
 
-class SurvivalFixture : public enemies_test::EnemiesFixture {
+/// Exact in binary, so that waits of whole and half seconds land on frame boundaries.
+inline constexpr float kFrame = 1.0f / 64.0f;
+
+class SurvivalFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnemiesFixture::SetUp();
+        engine::Log::SetStderr(false);
+        fps::Hooks::Reset();
+        _Constants::ResetSessionState();
+        engine::Random::InitState(7);
+        engine::Screen::Reset();
+        engine::InputQueue::Clear();
+        engine::InputState::Get().Reset();
         Ground();
         rig = SpawnPlayer({0, 0, 0});
         timer = GameObject::Create("Timer")->AddComponent<TimerController>();
@@ -37,6 +65,61 @@ class SurvivalFixture : public enemies_test::EnemiesFixture {
         waveText = GameObject::Create("WaveText", &panel->transform())->AddComponent<engine::Text>();
         panel->SetActive(false);
         wavePanel = panel;
+    }
+
+    void TearDown() override {
+        // Tests that expect a warning or error check it and clear the capture; anything else is a fault.
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
+        fps::Hooks::Reset();
+        engine::Log::SetStderr(true);
+    }
+
+    engine::LogCapture log;  // before the engine: its teardown still logs
+    engine::Engine engine;
+    engine::PhysicsSystem& physics = engine.GetOrAddSystem<engine::PhysicsSystem>();
+    engine::NavSystem& nav = engine.GetOrAddSystem<engine::NavSystem>();
+
+    /// Flat ground, its top at y = 0.
+    GameObject* Ground(float size = 400) {
+        GameObject* g = GameObject::Create("Ground");
+        g->transform().SetPosition({0, -0.5f, 0});
+        g->AddComponent<engine::BoxCollider>()->SetSize({size, 1, size});
+        return g;
+    }
+    /// The player rig standing at `feet` (HUD-only input, no models), facing +Z.
+    fps::PlayerRig SpawnPlayer(const Vector3& feet) {
+        fps::PlayerRigDef def;
+        def.readDevices = false;
+        def.models = false;
+        def.sounds = false;
+        GameObject* root = engine::Instantiate(fps::PlayerRigTemplate(def), feet, engine::math::kIdentity);
+        return fps::PlayerRig::Of(root);
+    }
+    /// A parent named `name` with one child per point, in order.
+    engine::Transform* Points(const std::string& name, const std::vector<Vector3>& points) {
+        GameObject* parent = GameObject::Create(name);
+        for (size_t i = 0; i < points.size(); ++i) {
+            GameObject* p = GameObject::Create(name + std::to_string(i), &parent->transform());
+            p->transform().SetPosition(points[i]);
+        }
+        return &parent->transform();
+    }
+    void Run(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
+    /// Objects with this exact name that still exist (a pending destroy still counts).
+    static int CountNamed(const std::string& name) {
+        int n = 0;
+        GameObject::ForEachLoadedObject([&](GameObject& g) {
+            if (g.name == name) ++n;
+        });
+        return n;
+    }
+    static GameObject* FindNamed(const std::string& name) {
+        GameObject* found = nullptr;
+        GameObject::ForEachLoadedObject([&](GameObject& g) {
+            if (!found && g.name == name) found = &g;
+        });
+        return found;
     }
 
     /// A controller with `soldiers` and `dogs` per wave (the same for every wave unless given per wave).

@@ -118,7 +118,9 @@ TEST_F(WavesTest, WithOneSpawnPointTheWholeWaveAppearsThere) {
     Run(20.1f);
     for (const char* name : {"Soldier", "Dog"})
         GameObject::ForEachLoadedObject([&](GameObject& g) {
-            if (g.name == name) EXPECT_EQ(g.transform().position(), (Vector3{30, 0, 30}));
+            if (g.name == name) {
+                EXPECT_EQ(g.transform().position(), (Vector3{30, 0, 30}));
+            }
         });
 }
 

@@ -1,0 +1,214 @@
+// Laying out the mission screens on the 1920 × 1080 reference canvas: each
+// dialog centred over a dimmer, the summary row in the middle of the outcome
+// dialogs (one row, shown over whichever of them is up), the pause button top
+// right, the hint under the top bar, the skip button bottom right.
+#include "scenes/mission_screens_layout.h"
+
+#include "engine/core/game_object.h"
+#include "engine/input/key_code.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/frontend/key_shortcut.h"
+#include "game/state/object_names.h"
+#include "game/survival/mission_screens.h"
+#include "game/survival/survival_ui_controller.h"
+#include "scenes/menu_kit.h"
+
+namespace on = object_names::mission_screens;
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr Vector2 kOutcomeSize{1180, 760};
+constexpr Color kRowChip{0, 0, 0, 0.45f};
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const Placement& at,
+                    const std::string& text, int size, Color color = Colors().text, bool bold = false,
+                    TextAnchor align = TextAnchor::MiddleCenter) {
+    engine::Text* t = MakeText(name, parent, at, text, size, align, color, bold);
+    t->raycastTarget = false;
+    return t;
+}
+
+// A full-screen dimmer named after the dialog with an opaque panel "Panel" (the dimmer's
+// first child) whose first child is the title; hidden.
+engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
+                              const std::string& title, Color titleColor, engine::GameObject*& root) {
+    engine::Image* dim = MakeDimmer(name, canvas);
+    root = &dim->gameObject();
+    Color solid = Colors().panel;
+    solid.a = 1;
+    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
+    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
+    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84, titleColor, true);
+    root->SetActive(false);
+    return rt;
+}
+
+// A row of buttons along the bottom of a panel, the first in the main action's colour.
+std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel,
+                                       const std::vector<std::pair<const char*, const char*>>& buttons) {
+    std::vector<engine::Button*> made;
+    const float w = 300, gap = 40;
+    const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
+        made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
+                                  buttons[i].second, i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary));
+    }
+    return made;
+}
+
+// One line of the summary: a dim caption on the left, the value (named after its field) on the right.
+engine::Text* SummaryLine(engine::RectTransform* row, int line, const char* caption, const char* valueName,
+                          Color valueColor) {
+    const float y = -20 - 80.0f * static_cast<float>(line);
+    Label(std::string(valueName) + "Caption", row, Placement::At({0, 1}, {40 + 190, y - 35}, {380, 70}),
+          caption, 40, Colors().textDim, true, TextAnchor::MiddleLeft);
+    return Label(valueName, row, Placement::At({1, 1}, {-40 - 190, y - 35}, {380, 70}), "", 48, valueColor,
+                 true, TextAnchor::MiddleRight);
+}
+
+void BuildObjective(MissionScreenWidgets& w, engine::Transform* canvas,
+                    const MissionScreensLayoutSheet& sheet) {
+    engine::RectTransform* p =
+        Dialog(on::ObjectiveDailoug, canvas, {1180, 640}, sheet.objectiveTitle, Colors().accent, w.objective);
+    // The second child of the panel: the screens write the objective here.
+    w.objectiveText = Label("ObjectiveText", p, Placement::At({0.5f, 1}, {0, -170}, {1040, 260}), "", 48);
+    w.hideObjective = MakeButton(on::hide_objectivedailoug, p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}),
+                                 "OK", ButtonStyle::Primary);
+}
+
+void BuildOutcomes(MissionScreenWidgets& w, engine::Transform* canvas) {
+    engine::RectTransform* p =
+        Dialog(on::LevelComplete, canvas, kOutcomeSize, "MISSION COMPLETE", Colors().success, w.complete);
+    auto row = ButtonRow(p, {{on::next, "NEXT"}, {on::restart, "REPLAY"}, {on::home, "HOME"}});
+    w.next.push_back(row[0]);
+    w.restart.push_back(row[1]);
+    w.home.push_back(row[2]);
+
+    p = Dialog(on::LevelFailed, canvas, kOutcomeSize, "MISSION FAILED", Colors().danger, w.failed);
+    row = ButtonRow(p, {{on::restart, "RETRY"}, {on::home, "HOME"}});
+    w.restart.push_back(row[0]);
+    w.home.push_back(row[1]);
+
+    // The summary: one row over the middle of whichever outcome dialog is up, made after
+    // both so that it is drawn over them.
+    engine::Image* chip = MakePanel("Summary", canvas, Placement::Center({0, 30}, {900, 280}), kRowChip);
+    chip->raycastTarget = false;
+    auto* rowRect = static_cast<engine::RectTransform*>(&chip->transform());
+    w.summaryRow = &chip->gameObject();
+    w.totalTime = SummaryLine(rowRect, 0, "TIME", on::TotalTimeTxt, Colors().text);
+    w.totalCash = SummaryLine(rowRect, 1, "TOTAL CASH", on::TotalCashTxt, Colors().coin);
+    w.totalReward = SummaryLine(rowRect, 2, "REWARD", on::TotalRewardTxt, Colors().coin);
+    w.summaryRow->SetActive(false);
+}
+
+void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas) {
+    engine::RectTransform* p =
+        Dialog(on::PauseDailoug, canvas, {1100, 560}, "PAUSED", Colors().text, w.pause);
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The mission waits for you.", 40,
+          Colors().textDim);
+    auto row = ButtonRow(p, {{on::resume, "RESUME"}, {on::restart, "RESTART"}, {on::home, "HOME"}});
+    w.resume = row[0];
+    w.restart.push_back(row[1]);
+    w.home.push_back(row[2]);
+
+    p = Dialog(on::rateDailoug, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", Colors().accent, w.rate);
+    Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
+          "Rate the game and tell us which front to open next.", 40, Colors().textDim);
+    row = ButtonRow(p, {{on::rateUsGameplay, "RATE NOW"}, {on::notnow_button, "NOT NOW"}});
+    w.rateUs = row[0];
+    w.notNow = row[1];
+}
+
+void BuildOverlays(MissionScreenWidgets& w, engine::Transform* canvas,
+                   const MissionScreensLayoutSheet& sheet) {
+    engine::Transform* pauseParent = sheet.pauseButtonParent ? sheet.pauseButtonParent : canvas;
+    w.pauseButton = MakeButton(on::pauseGameplay, pauseParent, Placement::At({1, 1}, {-40, -40}, {130, 130}),
+                               "", ButtonStyle::Icon);
+    MakeImage("PauseIcon", &w.pauseButton->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
+        ->raycastTarget = false;
+
+    engine::Image* hint =
+        MakePanel(on::hintText, canvas, Placement::At({0.5f, 1}, {0, -270}, {980, 100}), kRowChip);
+    hint->raycastTarget = false;
+    Label("Text", &hint->transform(), Placement::Fill(10), sheet.hint, 40);
+    w.hint = &hint->gameObject();
+    w.hint->SetActive(false);
+
+    if (sheet.skipButton) {
+        w.skipButton = MakeButton(on::SkipBtn, canvas, Placement::At({1, 0}, {-60, 60}, {300, 130}), "SKIP",
+                                  ButtonStyle::Primary);
+        w.skip = &w.skipButton->gameObject();
+        w.skip->SetActive(false);
+    }
+
+    // The loading overlay covers everything, dialogs included.
+    engine::Image* cover = MakeDimmer(on::LoadingScreen, canvas);
+    cover->color = {0.04f, 0.05f, 0.06f, 0.96f};
+    Label("Text", &cover->transform(), Placement::Center({0, 0}, {900, 120}), "LOADING...", 72, Colors().text,
+          true);
+    w.loading = &cover->gameObject();
+    w.loading->SetActive(false);
+}
+
+}  // namespace
+
+MissionScreenWidgets BuildMissionScreenWidgets(engine::RectTransform* canvas,
+                                               const MissionScreensLayoutSheet& sheet) {
+    MissionScreenWidgets w;
+    BuildObjective(w, canvas, sheet);
+    BuildOutcomes(w, canvas);
+    BuildPauseAndRate(w, canvas);
+    BuildOverlays(w, canvas, sheet);
+    return w;
+}
+
+void WireMissionScreens(MissionScreens& screens, const MissionScreenWidgets& w,
+                        engine::GameObject* gameplayButtons) {
+    screens.GP_Buttons = gameplayButtons;
+    screens.ObjectiveDailoug = w.objective;
+    screens.LevelComplete = w.complete;
+    screens.LevelFailed = w.failed;
+    screens.PauseDailoug = w.pause;
+    screens.LoadingScreen = w.loading;
+    screens.rateDailoug = w.rate;
+    screens.hintText = w.hint;
+    screens.TotalTimeTxt = w.totalTime;
+    screens.TotalCashTxt = w.totalCash;
+    screens.TotalRewardTxt = w.totalReward;
+
+    using S = MissionScreens;
+    MissionScreens* s = &screens;
+    auto bind = [s](engine::Button* b, void (S::*operation)(), engine::KeyCode key = engine::KeyCode::None,
+                    bool backKey = false) {
+        if (!b) return;
+        b->onClick.AddListener(s, operation);
+        if (key != engine::KeyCode::None || backKey) KeyShortcut::Attach(*b, key, backKey);
+    };
+    bind(w.hideObjective, &S::hide_objectivedailoug, engine::KeyCode::Return);
+    bind(w.pauseButton, &S::pauseGameplay);
+    bind(w.resume, &S::resume, engine::KeyCode::None, true);
+    bind(w.rateUs, &S::rateUsGameplay);
+    bind(w.notNow, &S::notnow_button, engine::KeyCode::None, true);
+    for (engine::Button* b : w.home) bind(b, &S::home);
+    for (engine::Button* b : w.restart) bind(b, &S::restart);
+    for (engine::Button* b : w.next) bind(b, &S::next, engine::KeyCode::Return);
+}
+
+void WireSkipButton(SurvivalUIController& screens, const MissionScreenWidgets& w) {
+    screens.SkipBtn = w.skip;
+    if (w.skipButton) {
+        w.skipButton->onClick.AddListener(&screens, &SurvivalUIController::SkipCutScene);
+        KeyShortcut::Attach(*w.skipButton, engine::KeyCode::Return);
+    }
+}
+
+}  // namespace scenes
