@@ -93,7 +93,9 @@ std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std:
             auto stop = AutoplayStop::Parse(v);
             if (!stop) {
                 error = fmt::format(
-                    "--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
+                    "--until is level-complete, level-failed, levels=N (N 1 or more) or waves=N (N 1 to 21), "
+                    "not '{}'",
+                    v);
                 return std::nullopt;
             }
             cl.until = *stop;
@@ -162,6 +164,7 @@ std::string UsageText() {
            "  --headless          run without a window or sound device\n"
            "  --scene NAME        start in scene NAME: MainMenu (default), GunSelection, ModeSelection,\n"
            "                      LevelSelection, GamePlay or GamePlayMars\n"
+           "                      (the second front end: SurvivalMode)\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        seconds of game per frame in a headless or script run (default 1/60;\n"
            "                      from 0.0001 to 1)\n"
@@ -169,7 +172,8 @@ std::string UsageText() {
            "                      (default $XDG_DATA_HOME/ridgefire or ~/.local/share/ridgefire)\n"
            "  --seed N            seed the random numbers (a headless run is then the same each time)\n"
            "  --autoplay          let the bot play: menus, gun shop, levels, one line per screen\n"
-           "  --until WHEN        stop the bot at level-complete, level-failed or levels=N\n"
+           "  --until WHEN        stop the bot at level-complete, level-failed, levels=N or (in\n"
+           "                      SurvivalMode) waves=N, N survival waves completed\n"
            "  --script FILE       drive the run from a script of taps, keys, waits and checks, in the\n"
            "                      window (a 'screenshot FILE' line keeps what it shows) or --headless\n"
            "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -82,7 +83,7 @@ fps::SoldierDef WaveSoldier() {
     fps::SoldierDef def;
     def.name = on::NPC_Enemy;
     def.hitPoints = 100;
-    def.damage = 5;
+    def.damage = 4;
     def.viewDistance = 60;
     def.attackRange = 32;
     def.wanderRadius = 6;
@@ -103,7 +104,7 @@ DogDef WaveDog() {
 fps::PickupDef Supply(fps::PickupKind kind) {
     fps::PickupDef def;
     def.kind = kind;
-    def.amount = kind == fps::PickupKind::Health ? 50 : 90;
+    def.amount = kind == fps::PickupKind::Health ? 100 : 240;  // a full reserve of the rifle
     return def;
 }
 
@@ -285,7 +286,16 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     return screens;
 }
 
+// The mission screens play their clicks by name through the sound manager; a run
+// started here, not from the second front end's menu, still hears them.
+void RegisterScreenSounds() {
+    for (const char* name : {"Button", "Button1"})
+        if (!engine::SoundManager::IsRegistered(name))
+            engine::SoundManager::Register(name, engine::Synth::Click());
+}
+
 void BuildSurvival(PreparedWorld& prepared) {
+    RegisterScreenSounds();
     const MapSheet& map = *prepared.map;
     BuildWorld(prepared);
     const SurvivalPlayer player = AddPlayer(map);

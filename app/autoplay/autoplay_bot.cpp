@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "game/state/object_names.h"
 #include "scenes/scene_lists.h"
 
 namespace ridgefire {
@@ -36,6 +39,12 @@ void AutoplayBot::Step(float seconds) {
         scene_ = scene;
         context_.say("screen " + scene);
         menus_.SceneStarted();
+        if (scene == kSurvivalScene) {
+            context_.mode = "survival";
+            context_.level = 1;
+            wavesSeen_ = 0;
+            survivalStart_ = engine::Time::time;
+        }
         if (scenes::IsLevelScene(scene)) level_.SceneStarted(engine::Time::time);
         hands_.Pause(0.5f);  // a player looks at a new screen before touching it
         return;
@@ -46,6 +55,18 @@ void AutoplayBot::Step(float seconds) {
         if (outcome == LevelOutcome::Failed) ++failed_;
         if (outcome == LevelOutcome::GaveUp) ++gaveUp_;
         const AutoplayStop& stop = options_.stop;
+        if (scene == kSurvivalScene && stop.kind == AutoplayStop::Kind::Waves) {
+            // A run that ends short of the waves asked for cannot reach them: a restart counts anew.
+            const bool reached = WaveCompleted() && wavesSeen_ >= stop.waves;
+            if (reached || outcome == LevelOutcome::Failed || outcome == LevelOutcome::GaveUp) {
+                if (!reached) context_.say(fmt::format("survival run over after {} waves", wavesSeen_));
+                LetGo();
+                finished_ = true;
+                return;
+            }
+        } else if (scene == kSurvivalScene) {
+            WaveCompleted();
+        }
         if ((stop.kind == AutoplayStop::Kind::LevelComplete && outcome == LevelOutcome::Complete) ||
             (stop.kind == AutoplayStop::Kind::LevelFailed && outcome == LevelOutcome::Failed) ||
             (stop.kind == AutoplayStop::Kind::Levels && outcome != LevelOutcome::None &&
@@ -56,6 +77,19 @@ void AutoplayBot::Step(float seconds) {
         return;
     }
     if (!hands_.busy()) menus_.Step(scene);
+}
+
+// The survival scene's wave message, read as a player reads it: "Wave # 3  Completed...!".
+bool AutoplayBot::WaveCompleted() {
+    const std::string message = SceneReader::TextOf(object_names::WaveText);
+    if (message.find("Completed") == std::string::npos) return false;
+    const auto number = SceneReader::NumberIn(message);
+    if (!number || *number <= wavesSeen_) return false;
+    wavesSeen_ = static_cast<int>(*number);
+    ++wavesCompleted_;
+    context_.say(fmt::format("survival wave {} completed at {:.1f} s", wavesSeen_,
+                             engine::Time::time - survivalStart_));
+    return true;
 }
 
 void AutoplayBot::LetGo() {

@@ -29,16 +29,18 @@
 #include "fps/fps_layers.h"
 #include "fps/pickup.h"
 #include "fps/pickup_template.h"
+#include "game/enemies/enemy_dog_ai.h"
 #include "game/state/object_names.h"
 
 namespace ridgefire {
 namespace {
 
 namespace on = object_names;
+namespace ms = object_names::mission_screens;
 
-// The dialogs of a level.
-constexpr const char* kCompleted[] = {on::GameCompletedDialogue};
-constexpr const char* kFailed[] = {on::GameFailedDialogue, on::timeUpDialogue};
+// The dialogs of a level (the first front end's, then the survival screen's).
+constexpr const char* kCompleted[] = {on::GameCompletedDialogue, ms::LevelComplete};
+constexpr const char* kFailed[] = {on::GameFailedDialogue, on::timeUpDialogue, ms::LevelFailed};
 // What a player presses to get a dialog out of the way, most wanted first.
 constexpr const char* kDialogButtons[] = {on::Next, on::OK, on::WarningOK, on::Resume, on::NoRate};
 // Dialogs that wait for an answer while game time runs on.
@@ -88,9 +90,21 @@ std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3
     return length;
 }
 
+// An attack dog, alive or dead.
+const EnemyDogAI* DogOf(const engine::GameObject& enemy) {
+    return enemy.GetComponent<EnemyDogAI>();
+}
+
 // A soldier still on its feet: its head stands well above its feet (a falling
-// or lying body has its head down at the ground).
+// or lying body has its head down at the ground). A dog counts while it lives;
+// its "head" is the middle of its body, the biggest thing to hit.
 bool Standing(engine::GameObject& enemy, engine::Vector3& head) {
+    if (const EnemyDogAI* dog = DogOf(enemy)) {
+        if (dog->isDead) return false;
+        const auto* box = enemy.GetComponent<engine::Collider>();
+        head = box && box->isInWorld() ? box->bounds().center : enemy.transform().position();
+        return true;
+    }
     engine::Transform* h = enemy.transform().Find("Head");
     if (!h) return false;
     head = h->position();
@@ -137,7 +151,7 @@ std::vector<engine::Vector3> ShooterEyes() {
     std::vector<engine::Vector3> eyes;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
         engine::Vector3 head{0, 0, 0};
-        if (!e->activeInHierarchy()) continue;
+        if (!e->activeInHierarchy() || DogOf(*e)) continue;  // a dog bites, it does not shoot
         if (Standing(*e, head))
             eyes.push_back(head);
         else if (IsMachine(*e))
@@ -286,6 +300,13 @@ LevelOutcome LevelPilot::Step(float seconds) {
         GiveUp();
         return outcome;
     }
+    // The survival scene's opening: skipped once its button shows (a player who has
+    // seen it once does), unless the pilot was told to watch it to the landing.
+    if (SceneReader::IsShown(ms::SkipBtn)) {
+        LetGo();
+        if (!aim.watchCutScene && !hands_.busy()) hands_.Tap(ms::SkipBtn, context_.thinkSeconds);
+        return outcome;
+    }
     // A dialog holds the game, or asks something while it runs (the rating prompt).
     if (!hands_.busy() && (engine::Time::timeScale == 0 || AnyShown(kAskingDialogs))) {
         LetGo();
@@ -311,12 +332,18 @@ void LevelPilot::GiveUp() {
         hands_.Tap(on::Restart, context_.thinkSeconds);
         return;
     }
-    hands_.Tap(on::GamePaused, context_.thinkSeconds);
+    if (SceneReader::IsShown(ms::PauseDailoug)) {
+        hands_.Tap(goHome_ ? ms::home : ms::restart, context_.thinkSeconds);
+        return;
+    }
+    if (!hands_.Tap(on::GamePaused, context_.thinkSeconds))
+        hands_.Tap(ms::pauseGameplay, context_.thinkSeconds);
 }
 
 void LevelPilot::Dialogs(bool outcomeShown) {
     if (outcomeShown && AnyShown(kFailed)) {
         if (hands_.Tap(on::Restart, context_.thinkSeconds)) return;
+        if (hands_.Tap(ms::restart, context_.thinkSeconds)) return;
     }
     if (MenuPilot::DismissPopups(hands_)) return;
     for (const char* b : kDialogButtons)

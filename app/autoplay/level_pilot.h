@@ -41,6 +41,7 @@ class LevelPilot {
         float retreatHealth = 50;          ///< below this health it takes cover from any shooter that sees it
         float coverSeconds = 4;            ///< the least time it stays in cover once there
         float giveUpSeconds = 180;         ///< game seconds without a kill before it restarts the level
+        bool watchCutScene = false;        ///< lets the survival scene's opening run to the landing
     };
 
     /// Both must outlive the pilot.

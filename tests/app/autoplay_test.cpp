@@ -274,6 +274,7 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         bool ok;
         AutoplayStop::Kind kind;
         int levels;
+        int waves = 0;
     };
     const Case cases[] = {
         {"level-complete", true, AutoplayStop::Kind::LevelComplete, 0},
@@ -284,6 +285,11 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         {"levels=-2", false, {}, 0},
         {"levels=", false, {}, 0},
         {"levels=3x", false, {}, 0},
+        {"waves=1", true, AutoplayStop::Kind::Waves, 0, 1},
+        {"waves=21", true, AutoplayStop::Kind::Waves, 0, 21},
+        {"waves=22", false, {}, 0},
+        {"waves=0", false, {}, 0},
+        {"waves=", false, {}, 0},
         {"level-completed", false, {}, 0},
         {"", false, {}, 0},
     };
@@ -294,6 +300,7 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         if (!c.ok) continue;
         EXPECT_EQ(stop->kind, c.kind);
         EXPECT_EQ(stop->levels, c.levels);
+        EXPECT_EQ(stop->waves, c.waves);
     }
 }
 
