@@ -279,6 +279,7 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     // end's dialogs) stands down.
     if (hud.hud.pause) hud.hud.pause->gameObject().SetActive(false);
     const MissionScreenWidgets widgets = BuildMissionScreenWidgets(hud.hud.canvas, sheet);
+    hud.hud.root->gameObject().name = on::mission_screens::GP_Buttons;
     auto* screens = GameObject::Create("SurvivalUIController")->AddComponent<SurvivalUIController>();
     screens->selectedLevelPrefs = 1;
     WireMissionScreens(*screens, widgets, &hud.hud.root->gameObject());

@@ -42,7 +42,11 @@ void AutoplayBot::Step(float seconds) {
         if (scene == kSurvivalScene) {
             context_.mode = "survival";
             context_.level = 1;
+            // A completed message already up (a bot handed the controls mid-run) is not new.
             wavesSeen_ = 0;
+            const std::string message = SceneReader::TextOf(object_names::WaveText);
+            if (message.find("Completed") != std::string::npos)
+                wavesSeen_ = static_cast<int>(SceneReader::NumberIn(message).value_or(0));
             survivalStart_ = engine::Time::time;
         }
         if (scenes::IsLevelScene(scene)) level_.SceneStarted(engine::Time::time);

@@ -35,6 +35,7 @@ enum class ScriptVerb {
     WaitActive,
     PlayUntil,
     Screenshot,
+    ExpectCount,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -42,6 +43,8 @@ enum class ScriptVerb {
 /// wait-active, and an hour of frames at 60 a second for frames.
 constexpr double kScriptMaxSeconds = 3600;
 constexpr long long kScriptMaxFrames = 216000;
+/// The most objects an expect-count line may ask for, and the most waves a play-until may wait for.
+constexpr long long kScriptMaxCount = 100000;
 /// The largest script file read (a script is a few hundred lines).
 constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 
@@ -68,8 +71,10 @@ struct ScriptParseError {
 
 /// `key NAME` presses and releases a key; `key NAME down` holds it until `key NAME up`.
 /// `play-until GOAL SECONDS` hands the controls to the run's pilot (the autoplay
-/// bot) until GOAL ("level-complete" or "level-failed") is met, for at most
-/// SECONDS of game time; the script goes on from the screen the goal left.
+/// bot) until GOAL ("level-complete", "level-failed" or "waves=N", N survival waves
+/// completed) is met, for at most SECONDS of game time; the script goes on from the
+/// screen the goal left.
+/// `expect-count NAME N` holds when exactly N objects named NAME are active.
 /// `expect-gone NAME` holds when no object of that name is loaded, active or not.
 /// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
 /// SECONDS of real time (a scene loading on its worker takes real time, not frames).
