@@ -27,6 +27,8 @@
 #include "game/level/hud_handles.h"
 #include "game/level/level_fades.h"
 #include "game/level/level_steps.h"
+#include "game/level/player_key_bindings.h"
+#include "game/state/player_ui_controller.h"
 #include "game/level/timer_controller.h"
 #include "game/state/object_names.h"
 #include "game/survival/survival_mode_controller.h"
@@ -188,6 +190,7 @@ struct SurvivalHud {
     engine::Text* waveLabel = nullptr;
     engine::Text* waveText = nullptr;
     TimerController* countdown = nullptr;
+    LevelHudParts parts;
 };
 
 SurvivalHud AddHud(const fps::PlayerRig& rig) {
@@ -229,7 +232,7 @@ SurvivalHud AddHud(const fps::PlayerRig& rig) {
 
     HudStepSheet hudStep;
     hudStep.crosshairSprites = CrosshairSprites();
-    LevelSteps::AddHud(hud, rig, LevelDialogs{}, hudStep);
+    made.parts = LevelSteps::AddHud(hud, rig, LevelDialogs{}, hudStep);
     return made;
 }
 
@@ -284,6 +287,16 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     screens->selectedLevelPrefs = 1;
     WireMissionScreens(*screens, widgets, &hud.hud.root->gameObject());
     WireSkipButton(*screens, widgets);
+    // The keyboard's and the pad's scope, gun change and pause; the pause key pauses
+    // only while the gameplay buttons are up (not during the cut scene or a dialog).
+    auto* keys = screens->gameObject().AddComponent<PlayerKeyBindings>();
+    keys->controls = hud.parts.controls;
+    engine::Ref<SurvivalUIController> ref = screens;
+    keys->pause = [ref] {
+        SurvivalUIController* s = ref.get();
+        engine::GameObject* buttons = s ? s->GP_Buttons.get() : nullptr;
+        if (s && buttons && buttons->activeInHierarchy()) s->pauseGameplay();
+    };
     return screens;
 }
 

@@ -30,7 +30,7 @@ T* Find(engine::Ref<T>& ref, const engine::GameObject& self) {
 void PlayerKeyBindings::Awake() {
     if (!Find(controls, gameObject()))
         engine::Log::Error("HUD: '{}' found no _PlayerUIController for the keys", name());
-    if (!Find(dialogs, gameObject()))
+    if (!pause && !Find(dialogs, gameObject()))
         engine::Log::Error("HUD: '{}' found no _GameUIController to pause", name());
 }
 
@@ -62,9 +62,12 @@ void PlayerKeyBindings::Update() {
     // Only a running level pauses, and only one that was already running when this
     // frame began: a dialog that let the level go on this very frame (its own back
     // key) must not have it paused again by the same press.
-    const bool pause = Input::GetBackKeyDown() || Input::GetGamepadButtonDown(GamepadButton::Start);
-    if (pause && runningAtFrameEnd_ && engine::Time::timeScale > 0) {
-        if (_GameUIController* d = dialogs.get()) d->GamePaused();
+    const bool pausePressed = Input::GetBackKeyDown() || Input::GetGamepadButtonDown(GamepadButton::Start);
+    if (pausePressed && runningAtFrameEnd_ && engine::Time::timeScale > 0) {
+        if (pause)
+            pause();
+        else if (_GameUIController* d = dialogs.get())
+            d->GamePaused();
     }
 }
 
