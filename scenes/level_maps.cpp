@@ -883,13 +883,25 @@ MapSheet MakeSurvivalRidge() {
     MapSheet m = MakeRidgeOutpost();
     m.name = "Survival Ridge";
     const std::vector<Piece> cover = {
-        Sandbags(-12, 17, 4, 30),   Sandbags(-29, 1, 4, -30),  Sandbags(-33, 14, 4, 90),
-        Sandbags(-7, 6, 4, 80),     Sandbags(-20, -9, 5),      Sandbags(-20, 29, 5),
-        Crate(-16, -5),             Crate(-15, -5, 1.0f, 0, 20), Crate(-25, 23),
-        Crate(-26.3f, 23, 1.2f, 0, 10), Crate(-25.6f, 23, 1.2f, 1), Crate(-34, -4, 1.2f),
-        Boulder(-8, 26, {3, 1.6f, 2.2f}, 15), Boulder(-36, 28, {3.5f, 1.8f, 2.5f}, -20),
-        Boulder(-2, -12, {2.6f, 1.4f, 2}, 40), Boulder(-40, -6, {3, 1.5f, 2}, 5),
-        Barrel(-10, -1),            Barrel(-10.9f, -1.6f),     Barrel(-30, 24, kOlive),
+        Sandbags(-12, 17, 4, 30),
+        Sandbags(-29, 1, 4, -30),
+        Sandbags(-33, 14, 4, 90),
+        Sandbags(-7, 6, 4, 80),
+        Sandbags(-20, -9, 5),
+        Sandbags(-20, 29, 5),
+        Crate(-16, -5),
+        Crate(-15, -5, 1.0f, 0, 20),
+        Crate(-25, 23),
+        Crate(-26.3f, 23, 1.2f, 0, 10),
+        Crate(-25.6f, 23, 1.2f, 1),
+        Crate(-34, -4, 1.2f),
+        Boulder(-8, 26, {3, 1.6f, 2.2f}, 15),
+        Boulder(-36, 28, {3.5f, 1.8f, 2.5f}, -20),
+        Boulder(-2, -12, {2.6f, 1.4f, 2}, 40),
+        Boulder(-40, -6, {3, 1.5f, 2}, 5),
+        Barrel(-10, -1),
+        Barrel(-10.9f, -1.6f),
+        Barrel(-30, 24, kOlive),
     };
     m.props.insert(m.props.end(), cover.begin(), cover.end());
     const std::vector<Post> posts = {

@@ -13,10 +13,10 @@
 struct DogDef {
     std::string name = "AttackDog";
     float health = 60;
-    float attackDistance = 1.8f;  ///< metres
-    float speed = 5.5f;           ///< metres per second: a little slower than a running player
-    engine::Color coat{0.36f, 0.27f, 0.18f, 1};
-    bool models = true;  ///< make the meshes (off for headless crowds)
+    float attackDistance = 1.8f;                ///< metres
+    float speed = 5.5f;                         ///< metres per second: a little slower than a running player
+    engine::Color coat{0.55f, 0.4f, 0.24f, 1};  // a tan coat that stands out on the grass
+    bool models = true;                         ///< make the meshes (off for headless crowds)
 };
 
 /// A template that builds one dog with `def` (copied into the template).
