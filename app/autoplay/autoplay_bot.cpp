@@ -1,6 +1,7 @@
 // The bot's frame: notice a new screen, then let the pilot of that screen act.
 #include "app/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -39,6 +40,11 @@ void AutoplayBot::Step(float seconds) {
         scene_ = scene;
         context_.say("screen " + scene);
         menus_.SceneStarted();
+        // Between survival waves there is time to heal: the bot goes for a health crate
+        // sooner than in a level, where the next soldier is already on its way.
+        level_.aim = options_.aim;
+        if (scene == kSurvivalScene)
+            level_.aim.hurtHealth = std::max(level_.aim.hurtHealth, kSurvivalHurtHealth);
         if (scene == kSurvivalScene) {
             context_.mode = "survival";
             context_.level = 1;

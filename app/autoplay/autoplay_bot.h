@@ -52,6 +52,7 @@ class AutoplayBot {
 
   private:
     static constexpr const char* kSurvivalScene = "SurvivalMode";
+    static constexpr float kSurvivalHurtHealth = 65;  ///< below this it fetches a health crate in survival
     /// Notices a newly completed survival wave (once each) and says so.
     bool WaveCompleted();
 
