@@ -333,3 +333,26 @@ TEST(AutoplayCommandLineTest, UntilNeedsAutoplayAndAValidCondition) {
 
 }  // namespace
 }  // namespace ridgefire
+
+// Started on the survival scene, the bot skips the cut scene, fights the first
+// three waves (the third brings a dog) and stops once the third is completed:
+// each wave is announced once, in order, and nothing runs past the stop.
+TEST(AutoplaySurvivalTest, StopsAfterTheWavesAskedFor) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-survival");
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--scene", "SurvivalMode", "--autoplay", "--until", "waves=3",
+                                 "--seed", "1", "--frames", "216000", "--data-dir", dir.string()},
+                                dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_NE(r.output.find("screen SurvivalMode"), std::string::npos) << r.Describe();
+    size_t at = 0;
+    for (int wave = 1; wave <= 3; ++wave) {
+        const std::string line = "survival wave " + std::to_string(wave) + " completed at ";
+        const size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << r.Describe();
+        EXPECT_EQ(r.output.find(line, found + 1), std::string::npos) << "announced once: " << line;
+        at = found;
+    }
+    EXPECT_EQ(r.output.find("survival wave 4 completed"), std::string::npos) << r.Describe();
+    EXPECT_EQ(r.output.find("survival: failed"), std::string::npos) << r.Describe();
+}
