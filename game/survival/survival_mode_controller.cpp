@@ -11,11 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "fps/character_damage.h"
 #include "fps/hooks.h"
 #include "game/enemies/enemy_dog_ai.h"
 #include "game/level/timer_controller.h"
+#include "game/state/pref_keys.h"
 #include "game/survival/cut_scene_setting.h"
 #include "game/survival/survival_screens.h"
 #include "game/survival/wave_hunter.h"
@@ -47,10 +49,19 @@ void SurvivalModeController::OnEnable() {
         c->runOver = true;
         c->StartSequence(c->FailedAfterDeath());
     });
+    // The hint goes each time the crosshair comes back to its ordinary form (out of
+    // the scope, the reload done) while the player's mode is survival.
+    sight_ = fps::Hooks::sight.Connect([](fps::FPSPlayer&, bool ordinary, bool changed) {
+        if (!ordinary || !changed) return;
+        if (engine::Prefs::GetString(pref_keys::Mode.name, pref_keys::Mode.defaultValue) != kSurvivalMode)
+            return;
+        SurvivalScreens::HideHint();
+    });
 }
 
 void SurvivalModeController::OnDisable() {
     playerDied_.Disconnect();
+    sight_.Disconnect();
 }
 
 void SurvivalModeController::Start() {

@@ -30,6 +30,7 @@ class SurvivalModeController : public engine::Behaviour {
     static constexpr float kMessageSeconds = 3;
     static constexpr float kFailedDialogDelay = 5;  ///< seconds from the player's death to the failed dialog
     static constexpr const char* kHostilesMessage = "Hostiles In Bound...!";
+    static constexpr const char* kSurvivalMode = "Survival";  ///< the value of "Mode" for survival play
 
     // Designer-set.
     engine::Ref<engine::Transform> PlayerTransform;   ///< the player's body; its parent is the player's root
@@ -94,6 +95,7 @@ class SurvivalModeController : public engine::Behaviour {
     void PlayOnce(const engine::AudioClipHandle& clip);
 
     fps::HookConnection playerDied_;
+    fps::HookConnection sight_;
     int waveTarget_ = 0;  // soldiers plus dogs of the current wave
     int spawned_ = 0;
 };

@@ -33,6 +33,10 @@ void SurvivalScreens::ShowLevelFailed() {
     if (SurvivalUIController* s = Screen("show the failed dialog")) s->show_levelFailed();
 }
 
+void SurvivalScreens::HideHint() {
+    if (SurvivalUIController* s = Screen("hide the hint")) s->hide_hintText();
+}
+
 void SurvivalScreens::SetSkip(std::function<void()> skip) {
     SurvivalUIController* screen = SurvivalUIController::_instance.get();
     if (!screen) {

@@ -11,6 +11,8 @@ struct SurvivalScreens {
     static void HideSkipButton();
     static void ShowLevelComplete();
     static void ShowLevelFailed();
+    /// The hint label away (the crosshair is back to its ordinary form).
+    static void HideHint();
     /// What the skip button does (the survival controller's SkipCutScene).
     static void SetSkip(std::function<void()> skip);
 };

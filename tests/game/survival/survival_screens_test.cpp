@@ -3,6 +3,7 @@
 // player's death, the complete dialog after wave 21.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/prefs.h"
 #include "game/survival/cut_scene_setting.h"
 #include "game/survival/survival_ui_controller.h"
 #include "tests/game/survival/survival_fixture.h"
@@ -25,6 +26,7 @@ class SurvivalScreensTest : public SurvivalFixture {
         screens->LevelComplete = complete = GameObject::Create("LevelComplete");
         screens->LevelFailed = failed = GameObject::Create("LevelFailed");
         screens->SkipBtn = skip = GameObject::Create("SkipBtn");
+        screens->hintText = hint = GameObject::Create("hintText");
         GameObject* row = GameObject::Create("Summary");
         screens->TotalTimeTxt =
             GameObject::Create("TotalTimeTxt", &row->transform())->AddComponent<engine::Text>();
@@ -40,7 +42,7 @@ class SurvivalScreensTest : public SurvivalFixture {
         SurvivalFixture::TearDown();
     }
     SurvivalUIController* screens = nullptr;
-    engine::Ref<GameObject> gpButtons, complete, failed, skip, cutScene;
+    engine::Ref<GameObject> gpButtons, complete, failed, skip, cutScene, hint;
 };
 
 TEST_F(SurvivalScreensTest, TheSkipButtonComesAfterThreeSecondsAndStartsTheWaves) {
@@ -85,6 +87,30 @@ TEST_F(SurvivalScreensTest, TheLastWaveDoneShowsTheCompleteDialog) {
     EXPECT_FALSE(failed->activeSelf());
     Run(1.1f);
     EXPECT_EQ(screens->TotalRewardTxt->text, "4000");
+}
+
+// The player package's sight hook: the crosshair back to its ordinary form hides the
+// hint while the saved mode is survival, and only then.
+TEST_F(SurvivalScreensTest, TheCrosshairBackToNormalHidesTheHintInSurvivalMode) {
+    engine::Prefs::SetStore(nullptr);
+    engine.Frame(kFrame);
+    struct Row {
+        const char* mode;
+        bool ordinary, changed;
+        bool hidden;
+    };
+    const Row rows[] = {
+        {"Survival", true, true, true}, {"Survival", true, false, false}, {"Survival", false, true, false},
+        {"Level", true, true, false},   {"Snow", true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.mode) + (row.ordinary ? " ordinary" : " zoomed") +
+                     (row.changed ? " changed" : ""));
+        engine::Prefs::SetString("Mode", row.mode);
+        hint->SetActive(true);
+        fps::Hooks::sight(*rig.player, row.ordinary, row.changed);
+        EXPECT_EQ(!hint->activeSelf(), row.hidden);
+    }
 }
 
 }  // namespace
