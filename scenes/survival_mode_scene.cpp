@@ -287,15 +287,21 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     screens->selectedLevelPrefs = 1;
     WireMissionScreens(*screens, widgets, &hud.hud.root->gameObject());
     WireSkipButton(*screens, widgets);
-    // The keyboard's and the pad's scope, gun change and pause; the pause key pauses
-    // only while the gameplay buttons are up (not during the cut scene or a dialog).
+    // The keyboard's and the pad's scope, gun change and pause. The pause key (Escape, the
+    // pad's Start) pauses while the gameplay buttons are up; during the cut scene it
+    // presses the skip button once that shows, so a pad player can skip too.
     auto* keys = screens->gameObject().AddComponent<PlayerKeyBindings>();
     keys->controls = hud.parts.controls;
     engine::Ref<SurvivalUIController> ref = screens;
     keys->pause = [ref] {
         SurvivalUIController* s = ref.get();
-        engine::GameObject* buttons = s ? s->GP_Buttons.get() : nullptr;
-        if (s && buttons && buttons->activeInHierarchy()) s->pauseGameplay();
+        if (!s) return;
+        engine::GameObject* buttons = s->GP_Buttons.get();
+        engine::GameObject* skip = s->SkipBtn.get();
+        if (buttons && buttons->activeInHierarchy())
+            s->pauseGameplay();
+        else if (skip && skip->activeInHierarchy())
+            s->SkipCutScene();
     };
     return screens;
 }
