@@ -216,7 +216,7 @@ void SurvivalModeController::KillsUpdate() {
     // done) neither completes a wave nor takes the count below 0.
     if (totalEnemies <= 0) {
         Log::Warning("SURVIVAL: a death was reported with no enemy of wave {} left; it is not counted",
-                     waveNo + 1);
+                     std::min(waveNo + 1, kWaves));
         return;
     }
     const int before = totalEnemies;

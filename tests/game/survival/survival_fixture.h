@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fps/character_damage.h"
 #include "game/enemies/enemy_dog_ai.h"
@@ -60,9 +61,11 @@ class SurvivalFixture : public ::testing::Test {
         GameObject* timerPanel = GameObject::Create("TimerPanel");
         timer->TimerObject = timerPanel;
         timer->TimerText =
-            GameObject::Create("TimerText", &timerPanel->transform())->AddComponent<engine::Text>();
+            GameObject::CreateWith<engine::RectTransform>("TimerText", &timerPanel->transform())
+                ->AddComponent<engine::Text>();
         GameObject* panel = GameObject::Create("WavePanel");
-        waveText = GameObject::Create("WaveText", &panel->transform())->AddComponent<engine::Text>();
+        waveText = GameObject::CreateWith<engine::RectTransform>("WaveText", &panel->transform())
+                       ->AddComponent<engine::Text>();
         panel->SetActive(false);
         wavePanel = panel;
     }
@@ -153,7 +156,8 @@ class SurvivalFixture : public ::testing::Test {
         c->EnemySpawningCount = std::move(soldiers);
         c->DogEnemySpawnPoints = std::move(dogs);
         c->WaveText = waveText;
-        c->KillsText = GameObject::Create("KillsText")->AddComponent<engine::Text>();
+        c->KillsText =
+            GameObject::CreateWith<engine::RectTransform>("KillsText")->AddComponent<engine::Text>();
         c->PackageInbound = Tone("PackageInbound");
         c->HostileInbound = Tone("HostileInbound");
         c->WaveCompleted = Tone("WaveCompleted");
@@ -189,8 +193,30 @@ class SurvivalFixture : public ::testing::Test {
         for (EnemyDogAI* d : GameObject::FindObjectsOfType<EnemyDogAI>()) n += !d->isDead;
         return n;
     }
-    /// Drops the warnings the survival screen's absence logs in these screen-less scenes.
-    void ForgiveMissingScreen() { log.Clear(); }
+    /// A line a test expects (checked there): the teardown lets it pass.
+    void ExpectLogged(const std::string& text) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, text)) << "no warning: " << text;
+        expectedLines.push_back(text);
+    }
+    bool Forgiven(const std::string& text) const {
+        for (const char* known : {"no survival screen", "ADS", "ad manager", "AdsManager"})
+            if (text.find(known) != std::string::npos) return true;
+        for (const std::string& expected : expectedLines)
+            if (text.find(expected) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> expectedLines;
+
+    /// Drops the lines the waves' own tests expect in scenes without the survival screen
+    /// (or its ad manager), so that the teardown's check sees only the unexpected ones.
+    void ForgiveMissingScreen() {
+        std::vector<engine::LogLine> rest;
+        for (const engine::LogLine& line : log.Lines())
+            if (!Forgiven(line.text)) rest.push_back(line);
+        log.Clear();
+        for (const engine::LogLine& line : rest)
+            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
+    }
 
     fps::PlayerRig rig;
     TimerController* timer = nullptr;

@@ -29,16 +29,19 @@ class SurvivalScreensTest : public SurvivalFixture {
         screens->hintText = hint = GameObject::Create("hintText");
         GameObject* row = GameObject::Create("Summary");
         screens->TotalTimeTxt =
-            GameObject::Create("TotalTimeTxt", &row->transform())->AddComponent<engine::Text>();
+            GameObject::CreateWith<engine::RectTransform>("TotalTimeTxt", &row->transform())
+                ->AddComponent<engine::Text>();
         screens->TotalCashTxt =
-            GameObject::Create("TotalCashTxt", &row->transform())->AddComponent<engine::Text>();
+            GameObject::CreateWith<engine::RectTransform>("TotalCashTxt", &row->transform())
+                ->AddComponent<engine::Text>();
         screens->TotalRewardTxt =
-            GameObject::Create("TotalRewardTxt", &row->transform())->AddComponent<engine::Text>();
+            GameObject::CreateWith<engine::RectTransform>("TotalRewardTxt", &row->transform())
+                ->AddComponent<engine::Text>();
         for (engine::GameObject* o : {complete.get(), failed.get(), skip.get(), row}) o->SetActive(false);
     }
     void TearDown() override {
         // No ad manager in this scene: the dialogs' ads are logged as missing.
-        log.Clear();
+        ForgiveMissingScreen();
         SurvivalFixture::TearDown();
     }
     SurvivalUIController* screens = nullptr;

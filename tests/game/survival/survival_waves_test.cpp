@@ -141,6 +141,7 @@ TEST_F(WavesTest, ADeathReportedOnceTheCountIsUsedUpCountsForNothing) {
     EXPECT_EQ(c->waveNo, 21) << "no wave completed by it";
     EXPECT_EQ(c->KillsText->text, shown);
     EXPECT_EQ(waveText->text, "Wave # 21  Completed...!");
+    ExpectLogged("a death was reported with no enemy of wave 21 left; it is not counted");
 }
 
 TEST_F(WavesTest, AnEnemyOfAnEarlierWaveDoesNotCountTowardTheNext) {
@@ -156,6 +157,7 @@ TEST_F(WavesTest, AnEnemyOfAnEarlierWaveDoesNotCountTowardTheNext) {
     soldiers[1]->ApplyDamage(1000);  // wave 1's straggler dies during wave 2's countdown
     EXPECT_EQ(c->totalEnemies, 2);
     EXPECT_EQ(c->KillsText->text, "0/2");
+    ExpectLogged("an enemy of wave 1 died during wave 2; it is not counted");
 }
 
 // Mended: a second SetPlayer (the ground volume entered again) moved the player back
