@@ -43,9 +43,9 @@ void AutoplayBot::Step(float seconds) {
         // Between survival waves there is time to heal: the bot goes for a health crate
         // sooner than in a level, where the next soldier is already on its way.
         level_.aim = options_.aim;
-        if (scene == kSurvivalScene)
-            level_.aim.hurtHealth = std::max(level_.aim.hurtHealth, kSurvivalHurtHealth);
         if (scene == kSurvivalScene) {
+            level_.aim.hurtHealth = std::max(level_.aim.hurtHealth, kSurvivalHurtHealth);
+            level_.aim.resupplyWhenDry = true;  // the waves drop crates; there is no shop to go to
             context_.mode = "survival";
             context_.level = 1;
             // A completed message already up (a bot handed the controls mid-run) is not new.

@@ -125,6 +125,7 @@ constexpr float kMachineRange = 110;   // metres: a helicopter or vehicle furthe
 constexpr float kHeadWaitSeconds = 3;  // seconds on a far soldier before a body shot will do
 constexpr float kSafeRange = 30;       // metres: soldiers' shots mostly miss from this far
 constexpr float kVantageSearch = 30;   // metres around the bot it looks for a spot to shoot from
+constexpr int kGunsToTry = 2;          // gun changes tried in a row while every gun is dry
 
 bool IsMachine(const engine::GameObject& g) {
     for (const char* n : kMachines)
@@ -274,6 +275,8 @@ void LevelPilot::LetGo() {
     StopWalking();
     if (reloadDown_) SetKey(static_cast<int>(engine::KeyCode::R), false);
     reloadDown_ = false;
+    if (gunChangeDown_) SetKey(static_cast<int>(engine::KeyCode::Q), false);
+    gunChangeDown_ = false;
 }
 
 LevelOutcome LevelPilot::Step(float seconds) {
@@ -622,6 +625,28 @@ void LevelPilot::Fight(float seconds) {
     }
     const bool reloading = rounds == 0 && !dry;
     dryFor_ = dry ? dryFor_ + seconds : 0;
+    if (gunChangeDown_) {
+        SetKey(static_cast<int>(engine::KeyCode::Q), false);
+        gunChangeDown_ = false;
+    }
+    if (!dry) dryGunsTried_ = 0;
+    if (aim.resupplyWhenDry && dry) {
+        // Nothing to shoot with: to the nearest ammunition crate, whatever is in view; with
+        // none about, the next gun (the pistol beside the rifle), each tried once.
+        SetFire(false);
+        SetZoom(false);
+        if (engine::GameObject* crate = NearestPickup(feet, nullptr, fps::kAmmoPickupName)) {
+            Walk(feet, eye, crate->transform().position(), seconds);
+            return;
+        }
+        if (dryFor_ > 0.5f && dryGunsTried_ < kGunsToTry) {
+            SetKey(static_cast<int>(engine::KeyCode::Q), true);
+            gunChangeDown_ = true;
+            ++dryGunsTried_;
+            dryFor_ = 0;
+            return;
+        }
+    }
     // A while dry, so that a last round's kill that ends the level is seen first.
     if (dryFor_ > 2 && !NearestPickup(feet, nullptr, fps::kAmmoPickupName)) {
         // Nothing left to shoot with and nowhere to find more: no kill can come of staying.
