@@ -99,7 +99,9 @@ std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std:
             auto stop = AutoplayStop::Parse(v);
             if (!stop) {
                 error = fmt::format(
-                    "--until is level-complete, level-failed or levels=N (N 1 or more), not '{}'", v);
+                    "--until is level-complete, level-failed, levels=N (N 1 or more) or waves=N (N 1 to 21), "
+                    "not '{}'",
+                    v);
                 return std::nullopt;
             }
             cl.until = *stop;
@@ -167,7 +169,8 @@ std::string UsageText() {
            "\n"
            "  --headless          run without a window or sound device\n"
            "  --scene NAME        start in scene NAME: MainMenu (default), GunSelection, ModeSelection,\n"
-           "                      LevelSelection, GamePlay or GamePlayMars\n"
+           "                      LevelSelection, GamePlay or GamePlayMars; of the second front end\n"
+           "                      SurvivalMode\n"
            "  --front-end WHICH   first (default) or second: the scene list --scene is looked up in;\n"
            "                      --front-end second --scene GamePlay starts a mission\n"
            "  --frames N          stop after N frames\n"
@@ -177,7 +180,8 @@ std::string UsageText() {
            "                      (default $XDG_DATA_HOME/ridgefire or ~/.local/share/ridgefire)\n"
            "  --seed N            seed the random numbers (a headless run is then the same each time)\n"
            "  --autoplay          let the bot play: menus, gun shop, levels, one line per screen\n"
-           "  --until WHEN        stop the bot at level-complete, level-failed or levels=N\n"
+           "  --until WHEN        stop the bot at level-complete, level-failed, levels=N or (in\n"
+           "                      SurvivalMode) waves=N, N survival waves completed\n"
            "  --script FILE       drive the run from a script of taps, keys, waits and checks, in the\n"
            "                      window (a 'screenshot FILE' line keeps what it shows) or --headless\n"
            "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"

@@ -26,6 +26,7 @@ struct AdSheet {
     AdUnits levelSelection;  ///< the level selection
     AdUnits outpost;         ///< the level scene "GamePlay"
     AdUnits mars;            ///< the level scene "GamePlayMars"
+    AdUnits survival;        ///< the second front end's "SurvivalMode"
 };
 
 inline constexpr AdSheet kAdSheet{
@@ -39,6 +40,7 @@ inline constexpr AdSheet kAdSheet{
     .levelSelection = {.banner = "ridgefire-banner-menus", .interstitial = "ridgefire-interstitial-menus"},
     .outpost = {.banner = "ridgefire-banner-levels", .interstitial = "ridgefire-interstitial-outpost"},
     .mars = {.banner = "ridgefire-banner-levels", .interstitial = "ridgefire-interstitial-mars"},
+    .survival = {.banner = "ridgefire-banner-levels", .interstitial = "ridgefire-interstitial-survival"},
 };
 
 /// Creates the scene object "AdsManager" with the sheet's app ids and pages and the

@@ -912,6 +912,55 @@ float RectDistance(Vector2 centre, Vector2 half, float x, float z) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// ---- the survival ridge ("SurvivalMode") ----------------------------------------
+
+// The outpost's fields round the crossroads as an arena: the same compound, village
+// and ridge further out, a ring of eight spawn posts about 40 m from the middle, four
+// drop posts near it and low cover between (sandbags, crates, rocks, barrels).
+MapSheet MakeSurvivalRidge() {
+    MapSheet m = MakeRidgeOutpost();
+    m.name = "Survival Ridge";
+    const std::vector<Piece> cover = {
+        Sandbags(-12, 17, 4, 30),
+        Sandbags(-29, 1, 4, -30),
+        Sandbags(-33, 14, 4, 90),
+        Sandbags(-7, 6, 4, 80),
+        Sandbags(-20, -9, 5),
+        Sandbags(-20, 29, 5),
+        Crate(-16, -5),
+        Crate(-15, -5, 1.0f, 0, 20),
+        Crate(-25, 23),
+        Crate(-26.3f, 23, 1.2f, 0, 10),
+        Crate(-25.6f, 23, 1.2f, 1),
+        Crate(-34, -4, 1.2f),
+        Boulder(-8, 26, {3, 1.6f, 2.2f}, 15),
+        Boulder(-36, 28, {3.5f, 1.8f, 2.5f}, -20),
+        Boulder(-2, -12, {2.6f, 1.4f, 2}, 40),
+        Boulder(-40, -6, {3, 1.5f, 2}, 5),
+        Barrel(-10, -1),
+        Barrel(-10.9f, -1.6f),
+        Barrel(-30, 24, kOlive),
+    };
+    m.props.insert(m.props.end(), cover.begin(), cover.end());
+    const std::vector<Post> posts = {
+        {.name = "survival-start", .x = -20, .z = 8},
+        {.name = "survival-spawn-north", .x = -20, .z = 52},
+        {.name = "survival-spawn-north-east", .x = 8, .z = 38},
+        {.name = "survival-spawn-east", .x = 24, .z = 2},
+        {.name = "survival-spawn-south-east", .x = 8, .z = -28},
+        {.name = "survival-spawn-south", .x = -16, .z = -22},
+        {.name = "survival-spawn-south-west", .x = -50, .z = -12},
+        {.name = "survival-spawn-west", .x = -62, .z = 6},
+        {.name = "survival-spawn-north-west", .x = -50, .z = 36},
+        {.name = "survival-drop-1", .x = -14, .z = 12},
+        {.name = "survival-drop-2", .x = -26, .z = 4},
+        {.name = "survival-drop-3", .x = -20, .z = -2},
+        {.name = "survival-drop-4", .x = -22, .z = 18},
+    };
+    m.posts.insert(m.posts.end(), posts.begin(), posts.end());
+    return m;
+}
+
 constexpr float kLavaBasin = -0.7f;  // the ground under a lava pool
 constexpr float kLavaSurface = -0.35f;
 
@@ -924,6 +973,11 @@ const MapSheet& RidgeOutpostMap() {
 
 const MapSheet& MarsBaseMap() {
     static const MapSheet map = MakeMarsBase();
+    return map;
+}
+
+const MapSheet& SurvivalRidgeMap() {
+    static const MapSheet map = MakeSurvivalRidge();
     return map;
 }
 

@@ -217,6 +217,8 @@ struct MapSheet {
 const MapSheet& RidgeOutpostMap();
 /// "GamePlayMars": the Mars base.
 const MapSheet& MarsBaseMap();
+/// "SurvivalMode": the ridge outpost's fields as an arena, with spawn and drop posts.
+const MapSheet& SurvivalRidgeMap();
 
 /// The map's geometry, expanded from its sheet.
 struct MapGeometry {

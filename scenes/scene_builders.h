@@ -14,5 +14,6 @@ engine::SceneDefinition GamePlayScene();
 engine::SceneDefinition GamePlayMarsScene();
 /// The second front end's mission scene "GamePlay".
 engine::SceneDefinition MissionGamePlayScene();
+engine::SceneDefinition SurvivalModeScene();
 
 }  // namespace scenes

@@ -18,6 +18,7 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
     // The second front end.
     SceneRegistry::Register(kSecondFrontEnd, "GamePlay", MissionGamePlayScene());
+    SceneRegistry::Register(kSecondFrontEnd, "SurvivalMode", SurvivalModeScene());
 }
 
 bool IsLevelScene(std::string_view scene) {

@@ -47,8 +47,15 @@ class AutoplayBot {
     int levelsFailed() const { return failed_; }
     /// Levels it restarted from the pause dialog after a long while without a kill.
     int levelsGivenUp() const { return gaveUp_; }
+    /// Survival waves seen completed, over every run of the survival scene.
+    int wavesCompleted() const { return wavesCompleted_; }
 
   private:
+    static constexpr const char* kSurvivalScene = "SurvivalMode";
+    static constexpr float kSurvivalHurtHealth = 65;  ///< below this it fetches a health crate in survival
+    /// Notices a newly completed survival wave (once each) and says so.
+    bool WaveCompleted();
+
     engine::Engine& engine_;
     Options options_;
     PlayContext context_;
@@ -60,6 +67,9 @@ class AutoplayBot {
     int completed_ = 0;
     int failed_ = 0;
     int gaveUp_ = 0;
+    int wavesSeen_ = 0;  // the highest wave number announced completed in this survival run
+    int wavesCompleted_ = 0;
+    double survivalStart_ = 0;  // game clock when the survival scene began
     bool finished_ = false;
 };
 

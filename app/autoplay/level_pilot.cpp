@@ -32,6 +32,7 @@
 #include "fps/pickup_template.h"
 #include "game/enemies/animal_ai_collider.h"
 #include "game/enemies/animal_damage.h"
+#include "game/enemies/enemy_dog_ai.h"
 #include "game/state/object_names.h"
 #include "scenes/scene_lists.h"
 
@@ -39,7 +40,6 @@ namespace ridgefire {
 namespace {
 
 namespace on = object_names;
-
 namespace ms = object_names::mission_screens;
 
 // The dialogs of a level, and of a mission of the second front end (whose rating prompt
@@ -106,9 +106,21 @@ std::optional<float> ClearShot(const engine::Vector3& eye, const engine::Vector3
     return length;
 }
 
+// An attack dog, alive or dead.
+const EnemyDogAI* DogOf(const engine::GameObject& enemy) {
+    return enemy.GetComponent<EnemyDogAI>();
+}
+
 // A soldier still on its feet: its head stands well above its feet (a falling
-// or lying body has its head down at the ground).
+// or lying body has its head down at the ground). A dog counts while it lives;
+// its "head" is the middle of its body, the biggest thing to hit.
 bool Standing(engine::GameObject& enemy, engine::Vector3& head) {
+    if (const EnemyDogAI* dog = DogOf(enemy)) {
+        if (dog->isDead) return false;
+        const auto* box = enemy.GetComponent<engine::Collider>();
+        head = box && box->isInWorld() ? box->bounds().center : enemy.transform().position();
+        return true;
+    }
     engine::Transform* h = enemy.transform().Find("Head");
     if (!h) return false;
     head = h->position();
@@ -129,6 +141,7 @@ constexpr float kMachineRange = 110;   // metres: a helicopter or vehicle furthe
 constexpr float kHeadWaitSeconds = 3;  // seconds on a far soldier before a body shot will do
 constexpr float kSafeRange = 30;       // metres: soldiers' shots mostly miss from this far
 constexpr float kVantageSearch = 30;   // metres around the bot it looks for a spot to shoot from
+constexpr int kGunsToTry = 2;          // gun changes tried in a row while every gun is dry
 
 bool IsMachine(const engine::GameObject& g) {
     for (const char* n : kMachines)
@@ -155,7 +168,7 @@ std::vector<engine::Vector3> ShooterEyes() {
     std::vector<engine::Vector3> eyes;
     for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
         engine::Vector3 head{0, 0, 0};
-        if (!e->activeInHierarchy()) continue;
+        if (!e->activeInHierarchy() || DogOf(*e)) continue;  // a dog bites, it does not shoot
         if (Standing(*e, head))
             eyes.push_back(head);
         else if (IsMachine(*e))
@@ -308,6 +321,8 @@ void LevelPilot::LetGo() {
     StopWalking();
     if (reloadDown_) SetKey(static_cast<int>(engine::KeyCode::R), false);
     reloadDown_ = false;
+    if (gunChangeDown_) SetKey(static_cast<int>(engine::KeyCode::Q), false);
+    gunChangeDown_ = false;
 }
 
 LevelOutcome LevelPilot::Step(float seconds) {
@@ -330,6 +345,13 @@ LevelOutcome LevelPilot::Step(float seconds) {
     }
     if (givingUp_) {
         GiveUp();
+        return outcome;
+    }
+    // The survival scene's opening: skipped once its button shows (a player who has
+    // seen it once does), unless the pilot was told to watch it to the landing.
+    if (SceneReader::IsShown(ms::SkipBtn)) {
+        LetGo();
+        if (!aim.watchCutScene && !hands_.busy()) hands_.Tap(ms::SkipBtn, context_.thinkSeconds);
         return outcome;
     }
     // A dialog holds the game, or asks something while it runs (the rating prompt).
@@ -649,6 +671,28 @@ void LevelPilot::Fight(float seconds) {
     }
     const bool reloading = rounds == 0 && !dry;
     dryFor_ = dry ? dryFor_ + seconds : 0;
+    if (gunChangeDown_) {
+        SetKey(static_cast<int>(engine::KeyCode::Q), false);
+        gunChangeDown_ = false;
+    }
+    if (!dry) dryGunsTried_ = 0;
+    if (aim.resupplyWhenDry && dry) {
+        // Nothing to shoot with: to the nearest ammunition crate, whatever is in view; with
+        // none about, the next gun (the pistol beside the rifle), each tried once.
+        SetFire(false);
+        SetZoom(false);
+        if (engine::GameObject* crate = NearestPickup(feet, nullptr, fps::kAmmoPickupName)) {
+            Walk(feet, eye, crate->transform().position(), seconds);
+            return;
+        }
+        if (dryFor_ > 0.5f && dryGunsTried_ < kGunsToTry) {
+            SetKey(static_cast<int>(engine::KeyCode::Q), true);
+            gunChangeDown_ = true;
+            ++dryGunsTried_;
+            dryFor_ = 0;
+            return;
+        }
+    }
     // A while dry, so that a last round's kill that ends the level is seen first.
     if (dryFor_ > 2 && !NearestPickup(feet, nullptr, fps::kAmmoPickupName)) {
         // Nothing left to shoot with and nowhere to find more: no kill can come of staying.

@@ -41,6 +41,8 @@ class LevelPilot {
         float retreatHealth = 50;          ///< below this health it takes cover from any shooter that sees it
         float coverSeconds = 4;            ///< the least time it stays in cover once there
         float giveUpSeconds = 180;         ///< game seconds without a kill before it restarts the level
+        bool watchCutScene = false;        ///< lets the survival scene's opening run to the landing
+        bool resupplyWhenDry = false;  ///< dry: to an ammunition crate, else the next gun, before giving up
     };
 
     /// Both must outlive the pilot.
@@ -114,6 +116,8 @@ class LevelPilot {
     bool zoomOnWidget_ = false;
     float zoomedFor_ = 0;  // seconds the scope has been up
     bool reloadDown_ = false;
+    bool gunChangeDown_ = false;
+    int dryGunsTried_ = 0;  // gun changes since the last round in hand
     // Getting unstuck: where the walk was a while ago, and a side step under way.
     engine::Vector3 walkCheckAt_{0, 0, 0};
     float walkCheckTime_ = 0;

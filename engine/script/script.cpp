@@ -48,6 +48,7 @@ constexpr VerbSpec kVerbs[] = {
     {"play-until", ScriptVerb::PlayUntil},
     {"screenshot", ScriptVerb::Screenshot},
     {"look", ScriptVerb::Look},
+    {"expect-count", ScriptVerb::ExpectCount},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -145,6 +146,20 @@ bool CheckLimit(const char* verb, double value, bool zeroAllowed, double most, c
         return false;
     }
     return true;
+}
+
+// "waves=N" with N a whole number from 1 to kScriptMaxCount.
+bool WavesGoal(std::string_view goal) {
+    constexpr std::string_view prefix = "waves=";
+    if (goal.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view digits = goal.substr(prefix.size());
+    if (digits.empty() || digits.size() > 6) return false;
+    long long n = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return false;
+        n = n * 10 + (ch - '0');
+    }
+    return n >= 1 && n <= kScriptMaxCount;
 }
 
 // The part of a line after a comment marker that is not inside quotes.
@@ -249,8 +264,10 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                    CheckLimit("wait-active", cmd.number, false, kScriptMaxSeconds, "seconds", error);
         case ScriptVerb::PlayUntil:
             if (!needName("a goal") || !needNumber("seconds") || !noMore()) return false;
-            if (cmd.name != "level-complete" && cmd.name != "level-failed") {
-                error = fmt::format("play-until needs level-complete or level-failed, not '{}'", cmd.name);
+            if (cmd.name != "level-complete" && cmd.name != "level-failed" && !WavesGoal(cmd.name)) {
+                error = fmt::format(
+                    "play-until needs level-complete, level-failed or waves=N (N 1 to {}), not '{}'",
+                    kScriptMaxCount, cmd.name);
                 return false;
             }
             return CheckLimit("play-until", cmd.number, false, kScriptMaxSeconds, "seconds", error);
@@ -272,6 +289,14 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             return CheckLimit("look", cmd.number, false, static_cast<double>(kScriptMaxFrames), "frames",
                               error);
         }
+        case ScriptVerb::ExpectCount:
+            if (!needName("a name") || !needNumber("a count") || !noMore()) return false;
+            if (cmd.number != std::floor(cmd.number)) {
+                error = "expect-count needs a whole number of objects";
+                return false;
+            }
+            return CheckLimit("expect-count", cmd.number, true, static_cast<double>(kScriptMaxCount),
+                              "objects", error);
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
                 if (error.empty()) error = "screenshot needs a file to write";

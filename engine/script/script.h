@@ -36,6 +36,7 @@ enum class ScriptVerb {
     PlayUntil,
     Screenshot,
     Look,
+    ExpectCount,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -46,6 +47,8 @@ constexpr long long kScriptMaxFrames = 216000;
 /// The years set-date takes (the clock's own range).
 constexpr int kFirstScriptYear = 1970;
 constexpr int kLastScriptYear = 9999;
+/// The most objects an expect-count line may ask for, and the most waves a play-until may wait for.
+constexpr long long kScriptMaxCount = 100000;
 /// The largest script file read (a script is a few hundred lines).
 constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 
@@ -62,9 +65,9 @@ struct ScriptCommand {
     bool on = false;  // toggle on|off
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
-    int year = 0;        // set-date: 0 when the script keeps the run's own year
+    int year = 0;                 // set-date: 0 when the script keeps the run's own year
     double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
-    std::string source;  // the line as written, for messages
+    std::string source;           // the line as written, for messages
 };
 
 struct ScriptParseError {
@@ -76,8 +79,10 @@ struct ScriptParseError {
 /// matched (or since the run began) holds TEXT.
 /// `key NAME` presses and releases a key; `key NAME down` holds it until `key NAME up`.
 /// `play-until GOAL SECONDS` hands the controls to the run's pilot (the autoplay
-/// bot) until GOAL ("level-complete" or "level-failed") is met, for at most
-/// SECONDS of game time; the script goes on from the screen the goal left.
+/// bot) until GOAL ("level-complete", "level-failed" or "waves=N", N survival waves
+/// completed) is met, for at most SECONDS of game time; the script goes on from the
+/// screen the goal left.
+/// `expect-count NAME N` holds when exactly N objects named NAME are active.
 /// `expect-gone NAME` holds when no object of that name is loaded, active or not.
 /// `wait-active NAME SECONDS` runs frames until an object named NAME is active, for at most
 /// SECONDS of real time (a scene loading on its worker takes real time, not frames).

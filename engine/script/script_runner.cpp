@@ -129,6 +129,14 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return left == 0 ? true
                              : Fail(c, fmt::format("expected no object named '{}', found {}", c.name, left));
         }
+        case ScriptVerb::ExpectCount: {
+            long long active = 0;
+            for (GameObject* g : ObjectsNamed(c.name)) active += g->activeInHierarchy() ? 1 : 0;
+            const long long wanted = std::llround(c.number);
+            return active == wanted ? true
+                                    : Fail(c, fmt::format("expected {} active objects named '{}', found {}",
+                                                          wanted, c.name, active));
+        }
         case ScriptVerb::ExpectText:
             return ExpectText(c);
         case ScriptVerb::ExpectPref:

@@ -192,4 +192,25 @@ inline constexpr const char* rateUsGameplay = "rateUsGameplay";
 inline constexpr const char* notnow_button = "notnow_button";
 }  // namespace mission_screens
 
+// ---- survival mode ("SurvivalMode") ----------------------------------------------------
+inline constexpr const char* CutScene = "CutScene";  ///< the cut scene's object (CutSceneSetting)
+inline constexpr const char* AiroCam = "AiroCam";
+inline constexpr const char* PlayerCharacter = "PlayerCharacter";  ///< the cut scene's paratrooper
+inline constexpr const char* Aircraft = "Aircraft";                ///< AiroCam's parent
+inline constexpr const char* DropCam = "DropCam";                  ///< the camera that follows the drop
+inline constexpr const char* Airoplan = "Airoplan";                ///< the release volume (tagged "Airoplan")
+inline constexpr const char* LandingZone = "LandingZone";          ///< the hand-over volume
+inline constexpr const char* SurvivalModeController = "SurvivalModeController";
+inline constexpr const char* PlayerPosition = "PlayerPosition";
+inline constexpr const char* EnemySpawnPoints = "EnemySpawnPoints";
+inline constexpr const char* PickupDropPoints = "PickupDropPoints";
+inline constexpr const char* WaveText = "WaveText";  ///< its parent is the wave message panel
+inline constexpr const char* WavePanel = "WavePanel";
+inline constexpr const char* WaveLabel = "WaveLabel";  ///< "WAVE 3" over the wave's kill count (cashText)
+inline constexpr const char* TimerController = "TimerController";
+inline constexpr const char* TimerText = "TimerText";
+inline constexpr const char* TimerObject = "TimerObject";
+inline constexpr const char* NPC_Enemy = "NPC_Enemy";    ///< a wave's soldier
+inline constexpr const char* DogEnemyAI = "DogEnemyAI";  ///< a wave's attack dog
+
 }  // namespace object_names

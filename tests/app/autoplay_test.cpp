@@ -279,6 +279,7 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         bool ok;
         AutoplayStop::Kind kind;
         int levels;
+        int waves = 0;
     };
     const Case cases[] = {
         {"level-complete", true, AutoplayStop::Kind::LevelComplete, 0},
@@ -289,6 +290,11 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         {"levels=-2", false, {}, 0},
         {"levels=", false, {}, 0},
         {"levels=3x", false, {}, 0},
+        {"waves=1", true, AutoplayStop::Kind::Waves, 0, 1},
+        {"waves=21", true, AutoplayStop::Kind::Waves, 0, 21},
+        {"waves=22", false, {}, 0},
+        {"waves=0", false, {}, 0},
+        {"waves=", false, {}, 0},
         {"level-completed", false, {}, 0},
         {"", false, {}, 0},
     };
@@ -299,6 +305,7 @@ TEST(AutoplayStopTest, ParsesWhatUntilAccepts) {
         if (!c.ok) continue;
         EXPECT_EQ(stop->kind, c.kind);
         EXPECT_EQ(stop->levels, c.levels);
+        EXPECT_EQ(stop->waves, c.waves);
     }
 }
 
@@ -354,4 +361,27 @@ TEST(AutoplayMissionTest, PlaysAMissionStartedOnTheSecondFrontEndsGamePlay) {
     EXPECT_EQ(store.GetInt("TotalCash", -1), 700);
     EXPECT_EQ(store.GetInt("Unlock_LevelLevel", -1), 3);
     EXPECT_EQ(store.GetInt("totalCoins", -1), -1) << "the first front end's coins are not touched";
+}
+
+// Started on the survival scene, the bot skips the cut scene, fights the first
+// three waves (the third brings a dog) and stops once the third is completed:
+// each wave is announced once, in order, and nothing runs past the stop.
+TEST(AutoplaySurvivalTest, StopsAfterTheWavesAskedFor) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-survival");
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--scene", "SurvivalMode", "--autoplay", "--until", "waves=3",
+                                 "--seed", "1", "--frames", "216000", "--data-dir", dir.string()},
+                                dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    EXPECT_NE(r.output.find("screen SurvivalMode"), std::string::npos) << r.Describe();
+    size_t at = 0;
+    for (int wave = 1; wave <= 3; ++wave) {
+        const std::string line = "survival wave " + std::to_string(wave) + " completed at ";
+        const size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << r.Describe();
+        EXPECT_EQ(r.output.find(line, found + 1), std::string::npos) << "announced once: " << line;
+        at = found;
+    }
+    EXPECT_EQ(r.output.find("survival wave 4 completed"), std::string::npos) << r.Describe();
+    EXPECT_EQ(r.output.find("survival: failed"), std::string::npos) << r.Describe();
 }

@@ -32,11 +32,13 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
         "key W down\n"
         "key W up\n"
         "play-until level-complete 300\n"
-        "look 12.5 -3 20\n";
+        "look 12.5 -3 20\n"
+        "expect-count HealthPickup 2\n"
+        "play-until waves=3 200\n";
     ScriptParseError error;
     auto cmds = ParseScript(text, error);
     ASSERT_TRUE(cmds) << error.line << ": " << error.message;
-    ASSERT_EQ(cmds->size(), 23u);
+    ASSERT_EQ(cmds->size(), 25u);
     const auto& c = *cmds;
     EXPECT_EQ(c[0].verb, ScriptVerb::Tap);
     EXPECT_EQ(c[0].name, "Play");
@@ -67,6 +69,10 @@ TEST(ScriptParse, EveryVerbWithItsArguments) {
     EXPECT_DOUBLE_EQ(c[22].lookX, 12.5);
     EXPECT_DOUBLE_EQ(c[22].lookY, -3);
     EXPECT_DOUBLE_EQ(c[22].number, 20);
+    EXPECT_EQ(c[23].verb, ScriptVerb::ExpectCount);
+    EXPECT_EQ(c[23].name, "HealthPickup");
+    EXPECT_DOUBLE_EQ(c[23].number, 2);
+    EXPECT_EQ(c[24].name, "waves=3");
 }
 
 TEST(ScriptParse, MistakesNameTheLine) {
@@ -90,7 +96,13 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"wait-active TabToContinue\n", 1, "seconds"},
         {"wait-active TabToContinue 0\n", 1, "above 0"},
         {"key W sideways\n", 1, "down or up"},
-        {"play-until victory 60\n", 1, "level-complete or level-failed"},
+        {"play-until victory 60\n", 1, "level-complete, level-failed or waves=N"},
+        {"play-until waves=0 60\n", 1, "waves=N"},
+        {"play-until waves=2x 60\n", 1, "waves=N"},
+        {"expect-count HealthPickup\n", 1, "a count"},
+        {"expect-count HealthPickup 1.5\n", 1, "whole number"},
+        {"expect-count HealthPickup -1\n", 1, "0 or more"},
+        {"expect-count HealthPickup 1e9\n", 1, "at most"},
         {"play-until level-failed\n", 1, "seconds"},
         {"play-until level-failed 0\n", 1, "above 0"},
         // Values that would hold a run for ever, or do nothing, are refused when read.

@@ -321,6 +321,8 @@ TEST_F(ScriptRunnerTest, FailuresSayWhatWasExpectedAndFound) {
         {"release FirePressed\n", "not held"},
         {"expect-no-pref totalCoins\n", "totalCoins=500"},
         {"expect-gone GamePausedDialogue\n", "expected no object named 'GamePausedDialogue', found 1"},
+        {"expect-count GamePausedDialogue 1\n",
+         "expected 1 active objects named 'GamePausedDialogue', found 0"},
     };
     for (const Case& c : cases) {
         std::string failure = RunScript(c.script);
