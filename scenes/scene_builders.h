@@ -12,5 +12,9 @@ engine::SceneDefinition ModeSelectionScene();
 engine::SceneDefinition LevelSelectionScene();
 engine::SceneDefinition GamePlayScene();
 engine::SceneDefinition GamePlayMarsScene();
+// The second front end.
+engine::SceneDefinition ClassicMainMenuScene();  // "Main_Menu"
+engine::SceneDefinition LoadScreenScene();
+engine::SceneDefinition LoadScreenPressToContinueScene();
 
 }  // namespace scenes

@@ -16,6 +16,10 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "LevelSelection", LevelSelectionScene());
     SceneRegistry::Register(kFirstFrontEnd, "GamePlay", GamePlayScene());
     SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
+    // The second front end.
+    SceneRegistry::Register(kSecondFrontEnd, "Main_Menu", ClassicMainMenuScene());
+    SceneRegistry::Register(kSecondFrontEnd, "LoadScreen", LoadScreenScene());
+    SceneRegistry::Register(kSecondFrontEnd, "LoadScreenPressToContinue", LoadScreenPressToContinueScene());
 }
 
 bool IsLevelScene(std::string_view scene) {
