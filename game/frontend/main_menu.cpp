@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/services/application.h"
 #include "game/ads/ads_manager.h"
+#include "game/frontend/gun_selection_controller.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/survival/ui_custom.h"
@@ -88,10 +89,26 @@ void Main_Menu::Update() {
         pendingVideoUnlock_ = 0;
         LevelLock_Check();
     }
-    if (!engine::Input::GetBackKeyDown()) return;
-    // Nothing goes back while a load is under way or the prompt is already up.
-    if (load_) return;
-    if (engine::GameObject* exit = ExitPanel.get(); exit && exit->activeSelf()) return;
+    if (engine::Input::GetBackKeyDown()) BackKey();
+}
+
+void Main_Menu::BackKey() {
+    if (load_) return;  // on the way out: nothing to go back to
+    // A dialog up takes the key first: the exit prompt answers no, a purchase dialog closes.
+    if (engine::GameObject* exit = ExitPanel.get(); exit && exit->activeSelf()) {
+        No();
+        return;
+    }
+    if (GunSelectionController* guns = GunSelectionController::instance.get()) {
+        if (engine::GameObject* sure = guns->AreSurePanel.get(); sure && sure->activeInHierarchy()) {
+            guns->BtnActions("no");
+            return;
+        }
+        if (engine::GameObject* poor = guns->NotEnoughCashPanel.get(); poor && poor->activeInHierarchy()) {
+            guns->BtnActions("back");
+            return;
+        }
+    }
     if (inLevelSelection)
         back();
     else

@@ -2,8 +2,9 @@
 // panel (play, rate, more games, exit), the mode panel, and the level panel
 // with its 25 level buttons, their locks, the chosen soldier's picture and the
 // typed briefing. The character and gun panels have their own components and
-// reach this one through `instance`. The back key opens the exit prompt, or
-// goes back to the gun panel from a level panel reached through it.
+// reach this one through `instance`. The back key closes the dialog that is up,
+// goes back to the gun panel from a level panel reached through it, or opens
+// the exit prompt.
 #pragma once
 
 #include <memory>
@@ -99,6 +100,8 @@ class Main_Menu : public engine::Behaviour {
     static bool IsLevelOpen(int level, int unlockedCount);
 
   private:
+    /// The device back key: a dialog up closes; else back to the gun panel or the exit prompt.
+    void BackKey();
     void StartLoad(const char* scene);
     static void Click();
 
