@@ -110,6 +110,8 @@ void GunSelectionController::SelectGun(int gunNo) {
         return;
     }
     pointer = gunNo;
+    // The row shows which gun is up, as browsing does: the shown gun's button is the one not pressable.
+    PressableRow();
     ShowPointer();
 }
 

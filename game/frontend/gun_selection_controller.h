@@ -51,7 +51,7 @@ class GunSelectionController : public engine::Behaviour, public CashDisplay {
 
     /// The panel's buttons by name: "next", "previous", "select", "buy", "back", "backMode", "yes", "no".
     void BtnActions(std::string name);
-    /// A gun's own button in the row.
+    /// A gun's own button in the row: shows that gun, and its button becomes the one not pressable.
     void SelectGun(int gunNo);
     /// Shows "TotalCash" on the cash label.
     void UpdateCash() override;

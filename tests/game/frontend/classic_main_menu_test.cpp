@@ -157,6 +157,12 @@ TEST_F(ClassicMainMenuTest, BrowsingWrapsAndOnlyTheShownGunsButtonIsNotPressable
     EXPECT_EQ(g.pointer, 0);
     EXPECT_FALSE(g.GunsBtn[0]->interactable());
     EXPECT_TRUE(g.GunsBtn[static_cast<size_t>(last)]->interactable());
+    // A gun's own button shows that gun, and the row lets every other gun be chosen again.
+    ASSERT_EQ(Run("tap SelectGun3"), "");
+    EXPECT_EQ(g.pointer, 3);
+    for (int i = 0; i <= last; ++i) EXPECT_EQ(g.GunsBtn[static_cast<size_t>(i)]->interactable(), i != 3) << i;
+    ASSERT_EQ(Run("tap SelectGun0"), "");
+    EXPECT_EQ(g.pointer, 0);
     ASSERT_EQ(Run("tap backMode"), "");
     EXPECT_TRUE(Active(on::ModeSelection));
     EXPECT_FALSE(Active(on::GunSelection));
