@@ -163,4 +163,32 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->DenseRange(0, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The second front end's menu scene "Main_Menu", start to interactive: from the
+// load to the end of its first frame, after which every tap is taken. Each time
+// from the loading scene, as a mission's home button comes back to it; the first
+// load of the run is the cold one (meshes made, pictures handed to the painters).
+void BM_ClassicMenuStart(benchmark::State& state) {
+    QuietRun run;
+    ads::FakeAdNetworks fakes;
+    engine::Engine engine;
+    engine::SceneRegistry::SetActiveList(scenes::kSecondFrontEnd);
+    double firstMs = 0, worstAfterFirst = 0;
+    bool first = true;
+    for (auto _ : state) {
+        engine.LoadSceneNow("LoadScreen");
+        engine.Frame(1.0f / 60.0f);
+        const Clock::time_point start = Clock::now();
+        engine.LoadSceneNow("Main_Menu");
+        engine.Frame(1.0f / 60.0f);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (first) firstMs = ms;
+        if (!first) worstAfterFirst = std::max(worstAfterFirst, ms);
+        first = false;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["worst_ms_after_first"] = worstAfterFirst;
+}
+BENCHMARK(BM_ClassicMenuStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
