@@ -55,6 +55,12 @@ std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std:
                 error = "--scene needs a scene name";
                 return std::nullopt;
             }
+        } else if (flag == "--front-end") {
+            if (!value(cl.frontEnd)) return std::nullopt;
+            if (cl.frontEnd != "first" && cl.frontEnd != "second") {
+                error = fmt::format("--front-end needs first or second, not '{}'", cl.frontEnd);
+                return std::nullopt;
+            }
         } else if (flag == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
@@ -163,6 +169,8 @@ std::string UsageText() {
            "  --scene NAME        start in scene NAME: MainMenu (default), GunSelection, ModeSelection,\n"
            "                      LevelSelection, GamePlay or GamePlayMars; Main_Menu starts the\n"
            "                      second front end\n"
+           "  --front-end WHICH   first (default) or second: the scene list --scene is looked up in;\n"
+           "                      --front-end second --scene GamePlay starts a mission\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        seconds of game per frame in a headless or script run (default 1/60;\n"
            "                      from 0.0001 to 1)\n"

@@ -13,6 +13,7 @@ namespace ridgefire {
 struct CommandLine {
     bool headless = false;
     std::string scene = "MainMenu";
+    std::string frontEnd;             // "first" or "second"; empty: the list that holds `scene` first
     std::optional<long long> frames;  // stop after this many frames
     float fixedDt = 1.0f / 60.0f;     // seconds per frame of a headless run
     std::string dataDir;              // empty: the default data folder

@@ -245,7 +245,15 @@ int GameApp::DumpPrefs() {
 
 int GameApp::RunLoop() {
     RegisterAllScenes();
-    if (!engine::SceneRegistry::SelectListFor(cl_.scene)) {
+    if (!cl_.frontEnd.empty()) {
+        // Both front ends have a "GamePlay": the front end says whose is meant.
+        if (!engine::SceneRegistry::Find(cl_.frontEnd, cl_.scene)) {
+            std::fprintf(stderr, "ridgefire: the %s front end has no scene '%s'\n", cl_.frontEnd.c_str(),
+                         engine::PrintableText(cl_.scene).c_str());
+            return kExitUsage;
+        }
+        engine::SceneRegistry::SetActiveList(cl_.frontEnd);
+    } else if (!engine::SceneRegistry::SelectListFor(cl_.scene)) {
         std::fprintf(stderr, "ridgefire: there is no scene '%s' in this build\n",
                      engine::PrintableText(cl_.scene).c_str());
         return kExitUsage;

@@ -88,7 +88,23 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
     return made;
 }
 
-void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
+// Pause and the per-hit cash total, top right (the first front end's).
+void BuildPauseAndCash(HudHandles& hud, engine::RectTransform* root) {
+    hud.pause = MakeButton(on::GamePaused, root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "",
+                           ButtonStyle::Icon);
+    MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
+        ->raycastTarget = false;
+    hud.bindings.push_back(HudBindings::ClickDialogs(hud.pause, &_GameUIController::GamePaused));
+    engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
+    MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}),
+              IconSprite(Icon::Coin))
+        ->raycastTarget = false;
+    hud.damageCashText =
+        Label("DamageCashText", &cash->transform(), Placement::At({1, 0.5f}, {-18, 0}, {210, 80}), "0 $", 50,
+              TextAnchor::MiddleRight, Colors().coin, true);
+}
+
+void BuildTopBar(HudHandles& hud, engine::RectTransform* root, bool firstFrontEnd) {
     // Health, top left.
     engine::Image* health = Chip("HealthPanel", root, Placement::At({0, 1}, {40, -40}, {560, 110}));
     MakeImage("HealthIcon", &health->transform(), Placement::At({0, 0.5f}, {18, 0}, {70, 70}),
@@ -119,18 +135,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
                           TextAnchor::MiddleCenter, Colors().text, true);
 
     // Pause and the per-hit cash total, top right.
-    hud.pause = MakeButton(on::GamePaused, root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "",
-                           ButtonStyle::Icon);
-    MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
-        ->raycastTarget = false;
-    hud.bindings.push_back(HudBindings::ClickDialogs(hud.pause, &_GameUIController::GamePaused));
-    engine::Image* cash = Chip("CashPanel", root, Placement::At({1, 1}, {-200, -50}, {320, 110}));
-    MakeImage("CashIcon", &cash->transform(), Placement::At({0, 0.5f}, {14, 0}, {76, 76}),
-              IconSprite(Icon::Coin))
-        ->raycastTarget = false;
-    hud.damageCashText =
-        Label("DamageCashText", &cash->transform(), Placement::At({1, 0.5f}, {-18, 0}, {210, 80}), "0 $", 50,
-              TextAnchor::MiddleRight, Colors().coin, true);
+    if (firstFrontEnd) BuildPauseAndCash(hud, root);
 
     // The animal alert, under the timer.
     engine::Image* alert = MakePanel("alertMessageShoeImage", root,
@@ -345,9 +350,9 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
     hud.root = root;
     BuildSightAndScope(hud, root);
-    BuildTopBar(hud, root);
+    BuildTopBar(hud, root, sheet.firstFrontEnd);
     BuildThumbControls(hud, root);
-    BuildDialogs(hud, hud.canvas, sheet);
+    if (sheet.firstFrontEnd) BuildDialogs(hud, hud.canvas, sheet);
     return hud;
 }
 

@@ -37,6 +37,9 @@ struct LevelHudSheet {
     std::string objective;  ///< the level's objective line
     std::string reward;     ///< the completed dialog's reward line
     std::vector<CrossPromo> promos;
+    /// The first front end's dialogs, with the pause button that opens them and the per-hit
+    /// cash read-out; the second front end's mission screens bring their own.
+    bool firstFrontEnd = true;
 };
 
 HudHandles BuildLevelHud(const LevelHudSheet& sheet);

@@ -16,5 +16,7 @@ engine::SceneDefinition GamePlayMarsScene();
 engine::SceneDefinition ClassicMainMenuScene();  // "Main_Menu"
 engine::SceneDefinition LoadScreenScene();
 engine::SceneDefinition LoadScreenPressToContinueScene();
+/// The second front end's mission scene "GamePlay".
+engine::SceneDefinition MissionGamePlayScene();
 
 }  // namespace scenes

@@ -20,6 +20,7 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kSecondFrontEnd, "Main_Menu", ClassicMainMenuScene());
     SceneRegistry::Register(kSecondFrontEnd, "LoadScreen", LoadScreenScene());
     SceneRegistry::Register(kSecondFrontEnd, "LoadScreenPressToContinue", LoadScreenPressToContinueScene());
+    SceneRegistry::Register(kSecondFrontEnd, "GamePlay", MissionGamePlayScene());
 }
 
 bool IsLevelScene(std::string_view scene) {

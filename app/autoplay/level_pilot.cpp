@@ -16,6 +16,7 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_queue.h"
@@ -30,19 +31,34 @@
 #include "fps/pickup.h"
 #include "fps/pickup_template.h"
 #include "game/state/object_names.h"
+#include "scenes/scene_lists.h"
 
 namespace ridgefire {
 namespace {
 
 namespace on = object_names;
 
-// The dialogs of a level.
-constexpr const char* kCompleted[] = {on::GameCompletedDialogue};
-constexpr const char* kFailed[] = {on::GameFailedDialogue, on::timeUpDialogue};
+namespace ms = object_names::mission_screens;
+
+// The dialogs of a level, and of a mission of the second front end (whose rating prompt
+// comes up in the complete dialog's place).
+constexpr const char* kCompleted[] = {on::GameCompletedDialogue, ms::LevelComplete, ms::rateDailoug};
+constexpr const char* kFailed[] = {on::GameFailedDialogue, on::timeUpDialogue, ms::LevelFailed};
 // What a player presses to get a dialog out of the way, most wanted first.
-constexpr const char* kDialogButtons[] = {on::Next, on::OK, on::WarningOK, on::Resume, on::NoRate};
+constexpr const char* kDialogButtons[] = {
+    on::Next,   on::OK,           on::WarningOK, on::Resume, on::NoRate, ms::next, ms::hide_objectivedailoug,
+    ms::resume, ms::notnow_button};
 // Dialogs that wait for an answer while game time runs on.
-constexpr const char* kAskingDialogs[] = {on::RateUsDialogue};
+constexpr const char* kAskingDialogs[] = {on::RateUsDialogue, ms::rateDailoug, ms::ObjectiveDailoug};
+// The pause dialog and its buttons: the first front end's, then the mission screens'.
+struct PauseNames {
+    const char* dialog;
+    const char* pause;
+    const char* restart;
+    const char* home;
+};
+constexpr PauseNames kPauseNames[] = {{on::GamePausedDialogue, on::GamePaused, on::Restart, on::Home},
+                                      {ms::PauseDailoug, ms::pauseGameplay, ms::restart, ms::home}};
 // The armed machines, flying and driving: they do not count as kills, but their fire
 // adds up; they can be shot down or blown up.
 constexpr const char* kMachines[] = {on::EnemyHelicopter, on::RaiderGunship, on::EnemyJeep, on::RaiderRover};
@@ -165,6 +181,20 @@ engine::GameObject* NearestPickup(const engine::Vector3& feet, const char* a, co
 
 }  // namespace
 
+std::string LevelPilot::OutcomeLine(bool complete) const {
+    const char* result = complete ? "complete" : "failed";
+    const double seconds = engine::Time::time - startTime_;
+    if (engine::SceneRegistry::ActiveList() == scenes::kSecondFrontEnd) {
+        // The second front end keeps its own progress: the mission chosen, its look, and cash.
+        const std::string mode = engine::Prefs::GetString("Mode", "Level");
+        return fmt::format("mission {} {}: {} in {:.1f} s, cash {}",
+                           engine::Prefs::GetInt("Selected_Level", 1), mode == "Snow" ? "snow" : "battle",
+                           result, seconds, engine::Prefs::GetInt("TotalCash", 200));
+    }
+    return fmt::format("level {} {}: {} in {:.1f} s, coins {}", context_.level, context_.mode, result,
+                       seconds, engine::Prefs::GetInt("totalCoins", 0));
+}
+
 void LevelPilot::SceneStarted(double gameTime) {
     LetGo();
     startTime_ = gameTime;
@@ -269,9 +299,7 @@ LevelOutcome LevelPilot::Step(float seconds) {
     if ((complete || failed) && !reported_) {
         reported_ = true;
         outcome = complete ? LevelOutcome::Complete : LevelOutcome::Failed;
-        context_.say(fmt::format("level {} {}: {} in {:.1f} s, coins {}", context_.level, context_.mode,
-                                 complete ? "complete" : "failed", engine::Time::time - startTime_,
-                                 engine::Prefs::GetInt("totalCoins", 0)));
+        context_.say(OutcomeLine(complete));
         // The outcome dialog is looked at first; its buttons wait for the next frames
         // (and for whoever stops the bot here).
         LetGo();
@@ -303,25 +331,25 @@ void LevelPilot::GiveUp() {
     LetGo();
     if (hands_.busy()) return;
     if (MenuPilot::DismissPopups(hands_)) return;
-    if (SceneReader::IsShown(on::GamePausedDialogue)) {
-        if (goHome_) {
-            hands_.Tap(on::Home, context_.thinkSeconds);
+    for (const PauseNames& p : kPauseNames)
+        if (SceneReader::IsShown(p.dialog)) {
+            hands_.Tap(goHome_ ? p.home : p.restart, context_.thinkSeconds);
             return;
         }
-        hands_.Tap(on::Restart, context_.thinkSeconds);
-        return;
-    }
-    hands_.Tap(on::GamePaused, context_.thinkSeconds);
+    for (const PauseNames& p : kPauseNames)
+        if (hands_.Tap(p.pause, context_.thinkSeconds)) return;
 }
 
 void LevelPilot::Dialogs(bool outcomeShown) {
     if (outcomeShown && AnyShown(kFailed)) {
         if (hands_.Tap(on::Restart, context_.thinkSeconds)) return;
+        if (hands_.Tap(ms::restart, context_.thinkSeconds)) return;
     }
     if (MenuPilot::DismissPopups(hands_)) return;
     for (const char* b : kDialogButtons)
         if (hands_.Tap(b, context_.thinkSeconds)) {
-            if (outcomeShown && std::string_view(b) == on::Next) ++context_.level;
+            if (outcomeShown && (std::string_view(b) == on::Next || std::string_view(b) == ms::next))
+                ++context_.level;
             return;
         }
 }

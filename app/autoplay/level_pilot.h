@@ -58,6 +58,8 @@ class LevelPilot {
 
   private:
     void Dialogs(bool outcomeShown);
+    /// The line the bot prints when a level (or a mission of the second front end) ends.
+    std::string OutcomeLine(bool complete) const;
     void Fight(float seconds);
     void GiveUp();
     void ReportNow(const engine::Vector3& feet, const engine::GameObject* enemy, int shooters);

@@ -15,6 +15,7 @@ MissionOutcomeScreen* (*LevelHandler::outcomeScreen)() = [] {
 };
 
 void LevelHandler::Awake() {
+    enemiesAtStart_ = totalEnemies;
     engine::Transform* spawn = PlayerSpawnPosition.get();
     engine::GameObject* player = Player.get();
     if (!spawn || !player) {

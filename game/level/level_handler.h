@@ -35,7 +35,7 @@ class LevelHandler : public engine::Behaviour {
     static constexpr float kOutcomeDelay = 5.0f;  ///< game seconds from the outcome to its screen
     static constexpr const char* kPlayerDeadLogLine = "Wafaat pa gaya Player :P";
 
-    /// Moves the player to the spawn.
+    /// Moves the player to the spawn and notes the enemies to kill.
     void Awake() override;
     /// Becomes `_instance`.
     void OnEnable() override;
@@ -45,6 +45,8 @@ class LevelHandler : public engine::Behaviour {
     /// The player died.
     void player_Dead();
 
+    /// The enemies the mission began with (the designer's count when the handler woke).
+    int enemiesAtStart() const { return enemiesAtStart_; }
     /// Whether the mission has ended (its outcome is decided, its screen may still be waiting).
     bool ended() const { return outcome_ != Outcome::None; }
 
@@ -52,6 +54,7 @@ class LevelHandler : public engine::Behaviour {
     enum class Outcome { None, Complete, Failed };
     Outcome outcome_ = Outcome::None;
     bool instanceTaken_ = false;
+    int enemiesAtStart_ = 0;
 
     void Decide(Outcome outcome);
     engine::Sequence ShowOutcomeLater(Outcome outcome);

@@ -30,7 +30,7 @@ T* Find(engine::Ref<T>& ref, const engine::GameObject& self) {
 void PlayerKeyBindings::Awake() {
     if (!Find(controls, gameObject()))
         engine::Log::Error("HUD: '{}' found no _PlayerUIController for the keys", name());
-    if (!Find(dialogs, gameObject()))
+    if (!onPause && !Find(dialogs, gameObject()))
         engine::Log::Error("HUD: '{}' found no _GameUIController to pause", name());
 }
 
@@ -64,7 +64,10 @@ void PlayerKeyBindings::Update() {
     // key) must not have it paused again by the same press.
     const bool pause = Input::GetBackKeyDown() || Input::GetGamepadButtonDown(GamepadButton::Start);
     if (pause && runningAtFrameEnd_ && engine::Time::timeScale > 0) {
-        if (_GameUIController* d = dialogs.get()) d->GamePaused();
+        if (onPause)
+            onPause();
+        else if (_GameUIController* d = dialogs.get())
+            d->GamePaused();
     }
 }
 

@@ -6,6 +6,8 @@
 // and Escape or the pad's Start for pause.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/input/key_code.h"
@@ -20,6 +22,9 @@ class PlayerKeyBindings : public engine::Behaviour {
     engine::Ref<_PlayerUIController> controls;  ///< unset: the one on this object, else the scene's
     engine::Ref<_GameUIController> dialogs;     ///< unset: the one on this object, else the scene's
     engine::KeyCode gunChangeKey = engine::KeyCode::Q;
+    /// What the pause key does in a level whose dialogs are not _GameUIController's (the
+    /// second front end's mission screens); unset: the dialogs' GamePaused.
+    std::function<void()> onPause;
 
     void Awake() override;
     void OnEnable() override;

@@ -193,6 +193,9 @@ inline std::string CharactersModel(int soldier) {
 // In a namespace of their own: the menus of the second front end have buttons of the
 // same names (`next`, `home`) that are other objects.
 namespace mission_screens {
+inline constexpr const char* BattleModeLevel = "BattleModeLevel";
+inline constexpr const char* SnowModeLevel = "SnowModeLevel";
+inline constexpr const char* SnowParticle = "SnowParticle";
 inline constexpr const char* GP_Buttons = "GP_Buttons";
 inline constexpr const char* ObjectiveDailoug = "ObjectiveDailoug";
 inline constexpr const char* LevelComplete = "LevelComplete";

@@ -185,6 +185,7 @@ void MissionScreens::restart() {
 void MissionScreens::next() {
     if (selectedLevelPrefs > rules_.lastLevel) {
         engine::Analytics::CustomEvent(kAllPlayedEvent);
+        Log::Info("MISSION: level {} was the last; every level has been played", selectedLevelPrefs);
     } else {
         levelCompleteFlag() = true;
         Prefs::SetInt(pref_keys::SelectedLevel.name,

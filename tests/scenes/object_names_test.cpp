@@ -14,10 +14,12 @@
 namespace {
 
 namespace on = object_names;
+namespace ms = object_names::mission_screens;
 
 struct SceneNames {
     const char* scene;
     std::vector<std::string> names;
+    const char* list = nullptr;  ///< the scene list, where both front ends have the scene; null: the first
 };
 
 const std::vector<SceneNames>& Expected() {
@@ -115,6 +117,34 @@ const std::vector<SceneNames>& Expected() {
           on::GunsModel(5),
           on::CharactersModel(0),
           on::CharactersModel(2)}},
+        {"GamePlay",
+         {ms::BattleModeLevel,
+          ms::SnowModeLevel,
+          ms::SnowParticle,
+          ms::GP_Buttons,
+          ms::ObjectiveDailoug,
+          ms::LevelComplete,
+          ms::LevelFailed,
+          ms::PauseDailoug,
+          ms::LoadingScreen,
+          ms::rateDailoug,
+          ms::hintText,
+          ms::TotalTimeTxt,
+          ms::TotalCashTxt,
+          ms::TotalRewardTxt,
+          ms::hide_objectivedailoug,
+          ms::pauseGameplay,
+          ms::resume,
+          ms::home,
+          ms::restart,
+          ms::next,
+          ms::rateUsGameplay,
+          ms::notnow_button,
+          on::FirePressed,
+          on::MoveStick,
+          on::cashText,
+          on::timerText},
+         scenes::kSecondFrontEnd},
     };
     return table;
 }
@@ -123,7 +153,10 @@ class ObjectNamesTest : public GameScenesTest<testing::TestWithParam<SceneNames>
 
 TEST_P(ObjectNamesTest, TheSceneCarriesEveryNameTheReadersLookFor) {
     const SceneNames& expected = GetParam();
-    engine::SceneRegistry::SelectListFor(expected.scene);
+    if (expected.list)
+        engine::SceneRegistry::SetActiveList(expected.list);
+    else
+        engine::SceneRegistry::SelectListFor(expected.scene);
     ASSERT_TRUE(engine.LoadSceneNow(expected.scene));
     engine.Frame(1.0f / 60.0f);
     std::set<std::string> present;
@@ -132,6 +165,8 @@ TEST_P(ObjectNamesTest, TheSceneCarriesEveryNameTheReadersLookFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ObjectNamesTest, testing::ValuesIn(Expected()),
-                         [](const testing::TestParamInfo<SceneNames>& info) { return info.param.scene; });
+                         [](const testing::TestParamInfo<SceneNames>& info) {
+                             return std::string(info.param.list ? info.param.list : "") + info.param.scene;
+                         });
 
 }  // namespace
