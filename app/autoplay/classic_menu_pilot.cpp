@@ -28,6 +28,7 @@ void ClassicMenuPilot::SceneStarted() {
     seen_.clear();
     target_ = 0;
     loadingSeen_ = false;
+    armoryVisited_ = false;
 }
 
 void ClassicMenuPilot::Step() {
@@ -110,6 +111,7 @@ void ClassicMenuPilot::GunPanel() {
             return;
         case Armory::Equip:
             if (hands_.Tap(on::select, context_.thinkSeconds)) {
+                armoryVisited_ = true;
                 context_.gunPrice = seen_.empty() ? 0 : seen_[static_cast<size_t>(target_)].price;
                 context_.say(fmt::format("equipped gun {}", target_));
                 armory_ = Armory::Survey;
@@ -121,6 +123,12 @@ void ClassicMenuPilot::GunPanel() {
 }
 
 void ClassicMenuPilot::LevelPanel() {
+    // Back from a mission the menu opens here: a look at the armory first, since the
+    // mission's pay may buy a better gun.
+    if (!armoryVisited_) {
+        hands_.Tap(on::back, context_.thinkSeconds);
+        return;
+    }
     if (SceneReader::IsShown(on::playLevel)) {
         hands_.Tap(on::playLevel, context_.thinkSeconds);
         return;

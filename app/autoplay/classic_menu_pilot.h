@@ -1,7 +1,8 @@
 // The bot on the second front end's menu scene "Main_Menu": past the splash,
 // play, the soldier shown, the missions mode, the gun panel (it looks at every
 // gun, buys the best it can afford and equips the best it owns), and the level
-// panel, where it takes the highest open mission and starts it. It decides
+// panel, where it takes the highest open mission and starts it. Back from a
+// mission (the menu opens on the level panel) it looks in at the armory first. It decides
 // from what is on the screen, one tap at a time.
 #pragma once
 
@@ -40,6 +41,7 @@ class ClassicMenuPilot {
     std::vector<GunSeen> seen_;
     int target_ = 0;
     bool loadingSeen_ = false;
+    bool armoryVisited_ = false;  // in this start of the scene
 };
 
 }  // namespace ridgefire
