@@ -41,7 +41,10 @@ Painter PaintGunDetails(const GunDef& gun) {
     const std::string name = Capitals(gun.Name());
     const float nameHeight = std::min(44.0f, 44.0f * (W - 70) / std::max(1.0f, LetteringWidth(name, 44)));
     PaintLettering(p, name, 34, 18, nameHeight, 6, Colors().text);
-    PaintLettering(p, GunCatalogue::CategoryTitle(gun.category), 34, 70, 18, 3, Colors().coin);
+    // A gun that fires a spread of pellets is told as what it is, whatever its shop category.
+    const char* kind =
+        gun.weapon && gun.weapon->pellets > 1 ? "SHOTGUN" : GunCatalogue::CategoryTitle(gun.category);
+    PaintLettering(p, kind, 34, 70, 18, 3, Colors().coin);
 
     const GunStats& max = GunCatalogue::Maxima();
     const GunStats s = gun.Stats();
