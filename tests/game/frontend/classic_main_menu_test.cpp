@@ -6,16 +6,21 @@
 // `pointer`, the chosen level) staying within its bounds.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/application.h"
+#include "engine/services/loading_screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/gun_selection_controller.h"
@@ -409,6 +414,55 @@ TEST_F(ClassicMainMenuTest, EveryPanelFitsAt16By9And4By3And21By9) {
                   std::vector<std::string>{})
             << at;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The second front end's loading scenes as the loading-screen service shows
+// them: "LoadScreen" lets the next scene take over by itself once it is
+// loaded; "LoadScreenPressToContinue" shows its prompt then and waits for a
+// key. Both show the service's progress on their bar.
+class ClassicLoadScreenTest : public MenuSceneTest {
+  protected:
+    /// Frames (with real time for the loader's thread) until `done`, at most 20 s.
+    template <typename Done>
+    bool FramesUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+};
+
+TEST_F(ClassicLoadScreenTest, LoadScreenHandsOverByItself) {
+    Open("Main_Menu");
+    ASSERT_TRUE(engine::LoadingScreen::Instance().LoadScene("Main_Menu", "LoadScreen", false));
+    ASSERT_TRUE(FramesUntil([] { return Active() == "LoadScreen"; }));
+    EXPECT_TRUE(Named("ProgressBar"));
+    EXPECT_FALSE(Named("PressAnyKeyToContinue")) << "this one does not wait for the player";
+    ASSERT_TRUE(FramesUntil([] { return Active() == "Main_Menu"; }));
+}
+
+TEST_F(ClassicLoadScreenTest, LoadScreenPressToContinueWaitsForAKey) {
+    Open("Main_Menu");
+    ASSERT_TRUE(engine::LoadingScreen::Instance().LoadScene("Main_Menu", "LoadScreenPressToContinue", true));
+    ASSERT_TRUE(FramesUntil([] { return Active() == "LoadScreenPressToContinue"; }));
+    auto prompt = [] {
+        engine::GameObject* g = Named("PressAnyKeyToContinue");
+        auto* text = g ? g->GetComponent<engine::Text>() : nullptr;
+        return text && text->enabled();
+    };
+    ASSERT_TRUE(FramesUntil([&] { return engine::LoadingScreen::Instance().isReady() && prompt(); }));
+    EXPECT_FLOAT_EQ(On<engine::Slider>("ProgressBar")->value(), 1.0f);
+    Frames(30);
+    EXPECT_EQ(Active(), "LoadScreenPressToContinue") << "it waits for the player";
+    ASSERT_EQ(Run("key Space"), "");
+    ASSERT_TRUE(FramesUntil([] { return Active() == "Main_Menu"; }));
 }
 
 }  // namespace
