@@ -24,6 +24,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/still_picture.h"
 #include "engine/ui/text.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/gun_selection_controller.h"
@@ -276,6 +277,7 @@ GameObject* MakeSplash(Transform* canvas) {
     engine::RectTransform* splash = MakePanelRoot(on::Splash, canvas, true);
     auto* catcher = splash->gameObject().AddComponent<engine::Image>();  // takes every tap while it shows
     catcher->color = Color::Clear();
+    splash->gameObject().AddComponent<engine::StillPicture>();  // the window's one-off work waits behind it
     MakeImage("TitleCard", splash, Placement::Center({0, 90}, {1500, 422}), TitleCardSprite())
         ->raycastTarget = false;
     MakeText("Line", splash, Placement::Center({0, -240}, {1400, 90}), kWords.splashLine, 60,
@@ -569,6 +571,7 @@ GameObject* MakeLoading(Transform* canvas) {
     engine::RectTransform* loading = MakePanelRoot(on::Loading, canvas, true);
     auto* catcher = loading->gameObject().AddComponent<engine::Image>();
     catcher->color = Color::Clear();
+    loading->gameObject().AddComponent<engine::StillPicture>();
     MakeText("Title", loading, Placement::Center({0, 120}, {1200, 120}), kWords.loadingTitle, 84,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Status", loading, Placement::Center({0, 0}, {1200, 70}), kWords.loadingLine, 44,
