@@ -25,8 +25,12 @@ engine::Sprite WholeOf(engine::TextureHandle h) {
 
 engine::Sprite LatePictures::Add(PictureJob job, engine::Color waiting) {
     engine::TextureHandle h = engine::ImageStore::Find(job.name);
-    if (h.valid() && IsPainted(h)) return WholeOf(h);
+    if (h.valid() && IsPainted(h)) {
+        pictures_.push_back(h);
+        return WholeOf(h);
+    }
     h = engine::ImageStore::Solid(job.name, kPlaceholderSize, kPlaceholderSize, waiting);
+    pictures_.push_back(h);
     Pending pending{job.name, job.name + kPaintingSuffix};
     job.name = pending.painting;
     PictureWarmer::Start({std::move(job)});
@@ -49,6 +53,14 @@ void LatePictures::Update() {
         engine::ImageStore::Forget(painted);
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+void LatePictures::OnDestroy() {
+    for (engine::TextureHandle h : pictures_) engine::ImageStore::Forget(h);
+    pictures_.clear();
+    // A picture still being painted lands under its painting name; the next level's
+    // let-go of the warmer's pictures takes it.
+    pending_.clear();
 }
 
 }  // namespace scenes

@@ -3,8 +3,8 @@
 // so that the menu's first frame waits for none of them: each sprite's handle
 // holds a small placeholder until its picture is painted, and is then filled
 // in place (the same handle), so every sprite and image showing it changes by
-// itself. The painted pictures stay in the store, so the next start of the
-// scene shows them at once.
+// itself. The pictures go from the store with the scene (a mission needs none
+// of them); the next start of the scene paints them again behind its splash.
 #pragma once
 
 #include <string>
@@ -26,6 +26,8 @@ class LatePictures : public engine::Behaviour {
 
     /// Moves each picture that has been painted into its sprites' handle.
     void Update() override;
+    /// Lets every picture asked for go from the store (its handle comes back with the next Add).
+    void OnDestroy() override;
 
   private:
     struct Pending {
@@ -33,6 +35,7 @@ class LatePictures : public engine::Behaviour {
         std::string painting;  ///< the warmer's job
     };
     std::vector<Pending> pending_;
+    std::vector<engine::TextureHandle> pictures_;  ///< every handle handed out
 };
 
 }  // namespace scenes

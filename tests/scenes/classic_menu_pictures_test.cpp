@@ -57,11 +57,22 @@ TEST(LatePicturesTest, EachPaintedPictureLandsUnderTheHandleItsSpriteHolds) {
     EXPECT_EQ(image->spriteSize(), engine::Vector2(painted->width, painted->height));
     EXPECT_GT(engine::ImageStore::Get(details.texture)->height, 2);
 
-    // The next start of the menu finds them painted and takes them as they are.
+    // A second menu while the first lives takes them as they are.
     auto* again = engine::GameObject::Create("Again")->AddComponent<LatePictures>();
     const engine::Sprite reused = again->Add(scenes::SoldierPortraitJob(soldier), engine::Color::Black());
     EXPECT_EQ(reused.texture, portrait.texture);
     EXPECT_TRUE(again->allInPlace());
+
+    // They go with the scene; the next start paints them anew under the same handle.
+    engine::Destroy(g);
+    engine::Destroy(&again->gameObject());
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(engine::ImageStore::Find(scenes::SoldierPortraitJob(soldier).name).valid());
+    auto* next = engine::GameObject::Create("Next")->AddComponent<LatePictures>();
+    const engine::Sprite repainted = next->Add(scenes::SoldierPortraitJob(soldier), engine::Color::Black());
+    EXPECT_EQ(repainted.texture, portrait.texture);
+    ASSERT_TRUE(StepUntilInPlace(engine, *next));
+    EXPECT_GT(engine::ImageStore::Get(repainted.texture)->width, 2);
 }
 
 }  // namespace
