@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -201,5 +202,43 @@ void BM_SceneLoad(benchmark::State& state) {
     state.counters["worst_load_ms"] = worstMs;
 }
 BENCHMARK(BM_SceneLoad)->DenseRange(0, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The second front end's menu scene "Main_Menu", start to interactive: from the
+// load to the end of its first frame, after which every tap is taken. From the
+// loading scene (range 0), or from a mission as its next button comes back
+// (range 1: the switching frame then also unloads the mission). The first load
+// of the run is the cold one (meshes made, pictures handed to the painters).
+void BM_ClassicMenuStart(benchmark::State& state) {
+    QuietRun run;
+    ads::FakeAdNetworks fakes;
+    engine::Engine engine;
+    engine::SceneRegistry::SetActiveList(scenes::kSecondFrontEnd);
+    const char* from = state.range(0) == 0 ? "LoadScreen" : "GamePlay";
+    state.SetLabel(std::string("from ") + from);
+    double firstMs = 0, worstAfterFirst = 0;
+    bool first = true;
+    for (auto _ : state) {
+        if (!engine.LoadSceneNow(from)) {
+            state.SkipWithError("the scene to come from did not load");
+            return;
+        }
+        engine.Frame(1.0f / 60.0f);
+        const Clock::time_point start = Clock::now();
+        engine.LoadSceneNow("Main_Menu");
+        engine.Frame(1.0f / 60.0f);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (first) firstMs = ms;
+        if (!first) worstAfterFirst = std::max(worstAfterFirst, ms);
+        first = false;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["worst_ms_after_first"] = worstAfterFirst;
+}
+BENCHMARK(BM_ClassicMenuStart)
+    ->DenseRange(0, 1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

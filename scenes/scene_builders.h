@@ -12,6 +12,10 @@ engine::SceneDefinition ModeSelectionScene();
 engine::SceneDefinition LevelSelectionScene();
 engine::SceneDefinition GamePlayScene();
 engine::SceneDefinition GamePlayMarsScene();
+// The second front end.
+engine::SceneDefinition ClassicMainMenuScene();  // "Main_Menu"
+engine::SceneDefinition LoadScreenScene();
+engine::SceneDefinition LoadScreenPressToContinueScene();
 /// The second front end's mission scene "GamePlay".
 engine::SceneDefinition MissionGamePlayScene();
 engine::SceneDefinition SurvivalModeScene();

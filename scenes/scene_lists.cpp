@@ -17,6 +17,9 @@ void RegisterGameScenes() {
     SceneRegistry::Register(kFirstFrontEnd, "GamePlay", GamePlayScene());
     SceneRegistry::Register(kFirstFrontEnd, "GamePlayMars", GamePlayMarsScene());
     // The second front end.
+    SceneRegistry::Register(kSecondFrontEnd, "Main_Menu", ClassicMainMenuScene());
+    SceneRegistry::Register(kSecondFrontEnd, "LoadScreen", LoadScreenScene());
+    SceneRegistry::Register(kSecondFrontEnd, "LoadScreenPressToContinue", LoadScreenPressToContinueScene());
     SceneRegistry::Register(kSecondFrontEnd, "GamePlay", MissionGamePlayScene());
     SceneRegistry::Register(kSecondFrontEnd, "SurvivalMode", SurvivalModeScene());
 }

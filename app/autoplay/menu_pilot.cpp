@@ -76,6 +76,7 @@ void MenuPilot::SceneStarted() {
     loadingSeen_ = false;
     loadingFrames_ = 0;
     framesBeforeRetap_ = 0;
+    classic_.SceneStarted();
 }
 
 bool MenuPilot::DismissPopups(BotHands& hands) {
@@ -93,6 +94,7 @@ void MenuPilot::Step(const std::string& scene) {
     if (scene == "GunSelection") return GunShop();
     if (scene == "ModeSelection") return ModeSelection();
     if (scene == "LevelSelection") return LevelSelection();
+    if (scene == "Main_Menu") return classic_.Step();
 }
 
 void MenuPilot::MainMenu() {

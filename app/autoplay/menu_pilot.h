@@ -3,12 +3,15 @@
 // fought at long range), mode selection, level selection (the next open level,
 // a trip back to the shop when a better rifle is affordable, or the first level
 // again for its coins when its rifle has run dry on a level) and the loading
-// overlay, plus the pop-ups any menu may raise (the house ad, the exit prompt).
+// overlay, plus the pop-ups any menu may raise (the house ad, the exit prompt);
+// the second front end's menu scene has a pilot of its own (ClassicMenuPilot).
 // It decides from what is on the screen, one tap at a time.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "app/autoplay/classic_menu_pilot.h"
 
 namespace ridgefire {
 
@@ -18,7 +21,8 @@ struct PlayContext;
 class MenuPilot {
   public:
     /// Both must outlive the pilot.
-    MenuPilot(BotHands& hands, PlayContext& context) : hands_(hands), context_(context) {}
+    MenuPilot(BotHands& hands, PlayContext& context)
+        : hands_(hands), context_(context), classic_(hands, context) {}
 
     /// A menu scene began: forget what was seen on the last one.
     void SceneStarted();
@@ -52,6 +56,7 @@ class MenuPilot {
 
     BotHands& hands_;
     PlayContext& context_;
+    ClassicMenuPilot classic_;  // the second front end's menu scene
     Shop shop_ = Shop::Start;
     int category_ = 0;
     int steps_ = 0;

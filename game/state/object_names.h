@@ -162,6 +162,65 @@ inline constexpr const char* Boar = "Boar";
 inline constexpr const char* PackLeader = "PackLeader";                        ///< the wolf whose kill counts
 inline constexpr const char* OldTusker = "OldTusker";                          ///< the boar whose kill counts
 inline constexpr const char* alertMessageShoeImage = "alertMessageShoeImage";  ///< the animal alert
+// ---- the second front end's menu scene "Main_Menu" (the classic main menu) -----------
+// Panels and fields of Main_Menu, CharacterSelection and GunSelectionController.
+inline constexpr const char* Splash = "Splash";
+inline constexpr const char* MM = "MM";
+inline constexpr const char* LSS = "LSS";
+inline constexpr const char* ModeSelection = "ModeSelection";
+inline constexpr const char* CharacterSelection = "CharacterSelection";
+inline constexpr const char* GunSelection = "GunSelection";
+inline constexpr const char* ExitPanel = "ExitPanel";
+inline constexpr const char* Loading = "Loading";
+inline constexpr const char* SelectBtn = "SelectBtn";  ///< the level panel's start and the gun panel's equip
+inline constexpr const char* LSDetails = "LSDetails";
+inline constexpr const char* DetailsTxt = "DetailsTxt";
+inline constexpr const char* SpecImage = "SpecImage";  ///< the character and gun panels' details picture
+inline constexpr const char* LockedImage = "LockedImage";
+inline constexpr const char* BuyBtn = "BuyBtn";
+inline constexpr const char* AreSurePanel = "AreSurePanel";
+inline constexpr const char* NotEnoughCashPanel = "NotEnoughCashPanel";
+inline constexpr const char* TruckCashText = "TruckCashText";
+inline constexpr const char* TotalCash = "TotalCash";
+inline constexpr const char* EquippedMark = "EquippedMark";
+// Buttons of the handlers that switch on a name (ModeSelectionBtnAction, BtnActions).
+inline constexpr const char* levels = "levels";
+inline constexpr const char* snow = "snow";
+inline constexpr const char* survival = "survival";
+inline constexpr const char* back = "back";  ///< also Main_Menu.back on the level panel
+inline constexpr const char* next = "next";
+inline constexpr const char* previous = "previous";
+inline constexpr const char* select = "select";
+inline constexpr const char* buy = "buy";
+inline constexpr const char* yes = "yes";  ///< also Main_Menu.yes on the exit prompt
+inline constexpr const char* no = "no";    ///< also Main_Menu.No on the exit prompt
+inline constexpr const char* backMode = "backMode";
+// Buttons named after their handler.
+inline constexpr const char* play = "play";
+inline constexpr const char* rateUs = "rateUs";
+inline constexpr const char* more = "more";
+inline constexpr const char* ShowExit = "ShowExit";
+inline constexpr const char* playLevel = "playLevel";
+/// The level panel's button of mission `level` (1-based), its lock picture and the lock's video button.
+inline std::string LevelEntered(int level) {
+    return "LevelEntered" + std::to_string(level);
+}
+inline std::string lockedImages(int level) {
+    return "lockedImages" + std::to_string(level);
+}
+inline std::string LevelUnlock_watchvideo(int level) {
+    return "LevelUnlock_watchvideo" + std::to_string(level);
+}
+/// The gun panel's row button of gun `gun` (0-based) and the gun's model; a soldier's model.
+inline std::string SelectGun(int gun) {
+    return "SelectGun" + std::to_string(gun);
+}
+inline std::string GunsModel(int gun) {
+    return "Guns" + std::to_string(gun);
+}
+inline std::string CharactersModel(int soldier) {
+    return "Characters" + std::to_string(soldier);
+}
 
 // ---- the second front end's play scenes: the mission screens (both twins) ------------
 // In a namespace of their own: the menus of the second front end have buttons of the

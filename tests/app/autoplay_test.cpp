@@ -223,6 +223,36 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     }
 }
 
+// The second front end from a new install: the bot walks the menu scene (a
+// soldier, the missions mode, the armory, the level panel), wins missions 1 to 5
+// in order, comes back to the level panel after each and looks in at the armory,
+// where the pay of the first mission buys the next gun; --until counts the
+// missions' outcomes. The save holds the unlocks, the purchase and the cash, and
+// none of the first front end's progress.
+TEST(AutoplayLevelTest, FreshInstallOfTheSecondFrontEndWinsMissionsOneToFiveAndBuysAGun) {
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("autoplay-missions");
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--headless", "--autoplay", "--scene", "Main_Menu", "--until", "levels=5",
+                                 "--seed", "1", "--frames", "216000", "--data-dir", dir.string()},
+                                dir);
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    for (int mission = 1; mission <= 5; ++mission) {
+        const std::string line = "mission " + std::to_string(mission) + " battle: complete in ";
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.Describe();
+    }
+    const size_t bought = r.output.find("bought gun 2 for 600");
+    EXPECT_NE(bought, std::string::npos) << r.Describe();
+    EXPECT_LT(r.output.find("mission 1 battle: complete"), bought) << "bought with the first mission's pay";
+    EXPECT_LT(bought, r.output.find("mission 2 battle: complete")) << r.Describe();
+
+    engine::SqlitePrefsStore store(dir);
+    EXPECT_EQ(store.GetInt("Unlock_LevelLevel", -1), 6);
+    EXPECT_EQ(store.GetInt("GunUnlcked2", -1), 1);
+    EXPECT_GE(store.GetInt("Equiped", -1), 2);
+    EXPECT_EQ(store.GetInt("totalCoins", -1), -1) << "the first front end's coins are not touched";
+    EXPECT_EQ(store.GetInt("LastLevelUnlockClassicMode", -1), -1);
+}
+
 // A save that has won every classic level but the tenth, and owns a sniper rifle
 // fit for it: the bot plays the tenth (not the first, though every card is open),
 // wins it, and with the classic mode played through goes on to the challenge

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/game_app.h"
+#include "engine/core/scene_registry.h"
+#include "scenes/scene_lists.h"
 #include "tests/app/game_process.h"
 #include "tests/app/saved_progress.h"
 
@@ -50,8 +53,9 @@ Summary ReadSummary(const std::string& output) {
     return s;
 }
 
-GameResult RunMonkey(const std::filesystem::path& dir, long long events, int seed) {
-    return RunGame({"--headless", "--scene", "MainMenu", "--seed", std::to_string(seed), "--monkey",
+GameResult RunMonkey(const std::filesystem::path& dir, long long events, int seed,
+                     const std::string& start = "MainMenu") {
+    return RunGame({"--headless", "--scene", start, "--seed", std::to_string(seed), "--monkey",
                     std::to_string(events), "--data-dir", dir.string(), "--log-level", "error"},
                    dir);
 }
@@ -81,6 +85,24 @@ TEST_F(MonkeyRun, AFewThousandEventsOverTheFirstListExitZeroAndVisitEveryScene) 
         EXPECT_NE(std::find(s.scenesSeen.begin(), s.scenesSeen.end(), scene), s.scenesSeen.end())
             << scene << " was never the active scene\n"
             << r.Describe();
+}
+
+TEST_F(MonkeyRun, StartedOnTheSecondFrontEndItGoesThroughEverySceneOfTheSecondList) {
+    ridgefire::RegisterAllScenes();
+    const std::vector<std::string> scenes = engine::SceneRegistry::ScenesOf(scenes::kSecondFrontEnd);
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), "Main_Menu"), scenes.end());
+    const long long events = std::max<long long>(2000, 400LL * static_cast<long long>(scenes.size()));
+    GameResult r = RunMonkey(dir, events, 5, "Main_Menu");
+    ASSERT_EQ(r.exitCode, 0) << r.Describe();
+    Summary s = ReadSummary(r.output);
+    EXPECT_EQ(s.events, events) << r.Describe();
+    for (const std::string& scene : scenes)
+        EXPECT_NE(std::find(s.scenesSeen.begin(), s.scenesSeen.end(), scene), s.scenesSeen.end())
+            << scene << " was never the active scene\n"
+            << r.Describe();
+    // None of the first front end's scenes: the lists stay apart.
+    EXPECT_EQ(std::find(s.scenesSeen.begin(), s.scenesSeen.end(), "MainMenu"), s.scenesSeen.end())
+        << r.Describe();
 }
 
 TEST_F(MonkeyRun, TheSameSeedRepeatsTheEventsAndAnotherSeedDoesNot) {
