@@ -26,13 +26,16 @@
 #include "game/enemies/enemy_spawning.h"
 #include "game/enemies/helicopter_template.h"
 #include "game/enemies/vehicle_template.h"
+#include "game/level/game_controller.h"
 #include "game/level/level_fades.h"
 #include "game/level/level_start_calls.h"
 #include "game/level/level_steps.h"
+#include "game/markers/marker_steps.h"
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_art.h"
+#include "scenes/level_markers.h"
 #include "scenes/level_world.h"
 #include "scenes/picture_warmer.h"
 
@@ -167,6 +170,9 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         LaySupplies(PostAt(map, level.start), SuppliesFor(level.level), group);
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
+        if (level.helicopter)
+            markers::MarkerSteps::AddArrivalBeacon(&group->transform(), sheet.helicopterEntry,
+                                                   GameController::kHelicopterDelay, LevelPlaceLooks().arrival);
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
             const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
             engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from),
@@ -291,6 +297,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& prepared) {
     HudStepSheet hudStep;
     hudStep.crosshairSprites = CrosshairSprites();
     LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
+    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, player.rig));
 
     MakeAdsManager(sheet.ads);
 }

@@ -47,6 +47,9 @@ constexpr VerbSpec kVerbs[] = {
     {"wait-active", ScriptVerb::WaitActive},
     {"play-until", ScriptVerb::PlayUntil},
     {"screenshot", ScriptVerb::Screenshot},
+    {"look", ScriptVerb::Look},
+    {"expect-angle", ScriptVerb::ExpectAngle},
+    {"expect-position", ScriptVerb::ExpectPosition},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -184,6 +187,19 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         }
         return true;
     };
+    auto needValue = [&](const char* what, double& into, double most) {
+        std::string n;
+        if (!NextToken(rest, n, error) || !ParseDouble(n, into)) {
+            error = fmt::format("{} needs {} as a number{}", found->word, what,
+                                n.empty() ? "" : ", not '" + n + "'");
+            return false;
+        }
+        if (std::fabs(into) > most) {
+            error = fmt::format("{} takes {} between -{} and {}, not {}", found->word, what, most, most, into);
+            return false;
+        }
+        return true;
+    };
     auto noMore = [&] {
         if (!Trim(rest).empty()) {
             error = fmt::format("{} has more on its line than it takes: '{}'", found->word, Trim(rest));
@@ -253,6 +269,21 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             return CheckLimit("play-until", cmd.number, false, kScriptMaxSeconds, "seconds", error);
+        case ScriptVerb::Look:
+            return needValue("a sideways move", cmd.number, kScriptMaxLook) &&
+                   needValue("an upward move", cmd.number2, kScriptMaxLook) && noMore();
+        case ScriptVerb::ExpectAngle:
+            if (!needName("a name") || !needValue("an angle in degrees", cmd.number, 360) ||
+                !needValue("a tolerance in degrees", cmd.tolerance, 180) || !noMore())
+                return false;
+            return CheckLimit("expect-angle", cmd.tolerance, true, 180, "degrees of tolerance", error);
+        case ScriptVerb::ExpectPosition:
+            if (!needName("a name") || !needValue("an x in pixels", cmd.number, kScriptMaxPosition) ||
+                !needValue("a y in pixels", cmd.number2, kScriptMaxPosition) ||
+                !needValue("a tolerance in pixels", cmd.tolerance, kScriptMaxPosition) || !noMore())
+                return false;
+            return CheckLimit("expect-position", cmd.tolerance, true, kScriptMaxPosition, "pixels of tolerance",
+                              error);
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
                 if (error.empty()) error = "screenshot needs a file to write";
