@@ -171,7 +171,10 @@ markers::PlaceLooks MakeLooks() {
     pickup.textColour = kLabel;
     pickup.text1 = "SUPPLIES";
     pickup.text2 = "SUPPLIES";
-    pickup.style = DisplayStyleEnum::MiniCompass;  // the way back to the supplies, in the corner compass
+    // The way back to the supplies, in the compass under the crosshair: icon and arrow only,
+    // since the crates lie side by side and their lines would print over each other.
+    pickup.line1 = DisplayTypeEnum::None;
+    pickup.style = DisplayStyleEnum::MiniCompass;
 
     markers::PlaceLook& objective = looks.objective;
     objective.icon = objective.minimapIcon = ObjectiveIcon();

@@ -49,9 +49,10 @@ Display* MarkerBody(const char* name, const MarkerTemplateDef& def, engine::Text
     root->SetAnchorsAndPivot({0, 0}, {0, 0}, {0.5f, 0.5f});
     auto* display = root->gameObject().AddComponent<Display>();
     display->IconElement = Picture("Icon", root, def.iconSize);
+    // Both lines under the icon, so that a marker on the top band keeps clear of the HUD's top bar.
     const float gap = def.iconSize.y * 0.5f + def.fontSize * 0.6f;
     display->MainTextElement = Line("Text1", root, def, -gap);
-    secondary = Line("Secondary_Text_Display", root, def, gap);
+    secondary = Line("Secondary_Text_Display", root, def, -gap - def.fontSize * 1.1f);
     return display;
 }
 

@@ -34,7 +34,7 @@ struct MarkerTemplateDef {
 class MarkerTemplates {
   public:
     /// Root "OnScreenDisplay": an OnScreenDisplay with "Icon", line 1 ("Text1", under the icon)
-    /// and line 2 ("Secondary_Text_Display", above it).
+    /// and line 2 ("Secondary_Text_Display", under line 1).
     static engine::Template OnScreen(const MarkerTemplateDef& def);
     /// Root "OffScreenDisplay": as the on-screen one, and "DirectionArrow" (a PointerArrow).
     static engine::Template OffScreen(const MarkerTemplateDef& def);
