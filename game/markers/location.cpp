@@ -33,10 +33,10 @@ engine::GameObject* MakeMarker(const engine::Template& templ, engine::GameObject
     engine::GameObject* marker = engine::Instantiate(templ, &manager->transform());
     if (!marker) return nullptr;
     marker->name = marker->name + " - " + place.gameObject().name;
-    // Its parts take the marker's name as a path ("OnScreenDisplay - Rifleman/Text1"), so that
-    // scripts can tell one place's line from another's.
+    // Its parts take the marker's name before theirs ("OnScreenDisplay - Rifleman > Text1"), so
+    // that scripts can tell one place's line from another's.
     for (engine::Transform* part : marker->transform().children())
-        part->gameObject().name = marker->name + "/" + part->gameObject().name;
+        part->gameObject().name = marker->name + " > " + part->gameObject().name;
     if (auto* display = marker->GetComponent<Display>())
         display->Init(place, system);
     else
