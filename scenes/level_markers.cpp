@@ -217,10 +217,10 @@ markers::MarkersStepSheet LevelMarkersSheet(const HudHandles& hud, const fps::Pl
     sheet.looks = LevelPlaceLooks();
     sheet.objectives = std::move(objectives);
     markers::MarkerTemplateDef& t = sheet.templates;
-    t.iconSize = {46, 46};
-    t.fontSize = 26;
-    t.arrowSize = {24, 42};
-    t.arrowOffset = 50;
+    t.iconSize = {42, 42};
+    t.fontSize = 25;
+    t.arrowSize = {22, 38};
+    t.arrowOffset = 46;
     t.compassCentre = {0.5f, 0.1f};  // under the crosshair, clear of the stick, the gun and the buttons
     t.minimapBackground = MapBackground();
     t.minimapTrim = MapTrim();

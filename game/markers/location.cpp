@@ -116,15 +116,25 @@ void Location::DoDestroy() {
 }
 
 bool Location::TrackedBounds(engine::Bounds& out) const {
+    if (engine::Behaviour* source = boundsSource_.get()) {
+        out = boundsIsCollider_ ? static_cast<engine::Collider*>(source)->bounds()
+                                : static_cast<engine::Renderer*>(source)->bounds();
+        return true;
+    }
+    boundsIsCollider_ = false;
     if (auto* r = GetComponent<engine::Renderer>()) {
+        boundsSource_ = r;
         out = r->bounds();
         return true;
     }
     if (auto* c = GetComponent<engine::Collider>()) {
+        boundsSource_ = c;
+        boundsIsCollider_ = true;
         out = c->bounds();
         return true;
     }
     if (auto* r = gameObject().GetComponentInChildren<engine::Renderer>()) {
+        boundsSource_ = r;
         out = r->bounds();
         return true;
     }

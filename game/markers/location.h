@@ -82,6 +82,11 @@ class Location : public engine::Behaviour {
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+  private:
+    // What TrackedBounds found last (looked for again once it is gone).
+    mutable engine::Ref<engine::Behaviour> boundsSource_;
+    mutable bool boundsIsCollider_ = false;
 };
 
 }  // namespace markers

@@ -15,31 +15,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/markers/camera_view.h"
 #include "game/markers/location.h"
 #include "game/markers/location_tracking_system.h"
 
 namespace markers {
 namespace {
-
-// The view volume of a camera, worked out once a frame however many markers ask.
-const std::array<engine::Plane, 6>& FrustumOf(const engine::Camera& camera) {
-    static const engine::Camera* cachedCamera = nullptr;
-    static int64_t cachedFrame = -1;
-    static engine::Vector3 cachedPosition{0, 0, 0};
-    static engine::Quaternion cachedRotation{1, 0, 0, 0};
-    static std::array<engine::Plane, 6> planes;
-    const engine::Vector3 position = camera.transform().position();
-    const engine::Quaternion rotation = camera.transform().rotation();
-    if (cachedCamera != &camera || cachedFrame != engine::Time::frameCount || cachedPosition != position ||
-        cachedRotation != rotation) {
-        planes = camera.CalculateFrustumPlanes();
-        cachedCamera = &camera;
-        cachedFrame = engine::Time::frameCount;
-        cachedPosition = position;
-        cachedRotation = rotation;
-    }
-    return planes;
-}
 
 engine::Color WithAlpha(engine::Color c, float target, float t) {
     c.a = engine::math::Lerp(c.a, target, t);
@@ -56,15 +37,23 @@ void LocationTrackingDisplay::Init(Location& location, LocationTrackingSystem& t
     UpdateDisplayInfo();
 }
 
-std::string LocationTrackingDisplay::LineText(int type, float timer, const std::string& custom,
+std::string LocationTrackingDisplay::LineText(int line, int type, float timer, const std::string& custom,
                                               const std::string& units, const std::string& current) {
     switch (static_cast<DisplayTypeEnum>(type)) {
         case DisplayTypeEnum::None:
             return {};
         case DisplayTypeEnum::CustomText:
             return custom;
-        case DisplayTypeEnum::Distance:
-            return fmt::format("{:.0f} {}", Distance, units);
+        case DisplayTypeEnum::Distance: {
+            // Written again only when the whole metres change: the line is the same most frames.
+            const float metres = std::nearbyint(Distance);
+            if (metres != lastMetres_[line] || units != lastUnits_[line]) {
+                lastMetres_[line] = metres;
+                lastUnits_[line] = units;
+                lastDistanceText_[line] = fmt::format("{:.0f} {}", metres, units);
+            }
+            return lastDistanceText_[line];
+        }
         case DisplayTypeEnum::Timer:
             if (timer < 0) {
                 if (Location* place = thisLocation.get()) {
@@ -88,7 +77,7 @@ void LocationTrackingDisplay::UpdateDisplayInfo() {
     Text_2_Colour = place->Text_2_Colour;
     PointerColour = place->PointerColour;
 
-    const float d = glm::length(camera->transform().position() - place->transform().position());
+    const float d = glm::length(CameraView::Of(*camera).position - place->transform().position());
     if (FadeOverDistance) {
         for (const FadeKey& key : place->FadeDistances)
             if (key.time * place->MaxFadeDistance < d) SmoothAlpha = key.value;
@@ -108,9 +97,9 @@ void LocationTrackingDisplay::UpdateDisplayInfo() {
         transform().SetLocalScale(PulseIncrease ? s + step : s - step);
     }
 
-    Display_1_Text = LineText(static_cast<int>(place->Display_1_Type), place->Display_1_Timer,
+    Display_1_Text = LineText(0, static_cast<int>(place->Display_1_Type), place->Display_1_Timer,
                               place->Display_1_Text, place->Distance_1_Units, Display_1_Text);
-    Display_2_Text = LineText(static_cast<int>(place->Display_2_Type), place->Display_2_Timer,
+    Display_2_Text = LineText(1, static_cast<int>(place->Display_2_Type), place->Display_2_Timer,
                               place->Display_2_Text, place->Distance_2_Units, Display_2_Text);
 }
 
@@ -120,8 +109,9 @@ engine::Vector3 LocationTrackingDisplay::GetScreenPosition() const {
     if (!place || !camera) return markerPosition_;
     // The viewport point spread over the camera's part of the screen: screen fractions
     // for any camera rectangle (a full-screen camera gives the viewport point itself).
-    const engine::Vector3 v = camera->WorldToViewportPoint(place->transform().position());
-    const engine::ScreenRect r = camera->rect;
+    const CameraView& view = CameraView::Of(*camera);
+    const engine::Vector3 v = view.ViewportPoint(place->transform().position());
+    const engine::ScreenRect r = view.rect;
     return {r.x + v.x * r.width, r.y + v.y * r.height, markerPosition_.z};
 }
 
@@ -136,7 +126,7 @@ bool LocationTrackingDisplay::OnScreen(const engine::Vector3&) const {
             place->gameObject().name);
         return false;
     }
-    return engine::GeometryUtility::TestPlanesAABB(FrustumOf(*camera), box);
+    return engine::GeometryUtility::TestPlanesAABB(CameraView::Of(*camera).planes, box);
 }
 
 void LocationTrackingDisplay::SetMarkerPosition(const engine::Vector3& p) {

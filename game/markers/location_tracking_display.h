@@ -68,8 +68,11 @@ class LocationTrackingDisplay : public engine::Behaviour {
     void ApplyToElements(engine::Text* secondary) const;
 
   private:
-    std::string LineText(int type, float timer, const std::string& custom, const std::string& units,
+    std::string LineText(int line, int type, float timer, const std::string& custom, const std::string& units,
                          const std::string& current);
+    float lastMetres_[2] = {-1, -1};  // the distance each line shows now
+    std::string lastUnits_[2];
+    std::string lastDistanceText_[2];
     engine::Vector3 markerPosition_{0, 0, 0};
     int shown_ = -1;  // -1 not decided yet, 0 hidden, 1 shown
 };

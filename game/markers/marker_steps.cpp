@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/draw_batch.h"
 #include "engine/ui/rect_transform.h"
@@ -18,7 +19,9 @@ engine::GameObject* MarkerSteps::AddPlace(const char* name, engine::Transform* p
                                           const engine::Vector3& position, const PlaceLook& look) {
     engine::GameObject* g = engine::GameObject::Create(name, parent);
     g->transform().SetPosition(position);
-    // An empty renderer: nothing drawn, and the in-view test sees the point.
+    // An empty renderer: nothing drawn, and the in-view test sees the point. (Its empty filter
+    // saves the renderer looking for one each time it is asked for its box.)
+    g->AddComponent<engine::MeshFilter>();
     g->AddComponent<engine::MeshRenderer>();
     look.ApplyTo(*g->AddComponent<Location>());
     return g;

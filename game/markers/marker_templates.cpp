@@ -105,6 +105,7 @@ engine::Template MarkerTemplates::Minimap(const MarkerTemplateDef& def, engine::
         engine::Image* trim = Picture("Minimap_Trim", root, {def.minimapScale, def.minimapScale});
         trim->sprite = def.minimapTrim;
         trim->preserveAspect = false;
+        trim->SetEnabled(def.minimapTrim.valid());  // no frame picture: no frame (not a white square)
         engine::Image* player = Picture("Player_Display_Icon", root, {10, 15});
         player->sprite = def.playerIcon;
         player->preserveAspect = false;

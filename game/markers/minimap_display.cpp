@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/markers/camera_view.h"
 #include "game/markers/location.h"
 #include "game/markers/marker_layers.h"
 
@@ -132,16 +133,18 @@ engine::Rect MinimapDisplay::IconRect(engine::Vector2 d, engine::Vector2 f) cons
 void MinimapDisplay::Position_Minimap_Markers_XZ(const Location& place, engine::Image& icon) {
     const engine::Camera* camera = Tracking_Camera.get();
     if (!camera) return;
-    const engine::Vector3 d = camera->transform().position() - place.transform().position();
-    const engine::Vector3 f = camera->transform().forward();
+    const CameraView& view = CameraView::Of(*camera);
+    const engine::Vector3 d = view.position - place.transform().position();
+    const engine::Vector3 f = view.forward;
     PlaceRect(&icon, IconRect({d.x, d.z}, {f.x, f.z}));
 }
 
 void MinimapDisplay::Position_Minimap_Markers_XY(const Location& place, engine::Image& icon) {
     const engine::Camera* camera = Tracking_Camera.get();
     if (!camera) return;
-    const engine::Vector3 d = camera->transform().position() - place.transform().position();
-    const engine::Vector3 f = camera->transform().forward();
+    const CameraView& view = CameraView::Of(*camera);
+    const engine::Vector3 d = view.position - place.transform().position();
+    const engine::Vector3 f = view.forward;
     PlaceRect(&icon, IconRect({d.x, d.y}, {f.x, f.z}));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/markers/camera_view.h"
 #include "game/markers/location.h"
 #include "game/markers/pointer_arrow.h"
 
@@ -16,9 +17,8 @@ constexpr float kCircleScale = 0.75f;   // the circle's radius is half of this, 
 constexpr float kCompassScale = 0.085f;
 
 // The way to the place in the camera's own axes, x and y only, normalised and halved.
-engine::Vector2 HalfDirection(const engine::Camera& camera, const engine::Vector3& place) {
-    const engine::Vector3 local = glm::inverse(camera.transform().rotation()) *
-                                  (place - camera.transform().position());
+engine::Vector2 HalfDirection(const CameraView& view, const engine::Vector3& place) {
+    const engine::Vector3 local = view.ToLocal(place);
     const engine::Vector2 xy{local.x, local.y};
     const float length = glm::length(xy);
     if (length <= 1e-6f) return {0, 0.5f};  // straight ahead or behind: point up
@@ -99,10 +99,10 @@ void OffScreenDisplay::Update() {
     UpdateDisplayInfo();
     const engine::Vector3 s = GetScreenPosition();
     const engine::Vector3 placeAt = place->transform().position();
+    const CameraView& view = CameraView::Of(*camera);
     switch (place->DisplayStyle) {
         case DisplayStyleEnum::EdgeOfScreen: {
-            const bool behind =
-                glm::dot(camera->transform().forward(), camera->transform().position() - placeAt) > 0;
+            const bool behind = glm::dot(view.forward, view.position - placeAt) > 0;
             const engine::Vector2 c = EdgeOfScreenPosition({s.x, s.y}, behind);
             SetMarkerPosition({c.x, c.y, s.z});
             PlaceArrow(markerPosition());
@@ -110,14 +110,14 @@ void OffScreenDisplay::Update() {
             break;
         }
         case DisplayStyleEnum::Circular: {
-            const engine::Vector2 c = CircularPosition(HalfDirection(*camera, placeAt), kCircleScale);
+            const engine::Vector2 c = CircularPosition(HalfDirection(view, placeAt), kCircleScale);
             SetMarkerPosition({c.x, c.y, s.z});
             PlaceArrow(markerPosition());
             Hide(!OnScreen(s));
             break;
         }
         case DisplayStyleEnum::MiniCompass: {
-            const engine::Vector2 p = CircularPosition(HalfDirection(*camera, placeAt), kCompassScale);
+            const engine::Vector2 p = CircularPosition(HalfDirection(view, placeAt), kCompassScale);
             SetMarkerPosition({p.x, p.y, s.z});
             PlaceArrow(markerPosition());
             SetMarkerPosition({p.x - 0.5f + CompassCentre.x, p.y - 0.5f + CompassCentre.y, s.z});

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -12,7 +13,9 @@ namespace markers {
 void PointerArrow::Update() {
     const engine::Camera* camera = thisCamera.get();
     engine::Image* image = ArrowImage.get();
-    const float scale = image ? image->rectTransform() ? image->rectTransform()->layout().scaleFactor : 1 : 1;
+    if (!canvas_ && image) canvas_ = image->canvas();
+    const engine::Canvas* canvas = canvas_.get();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
     if (camera) {
         const engine::ScreenRect px = camera->pixelRect();
         ScreenPivot = {px.width * position.x + px.x,

@@ -7,10 +7,12 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/image_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 class Camera;
+class Canvas;
 class Image;
 }  // namespace engine
 
@@ -35,6 +37,9 @@ class PointerArrow : public engine::Behaviour {
 
     /// Lays the arrow out from its position and turn, and writes the look into its widget.
     void Update() override;
+
+  private:
+    engine::Ref<engine::Canvas> canvas_;  // the canvas the arrow is drawn on, found once
 };
 
 }  // namespace markers
