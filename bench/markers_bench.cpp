@@ -60,12 +60,18 @@ void BM_MarkersFrame(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
     }
     state.counters["places"] = static_cast<double>(state.range(0));
-    state.counters["ns_per_place"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["ns_per_place"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["rebuilds"] = made.manager->rebuildCount();
     Log::SetStderr(true);
 }
-BENCHMARK(BM_MarkersFrame)->ArgName("places")->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkersFrame)
+    ->ArgName("places")
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 // A stored picture of `size` × `size`, painted on first use (white shapes with a dark
 // rim: the marker's colour tints the white and leaves the rim dark on any background).
-engine::Sprite Icon(const std::string& name, int width, int height, const std::function<void(Painter&)>& paint) {
+engine::Sprite Icon(const std::string& name, int width, int height,
+                    const std::function<void(Painter&)>& paint) {
     engine::TextureHandle h = engine::ImageStore::Find(name);
     if (!h.valid()) {
         Painter p(width, height);

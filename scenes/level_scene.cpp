@@ -172,7 +172,8 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         calls->enableHeliCopter = level.helicopter;
         if (level.helicopter)
             markers::MarkerSteps::AddArrivalBeacon(&group->transform(), sheet.helicopterEntry,
-                                                   GameController::kHelicopterDelay, LevelPlaceLooks().arrival);
+                                                   GameController::kHelicopterDelay,
+                                                   LevelPlaceLooks().arrival);
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
             const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
             engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from),

@@ -195,7 +195,8 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             return false;
         }
         if (std::fabs(into) > most) {
-            error = fmt::format("{} takes {} between -{} and {}, not {}", found->word, what, most, most, into);
+            error =
+                fmt::format("{} takes {} between -{} and {}, not {}", found->word, what, most, most, into);
             return false;
         }
         return true;
@@ -282,8 +283,8 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 !needValue("a y in pixels", cmd.number2, kScriptMaxPosition) ||
                 !needValue("a tolerance in pixels", cmd.tolerance, kScriptMaxPosition) || !noMore())
                 return false;
-            return CheckLimit("expect-position", cmd.tolerance, true, kScriptMaxPosition, "pixels of tolerance",
-                              error);
+            return CheckLimit("expect-position", cmd.tolerance, true, kScriptMaxPosition,
+                              "pixels of tolerance", error);
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
                 if (error.empty()) error = "screenshot needs a file to write";

@@ -56,9 +56,9 @@ constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Frames;
-    std::string name;   // object name, key, scene or pref key
-    std::string text;   // the rest: expected text, pref value (as --prefs-dump writes it), log text, file
-    double number = 0;  // seconds, frames, slider value, time scale; look's DX; an angle; a position's X
+    std::string name;      // object name, key, scene or pref key
+    std::string text;      // the rest: expected text, pref value (as --prefs-dump writes it), log text, file
+    double number = 0;     // seconds, frames, slider value, time scale; look's DX; an angle; a position's X
     double number2 = 0;    // look's DY; a position's Y
     double tolerance = 0;  // expect-angle (degrees), expect-position (pixels)
     bool prefIsString = false;  // set-pref, expect-pref: the value read from `text`

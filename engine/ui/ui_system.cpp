@@ -264,7 +264,8 @@ const DrawList& UISystem::BuildDrawList() {
     retained_.Clear();
     size_t nextBatch = 0, batchCommandStart = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
-        if (nextBatch < batches_.size() && batches_[nextBatch].first == i) batchCommandStart = retained_.size();
+        if (nextBatch < batches_.size() && batches_[nextBatch].first == i)
+            batchCommandStart = retained_.size();
         elements_[i].graphic->AddDrawCommands(retained_, elements_[i].layout);
         if (nextBatch < batches_.size() && batches_[nextBatch].last == i + 1) {
             retained_.GroupByTexture(batchCommandStart, retained_.size());

@@ -13,6 +13,7 @@
 #include "game/markers/marker_layers.h"
 #include "game/markers/off_screen_display.h"
 #include "game/markers/on_screen_display.h"
+#include "game/state/object_names.h"
 
 namespace markers {
 namespace {
@@ -32,15 +33,16 @@ engine::GameObject* MakeMarker(const engine::Template& templ, engine::GameObject
                                LocationTrackingSystem& system, Location& place, const std::string& layer) {
     engine::GameObject* marker = engine::Instantiate(templ, &manager->transform());
     if (!marker) return nullptr;
-    marker->name = marker->name + " - " + place.gameObject().name;
+    marker->name = object_names::MarkerOf(marker->name, place.gameObject().name);
     // Its parts take the marker's name before theirs ("OnScreenDisplay - Rifleman > Text1"), so
     // that scripts can tell one place's line from another's.
     for (engine::Transform* part : marker->transform().children())
-        part->gameObject().name = marker->name + " > " + part->gameObject().name;
+        part->gameObject().name = object_names::MarkerPart(marker->name, part->gameObject().name);
     if (auto* display = marker->GetComponent<Display>())
         display->Init(place, system);
     else
-        engine::Log::Error("LOCATION MANAGER: the marker template '{}' has no display component", templ.name());
+        engine::Log::Error("LOCATION MANAGER: the marker template '{}' has no display component",
+                           templ.name());
     Location::SetLayerOnAll(marker, layer);
     return marker;
 }
@@ -71,12 +73,14 @@ void Location::Update() {
     if (Display_2_Type == DisplayTypeEnum::Timer) Display_2_Timer -= dt;
 }
 
-void Location::Init(engine::GameObject* manager, engine::GameObject* trackingSystem, const std::string& layer) {
+void Location::Init(engine::GameObject* manager, engine::GameObject* trackingSystem,
+                    const std::string& layer) {
     const std::string& place = gameObject().name;
     WarnUnset(!DisplayIcon.valid(), "Display Icon has not been assigned on Location: ", place);
     WarnUnset(Display_1_Text.empty(), "Display 1 Text has not been assigned on Location: ", place);
     WarnUnset(Display_2_Text.empty(), "Display 2 Text has not been assigned on Location: ", place);
-    WarnUnset(!Minimap_Display_Icon.valid(), "Minimap Display Icon has not been assigned on Location: ", place);
+    WarnUnset(!Minimap_Display_Icon.valid(),
+              "Minimap Display Icon has not been assigned on Location: ", place);
     if (!manager || !trackingSystem) return;
     auto* system = trackingSystem->GetComponent<LocationTrackingSystem>();
     if (!system) return;
@@ -87,8 +91,8 @@ void Location::Init(engine::GameObject* manager, engine::GameObject* trackingSys
             thisOnScreenDisplayList.push_back(m);
         }
     if (system->OffScreenDisplayPrefab.valid())
-        if (engine::GameObject* m =
-                MakeMarker<OffScreenDisplay>(system->OffScreenDisplayPrefab, manager, *system, *this, layer)) {
+        if (engine::GameObject* m = MakeMarker<OffScreenDisplay>(system->OffScreenDisplayPrefab, manager,
+                                                                 *system, *this, layer)) {
             thisOffScreenDisplay = m;
             thisOffScreenDisplayList.push_back(m);
         }

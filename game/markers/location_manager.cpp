@@ -31,19 +31,21 @@ void LocationManager::Init(LocationTrackingSystem* LocationSystem) {
     if (!known) LocationSystems.emplace_back(LocationSystem);
 
     if (DisplayLayerNames.empty()) {
-        engine::Log::Error(
-            "LOCATION MANAGER: No Layers have been found please assign some layers to: {}", gameObject().name);
+        engine::Log::Error("LOCATION MANAGER: No Layers have been found please assign some layers to: {}",
+                           gameObject().name);
         return;
     }
     bool missing = false;
     for (const std::string& layer : DisplayLayerNames)
         if (MarkerLayers::NameToLayer(layer) < 0) {
-            engine::Log::Error("LOCATION MANAGER: Layer:  '{}' not found please add to layer settings.", layer);
+            engine::Log::Error("LOCATION MANAGER: Layer:  '{}' not found please add to layer settings.",
+                               layer);
             missing = true;
         }
     if (DisplayLayerNames.size() < LocationSystems.size()) {
         engine::Log::Error(
-            "LOCATION MANAGER: Not enough layers have been defined to support this many Location systems: {}.",
+            "LOCATION MANAGER: Not enough layers have been defined to support this many Location systems: "
+            "{}.",
             LocationSystems.size());
         return;
     }
@@ -53,7 +55,8 @@ void LocationManager::Init(LocationTrackingSystem* LocationSystem) {
     LayerAssignment += 1;
     const std::string& layer = DisplayLayerNames[static_cast<size_t>(LayerAssignment - 1)];
     engine::Camera* camera = LocationSystem->SystemCamera.get();
-    for (const std::string& name : DisplayLayerNames) camera->cullingMask &= ~(1u << MarkerLayers::NameToLayer(name));
+    for (const std::string& name : DisplayLayerNames)
+        camera->cullingMask &= ~(1u << MarkerLayers::NameToLayer(name));
     camera->cullingMask |= 1u << MarkerLayers::NameToLayer(layer);
 
     // A copy: building markers may wake components, and nothing may change the list under us.

@@ -11,7 +11,8 @@ void LocationTrackingSystem::Awake() {
     SystemCamera = GetComponent<engine::Camera>();
     if (!SystemCamera) {
         engine::Log::Error(
-            "LOCATION MANAGER: Please give {} a camera component to use the Location Tracking Asset.", name());
+            "LOCATION MANAGER: Please give {} a camera component to use the Location Tracking Asset.",
+            name());
         return;
     }
     if (!OnScreenDisplayPrefab.valid())

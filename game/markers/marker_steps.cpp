@@ -12,6 +12,7 @@
 #include "game/markers/location_manager.h"
 #include "game/markers/location_tracking_system.h"
 #include "game/markers/tracked_place_finder.h"
+#include "game/state/object_names.h"
 
 namespace markers {
 
@@ -31,7 +32,7 @@ engine::GameObject* MarkerSteps::AddArrivalBeacon(engine::Transform* parent, con
                                                   float seconds, const PlaceLook& look) {
     PlaceLook timed = look;
     timed.timer = seconds;
-    return AddPlace("HelicopterArrival", parent, position, timed);
+    return AddPlace(object_names::HelicopterArrival, parent, position, timed);
 }
 
 LevelMarkers MarkerSteps::AddMarkers(const MarkersStepSheet& sheet) {
@@ -40,8 +41,8 @@ LevelMarkers MarkerSteps::AddMarkers(const MarkersStepSheet& sheet) {
         engine::Log::Error("LOCATION MANAGER: the level has no HUD layer to draw the markers on");
         return made;
     }
-    engine::GameObject* layer = engine::GameObject::CreateWith<engine::RectTransform>(
-        "LocationManager", sheet.hudLayer);
+    engine::GameObject* layer =
+        engine::GameObject::CreateWith<engine::RectTransform>(object_names::LocationManager, sheet.hudLayer);
     auto* rect = static_cast<engine::RectTransform*>(&layer->transform());
     rect->Stretch();
     rect->SetAsFirstSibling();  // under the HUD's own widgets and every dialog
@@ -52,7 +53,7 @@ LevelMarkers MarkerSteps::AddMarkers(const MarkersStepSheet& sheet) {
     // The minimap is a batch of its own drawn over the markers: a marker held on the screen's
     // edge may pass under it, and the map shows that place anyway.
     engine::GameObject* mapLayer =
-        engine::GameObject::CreateWith<engine::RectTransform>("MinimapLayer", sheet.hudLayer);
+        engine::GameObject::CreateWith<engine::RectTransform>(object_names::MinimapLayer, sheet.hudLayer);
     static_cast<engine::RectTransform*>(&mapLayer->transform())->Stretch();
     mapLayer->transform().SetSiblingIndex(1);
     mapLayer->AddComponent<engine::DrawBatch>();

@@ -77,7 +77,8 @@ engine::Template MarkerTemplates::OffScreen(const MarkerTemplateDef& def) {
         engine::Image* arrow = Picture("DirectionArrow", &display->transform(), def.arrowSize);
         arrow->preserveAspect = false;
         // (The widget wakes after the build: reach its rectangle through the object.)
-        static_cast<RectTransform*>(&arrow->transform())->pivot = {0.5f, 0.5f - def.arrowOffset / def.arrowSize.y};
+        static_cast<RectTransform*>(&arrow->transform())->pivot = {0.5f,
+                                                                   0.5f - def.arrowOffset / def.arrowSize.y};
         auto* pointer = arrow->gameObject().AddComponent<PointerArrow>();
         pointer->ArrowImage = arrow;
         pointer->ArrowSize = def.arrowSize;

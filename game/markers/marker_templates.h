@@ -20,7 +20,7 @@ struct MarkerTemplateDef {
     engine::Vector2 iconSize{44, 44};
     int fontSize = 26;
     engine::Vector2 arrowSize{22, 38};
-    float arrowOffset = 46;  ///< from the marker's point to the arrow's centre
+    float arrowOffset = 46;                      ///< from the marker's point to the arrow's centre
     engine::Vector2 compassCentre{0.1f, 0.15f};  ///< the MiniCompass style's compass, screen fractions
     // The minimap.
     engine::Sprite minimapBackground, minimapTrim, playerIcon;

@@ -10,6 +10,7 @@
 #include "game/markers/camera_view.h"
 #include "game/markers/location.h"
 #include "game/markers/marker_layers.h"
+#include "game/state/object_names.h"
 
 namespace markers {
 namespace {
@@ -45,7 +46,7 @@ void MinimapDisplay::Start() {
     SetLayer(Minimap_Background.get(), layer);
     SetLayer(Minimap_Trim.get(), layer);
     SetLayer(Player_Display_Icon.get(), layer);
-    gameObject().name = "Minimap_Display";
+    gameObject().name = object_names::Minimap_Display;
 }
 
 engine::Vector2 MinimapDisplay::Centre() const {
@@ -73,7 +74,7 @@ engine::Image* MinimapDisplay::IconFor(size_t i) {
     if (made) {
         // Named after its place too, so that scripts can follow one place's icon.
         const Location* place = Tracked_Locations[i].get();
-        made->name = place ? "Minimap_Marker - " + place->gameObject().name : "Minimap_Marker";
+        made->name = place ? object_names::MinimapMarker(place->gameObject().name) : "Minimap_Marker";
         const int layer = MarkerLayers::NameToLayer(Minimap_Layer);
         if (layer >= 0) made->SetLayer(layer);
         // Under the frame and the player icon, which come later in the drawing order.

@@ -13,7 +13,7 @@
 namespace markers {
 namespace {
 
-constexpr float kCircleScale = 0.75f;   // the circle's radius is half of this, in screen fractions
+constexpr float kCircleScale = 0.75f;  // the circle's radius is half of this, in screen fractions
 constexpr float kCompassScale = 0.085f;
 
 // The way to the place in the camera's own axes, x and y only, normalised and halved.

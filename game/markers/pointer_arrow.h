@@ -20,9 +20,9 @@ namespace markers {
 
 class PointerArrow : public engine::Behaviour {
   public:
-    engine::Sprite ArrowTexture;                      ///< set from the place's arrow icon
+    engine::Sprite ArrowTexture;                        ///< set from the place's arrow icon
     engine::Color ArrowColor = engine::Color::White();  ///< set from the marker's pointer colour
-    float RotationValue = 0;  ///< degrees, clockwise on the screen; 0 points up
+    float RotationValue = 0;                            ///< degrees, clockwise on the screen; 0 points up
     engine::Ref<engine::Camera> thisCamera;
     engine::Vector2 ScreenPivot{0, 0};  ///< pixels from the top-left
     engine::Rect DisplayArea;           ///< pixels from the top-left: where the arrow is drawn

@@ -12,8 +12,8 @@ class Location;
 
 class ToggleLocationMarker : public engine::Behaviour {
   public:
-    float time = 0;           ///< game seconds since the last switch
-    float ToggleTimer = 2.5;  ///< seconds between switches
+    float time = 0;                        ///< game seconds since the last switch
+    float ToggleTimer = 2.5;               ///< seconds between switches
     engine::Ref<Location> LocationScript;  ///< designer-set
 
     void Update() override;

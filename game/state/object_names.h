@@ -129,4 +129,23 @@ inline constexpr const char* HouseAdOverlay = "HouseAdOverlay";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* HouseBanner = "HouseBanner";
 
+// ---- the level: tracked-place markers ----------------------------------------------
+// The markers' layer (the LocationManager's object) and the minimap's. A place's markers
+// carry their template's name and the place's ("OnScreenDisplay - Scout"), their parts the
+// marker's name and the part's field ("OnScreenDisplay - Scout > Text1"), a place's minimap
+// icon "Minimap_Marker - Scout".
+inline constexpr const char* LocationManager = "LocationManager";
+inline constexpr const char* MinimapLayer = "MinimapLayer";
+inline constexpr const char* Minimap_Display = "Minimap_Display";
+inline constexpr const char* HelicopterArrival = "HelicopterArrival";
+inline std::string MarkerOf(const std::string& templateName, const std::string& place) {
+    return templateName + " - " + place;
+}
+inline std::string MarkerPart(const std::string& marker, const std::string& part) {
+    return marker + " > " + part;
+}
+inline std::string MinimapMarker(const std::string& place) {
+    return "Minimap_Marker - " + place;
+}
+
 }  // namespace object_names

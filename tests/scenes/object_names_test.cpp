@@ -66,8 +66,13 @@ const std::vector<SceneNames>& Expected() {
           on::CrossHairImg,
           on::CrossHairReload,
           on::objectiveDialogue,
-          on::RateUs}},
-        {"GamePlayMars", {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover}},
+          on::RateUs,
+          on::LocationManager,
+          on::MinimapLayer,
+          on::Minimap_Display}},
+        {"GamePlayMars",
+         {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover, on::LocationManager,
+          on::Minimap_Display}},
     };
     return table;
 }

@@ -224,12 +224,12 @@ TEST_F(DrawOrder, ABatchDrawsItsPicturesByTextureThenItsTextsAndLeavesTheRestInO
     Picture("after", hud);
 
     EXPECT_EQ(Names(ui->BuildDrawList()),
-              (std::vector<std::string>{"before", "a.icon", "b.icon", "a.arrow", "b.arrow", "a.plate", "b.plate",
-                                        "a.text", "b.text", "after"}));
+              (std::vector<std::string>{"before", "a.icon", "b.icon", "a.arrow", "b.arrow", "a.plate",
+                                        "b.plate", "a.text", "b.text", "after"}));
 
     // Switched off, the batch draws in the hierarchy's order again.
     layer->gameObject().GetComponent<DrawBatch>()->SetEnabled(false);
     EXPECT_EQ(Names(ui->BuildDrawList()),
-              (std::vector<std::string>{"before", "a.icon", "a.text", "a.arrow", "a.plate", "b.icon", "b.text",
-                                        "b.arrow", "b.plate", "after"}));
+              (std::vector<std::string>{"before", "a.icon", "a.text", "a.arrow", "a.plate", "b.icon",
+                                        "b.text", "b.arrow", "b.plate", "after"}));
 }

@@ -202,12 +202,21 @@ TEST_F(LocationTest, TheBuildsFaultsAreLoggedWithTheMarkerSystemsPrefix) {
         bool firstBuilt;
     };
     const Case cases[] = {
-        {"no layers", {}, 1, "LOCATION MANAGER: No Layers have been found please assign some layers to: LocationManager",
+        {"no layers",
+         {},
+         1,
+         "LOCATION MANAGER: No Layers have been found please assign some layers to: LocationManager",
          false},
-        {"an unknown layer", {"Nope"}, 1, "LOCATION MANAGER: Layer:  'Nope' not found please add to layer settings.",
+        {"an unknown layer",
+         {"Nope"},
+         1,
+         "LOCATION MANAGER: Layer:  'Nope' not found please add to layer settings.",
          false},
-        {"two systems, one layer", {"LocationMarkers1"}, 2,
-         "LOCATION MANAGER: Not enough layers have been defined to support this many Location systems: 2.", true},
+        {"two systems, one layer",
+         {"LocationMarkers1"},
+         2,
+         "LOCATION MANAGER: Not enough layers have been defined to support this many Location systems: 2.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -220,9 +229,8 @@ TEST_F(LocationTest, TheBuildsFaultsAreLoggedWithTheMarkerSystemsPrefix) {
             GameObject* cam = GameObject::Create("Camera" + std::to_string(s));
             cam->AddComponent<engine::Camera>();
             cameras.push_back(cam);
-            manager->Init(cam->AddComponent<LocationTrackingSystem>(MarkerTemplates::OnScreen({}),
-                                                                    MarkerTemplates::OffScreen({}),
-                                                                    engine::Template()));
+            manager->Init(cam->AddComponent<LocationTrackingSystem>(
+                MarkerTemplates::OnScreen({}), MarkerTemplates::OffScreen({}), engine::Template()));
         }
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message));
         EXPECT_EQ(static_cast<bool>(OnScreenOf(a)), c.firstBuilt);
@@ -242,8 +250,8 @@ TEST_F(LocationTest, TheBuildsFaultsAreLoggedWithTheMarkerSystemsPrefix) {
 
 TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     GameObject* noCamera = GameObject::Create("Drone");
-    noCamera->AddComponent<LocationTrackingSystem>(MarkerTemplates::OnScreen({}), MarkerTemplates::OffScreen({}),
-                                                  engine::Template());
+    noCamera->AddComponent<LocationTrackingSystem>(MarkerTemplates::OnScreen({}),
+                                                   MarkerTemplates::OffScreen({}), engine::Template());
     EXPECT_TRUE(log.Contains(
         engine::LogLevel::Error,
         "LOCATION MANAGER: Please give Drone a camera component to use the Location Tracking Asset."));
@@ -254,9 +262,10 @@ TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     Look().ApplyTo(*bare->AddComponent<Location>());
     AddMarkers(Sheet());
     Frames(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "LOCATION MANAGER: Bare must have a render or collider attached to use the location "
-                             "tracker."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "LOCATION MANAGER: Bare must have a render or collider attached to use the location "
+                     "tracker."));
     log.Clear();
     EXPECT_FALSE(Shows(OnScreenOf(bare))) << "never in view";
     EXPECT_TRUE(Shows(OffScreenOf(bare))) << "so always off screen";

@@ -48,8 +48,7 @@ class MarkersFixture : public ::testing::Test {
         camera = cameraObject->AddComponent<engine::Camera>();
         GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        GameObject* hudObject =
-            GameObject::CreateWith<engine::RectTransform>("HUD", &canvas->transform());
+        GameObject* hudObject = GameObject::CreateWith<engine::RectTransform>("HUD", &canvas->transform());
         hud = static_cast<engine::RectTransform*>(&hudObject->transform());
         hud->Stretch();
     }

@@ -100,7 +100,8 @@ TEST_F(MarkerPlacement, APlaceExactlyOnTheEdgeOfTheViewCountsAsInView) {
 }
 
 TEST_F(MarkerPlacement, CircularPutsAPlaceToTheRightOnTheCircleWithTheArrowAcross) {
-    GameObject* right = Place("Right", {20, 0, 0}, Look(DisplayTypeEnum::Distance, DisplayStyleEnum::Circular));
+    GameObject* right =
+        Place("Right", {20, 0, 0}, Look(DisplayTypeEnum::Distance, DisplayStyleEnum::Circular));
     AddMarkers(Sheet());
     Frames(1);
     OffScreenDisplay* d = OffScreenOf(right);
