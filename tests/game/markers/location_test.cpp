@@ -162,12 +162,13 @@ TEST_F(LocationTest, NoTrackingSystemMeansNoMarkersAndNoRebuildEveryFrame) {
     LevelMarkers made = AddMarkers(sheet);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LOCATION MANAGER: the level has no player camera"));
     log.Clear();
+    const int built = made.manager->rebuildCount();
     Frames(5);
     EXPECT_FALSE(OnScreenOf(a));
-    EXPECT_LE(made.manager->rebuildCount(), 1);
+    EXPECT_EQ(made.manager->rebuildCount(), built) << "nothing changed: nothing rebuilt";
     a->GetComponent<Location>()->SetEnabled(false);
     Frames(3);
-    EXPECT_LE(made.manager->rebuildCount(), 2);
+    EXPECT_EQ(made.manager->rebuildCount(), built + 1) << "one change, one rebuild";
 }
 
 TEST_F(LocationTest, NoMinimapTemplateIsLoggedAndTheMarkersStillCome) {
