@@ -50,12 +50,12 @@ LevelMarkers MarkerSteps::AddMarkers(const MarkersStepSheet& sheet) {
     made.manager = layer->AddComponent<LocationManager>();
     made.manager->DisplayLayerNames = sheet.layerNames;
 
-    // The minimap is a batch of its own drawn over the markers: a marker held on the screen's
-    // edge may pass under it, and the map shows that place anyway.
+    // The minimap is a batch of its own drawn under the markers: a marker held on the screen's
+    // left edge passes over the map, and its white lines read well on the map's dark ground.
     engine::GameObject* mapLayer =
         engine::GameObject::CreateWith<engine::RectTransform>(object_names::MinimapLayer, sheet.hudLayer);
     static_cast<engine::RectTransform*>(&mapLayer->transform())->Stretch();
-    mapLayer->transform().SetSiblingIndex(1);
+    mapLayer->transform().SetAsFirstSibling();
     mapLayer->AddComponent<engine::DrawBatch>();
 
     made.finder = layer->AddComponent<TrackedPlaceFinder>();
