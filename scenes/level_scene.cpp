@@ -26,14 +26,17 @@
 #include "game/enemies/enemy_spawning.h"
 #include "game/enemies/helicopter_template.h"
 #include "game/enemies/vehicle_template.h"
+#include "game/level/game_controller.h"
 #include "game/level/level_fades.h"
 #include "game/level/level_start_calls.h"
 #include "game/level/level_steps.h"
+#include "game/markers/marker_steps.h"
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "scenes/front_end_art.h"
 #include "scenes/level_animals.h"
 #include "scenes/level_art.h"
+#include "scenes/level_markers.h"
 #include "scenes/level_props.h"
 #include "scenes/level_world.h"
 #include "scenes/picture_warmer.h"
@@ -171,6 +174,10 @@ std::vector<GameObject*> BuildEnemyGroups(const LevelSceneSheet& sheet, const En
         if (!sheet.mars) PlaceAnimals(map, RidgeAnimals(level.level), &group->transform());
         auto* calls = group->AddComponent<LevelStartCalls>();
         calls->enableHeliCopter = level.helicopter;
+        if (level.helicopter)
+            markers::MarkerSteps::AddArrivalBeacon(&group->transform(), sheet.helicopterEntry,
+                                                   GameController::kHelicopterDelay,
+                                                   LevelPlaceLooks().arrival);
         if (level.vehicle && roadLoop && roadLoop->childCount() > 1) {
             const Vector3 from = roadLoop->GetChild(0)->position(), to = roadLoop->GetChild(1)->position();
             engine::Instantiate(templates.vehicle, from, engine::math::LookRotation(to - from),
@@ -297,6 +304,7 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& prepared) {
     HudStepSheet hudStep;
     hudStep.crosshairSprites = CrosshairSprites();
     LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
+    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, player.rig));
 
     LevelPropsSheet props;
     props.map = &map;

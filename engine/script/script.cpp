@@ -49,6 +49,8 @@ constexpr VerbSpec kVerbs[] = {
     {"screenshot", ScriptVerb::Screenshot},
     {"look", ScriptVerb::Look},
     {"expect-count", ScriptVerb::ExpectCount},
+    {"expect-angle", ScriptVerb::ExpectAngle},
+    {"expect-position", ScriptVerb::ExpectPosition},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -200,6 +202,20 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         }
         return true;
     };
+    auto needValue = [&](const char* what, double& into, double most) {
+        std::string n;
+        if (!NextToken(rest, n, error) || !ParseDouble(n, into)) {
+            error = fmt::format("{} needs {} as a number{}", found->word, what,
+                                n.empty() ? "" : ", not '" + n + "'");
+            return false;
+        }
+        if (std::fabs(into) > most) {
+            error =
+                fmt::format("{} takes {} between -{} and {}, not {}", found->word, what, most, most, into);
+            return false;
+        }
+        return true;
+    };
     auto noMore = [&] {
         if (!Trim(rest).empty()) {
             error = fmt::format("{} has more on its line than it takes: '{}'", found->word, Trim(rest));
@@ -272,15 +288,13 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             }
             return CheckLimit("play-until", cmd.number, false, kScriptMaxSeconds, "seconds", error);
         case ScriptVerb::Look: {
-            if (!needNumber("pixels right")) return false;
-            cmd.lookX = cmd.number;
-            if (!needNumber("pixels up")) return false;
-            cmd.lookY = cmd.number;
-            constexpr double kMostPixels = 2000;
-            if (std::fabs(cmd.lookX) > kMostPixels || std::fabs(cmd.lookY) > kMostPixels) {
-                error = fmt::format("look moves at most {} pixels a frame", kMostPixels);
+            // look DX DY [FRAMES]: the mouse moves DX right and DY up on each of FRAMES
+            // frames (one when left out).
+            if (!needValue("a sideways move", cmd.lookX, kScriptMaxLook) ||
+                !needValue("an upward move", cmd.lookY, kScriptMaxLook))
                 return false;
-            }
+            cmd.number = 1;
+            if (Trim(rest).empty()) return true;
             if (!needNumber("a frame count") || !noMore()) return false;
             if (cmd.number != std::floor(cmd.number)) {
                 error = "look needs a whole number of frames";
@@ -297,6 +311,18 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             }
             return CheckLimit("expect-count", cmd.number, true, static_cast<double>(kScriptMaxCount),
                               "objects", error);
+        case ScriptVerb::ExpectAngle:
+            if (!needName("a name") || !needValue("an angle in degrees", cmd.number, 360) ||
+                !needValue("a tolerance in degrees", cmd.tolerance, 180) || !noMore())
+                return false;
+            return CheckLimit("expect-angle", cmd.tolerance, true, 180, "degrees of tolerance", error);
+        case ScriptVerb::ExpectPosition:
+            if (!needName("a name") || !needValue("an x in pixels", cmd.number, kScriptMaxPosition) ||
+                !needValue("a y in pixels", cmd.number2, kScriptMaxPosition) ||
+                !needValue("a tolerance in pixels", cmd.tolerance, kScriptMaxPosition) || !noMore())
+                return false;
+            return CheckLimit("expect-position", cmd.tolerance, true, kScriptMaxPosition,
+                              "pixels of tolerance", error);
         case ScriptVerb::Screenshot:
             if (!NextToken(rest, cmd.text, error) || cmd.text.empty()) {
                 if (error.empty()) error = "screenshot needs a file to write";

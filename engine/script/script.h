@@ -35,8 +35,10 @@ enum class ScriptVerb {
     WaitActive,
     PlayUntil,
     Screenshot,
-    Look,
+    Look,  ///< look DX DY [FRAMES]: the mouse moves by (DX, DY) pixels on each of FRAMES frames
     ExpectCount,
+    ExpectAngle,     ///< expect-angle NAME DEGREES TOLERANCE: a widget's turn on the screen
+    ExpectPosition,  ///< expect-position NAME X Y TOLERANCE: a widget's centre, screen pixels
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -50,15 +52,21 @@ constexpr int kLastScriptYear = 9999;
 /// The most objects an expect-count line may ask for, and the most waves a play-until may wait for.
 constexpr long long kScriptMaxCount = 100000;
 /// The largest script file read (a script is a few hundred lines).
+/// The farthest one look line moves the mouse, pixels on each axis.
+constexpr double kScriptMaxLook = 5000;
+/// The largest screen a position check can name, pixels on each axis.
+constexpr double kScriptMaxPosition = 16384;
 constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 
 /// One line of a script, split into its verb and arguments.
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Frames;
-    std::string name;   // object name, key, scene or pref key
-    std::string text;   // the rest: expected text, pref value (as --prefs-dump writes it), log text, file
-    double number = 0;  // seconds, frames, slider value, time scale
+    std::string name;    // object name, key, scene or pref key
+    std::string text;    // the rest: expected text, pref value (as --prefs-dump writes it), log text, file
+    double number = 0;   // seconds, frames (also look's), slider value, time scale; an angle; a position's X
+    double number2 = 0;  // a position's Y
+    double tolerance = 0;       // expect-angle (degrees), expect-position (pixels)
     bool prefIsString = false;  // set-pref, expect-pref: the value read from `text`
     int prefInt = 0;
     std::string prefString;

@@ -2,6 +2,7 @@
 #include "engine/script/script_runner.h"
 
 #include <fmt/format.h>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "engine/input/key_code.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -103,12 +105,6 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return Slide(c);
         case ScriptVerb::Key:
             return Key(c);
-        case ScriptVerb::Look:
-            for (long long i = 0; i < static_cast<long long>(c.number); ++i) {
-                InputQueue::MouseMotion(Vector2{static_cast<float>(c.lookX), static_cast<float>(c.lookY)});
-                RunFrames(1);
-            }
-            return true;
         case ScriptVerb::Wait:
             RunFrames(std::llround(c.number / frameSeconds_));
             return true;
@@ -167,6 +163,12 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return PlayUntil(c);
         case ScriptVerb::Screenshot:
             return Screenshot(c);
+        case ScriptVerb::Look:
+            return Look(c);
+        case ScriptVerb::ExpectAngle:
+            return ExpectAngle(c);
+        case ScriptVerb::ExpectPosition:
+            return ExpectPosition(c);
     }
     return true;
 }
@@ -373,6 +375,53 @@ bool ScriptRunner::ExpectText(const ScriptCommand& c) {
     if (!found) return Fail(c, fmt::format("'{}' has no text", c.name));
     if (found->text == c.text) return true;
     return Fail(c, fmt::format("expected '{}', found '{}'", c.text, found->text));
+}
+
+bool ScriptRunner::Look(const ScriptCommand& c) {
+    for (long long i = 0; i < static_cast<long long>(c.number); ++i) {
+        InputQueue::MouseMotion(Vector2{static_cast<float>(c.lookX), static_cast<float>(c.lookY)});
+        RunFrames(1);
+    }
+    return true;
+}
+
+namespace {
+
+// The active widget of that name (the first one when none is active), or null.
+RectTransform* WidgetNamed(const std::string& name) {
+    RectTransform* found = nullptr;
+    for (GameObject* g : ObjectsNamed(name)) {
+        auto* rt = dynamic_cast<RectTransform*>(&g->transform());
+        if (rt && (!found || g->activeInHierarchy())) found = rt;
+        if (rt && g->activeInHierarchy()) break;
+    }
+    return found;
+}
+
+}  // namespace
+
+bool ScriptRunner::ExpectAngle(const ScriptCommand& c) {
+    RectTransform* widget = WidgetNamed(c.name);
+    if (!widget) return Fail(c, fmt::format("no widget named '{}'", c.name));
+    // The turn on the screen: the angle of the widget's own x axis, counter-clockwise.
+    const std::array<Vector2, 4> corners = widget->GetScreenCorners();
+    const Vector2 x = corners[3] - corners[0];
+    const double turn = std::atan2(x.y, x.x) * 57.29577951308232;
+    double off = std::fmod(turn - c.number, 360.0);
+    if (off > 180) off -= 360;
+    if (off <= -180) off += 360;
+    if (std::fabs(off) <= c.tolerance) return true;
+    return Fail(c, fmt::format("expected '{}' turned {} degrees (within {}), found {:.1f}", c.name, c.number,
+                               c.tolerance, turn));
+}
+
+bool ScriptRunner::ExpectPosition(const ScriptCommand& c) {
+    RectTransform* widget = WidgetNamed(c.name);
+    if (!widget) return Fail(c, fmt::format("no widget named '{}'", c.name));
+    const Vector2 at = widget->GetScreenCenter();
+    if (std::fabs(at.x - c.number) <= c.tolerance && std::fabs(at.y - c.number2) <= c.tolerance) return true;
+    return Fail(c, fmt::format("expected '{}' at ({}, {}) within {} pixels, found ({:.1f}, {:.1f})", c.name,
+                               c.number, c.number2, c.tolerance, at.x, at.y));
 }
 
 bool ScriptRunner::ExpectPref(const ScriptCommand& c) {

@@ -75,6 +75,9 @@ class ScriptRunner {
     bool Key(const ScriptCommand& c);
     bool ExpectActive(const ScriptCommand& c, bool wantActive);
     bool ExpectText(const ScriptCommand& c);
+    bool Look(const ScriptCommand& c);
+    bool ExpectAngle(const ScriptCommand& c);
+    bool ExpectPosition(const ScriptCommand& c);
     bool WaitActive(const ScriptCommand& c);
     bool PlayUntil(const ScriptCommand& c);
     bool ExpectPref(const ScriptCommand& c);

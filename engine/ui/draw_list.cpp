@@ -1,7 +1,9 @@
 // Draw commands and the list that holds them.
 #include "engine/ui/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -61,6 +63,50 @@ void DrawList::Place(DrawCommand& cmd, const Matrix2D& m, const Rect& local, Vec
     const Vector2 offset = pivot + unturn.ApplyVector(Vector2{m.tx, m.ty} - pivot);
     cmd.rect = {local.x * s.x + offset.x, local.y * s.y + offset.y, local.width * s.x, local.height * s.y};
     cmd.rotation = degrees;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void DrawList::GroupByTexture(size_t first, size_t last) {
+    last = std::min(last, commands_.size());
+    if (first + 1 >= last) return;
+    // A handful of textures at most (the icons' pictures, the solid colour): one pass per
+    // texture over the range is cheaper than sorting.
+    uint32_t seen[16];
+    size_t seenCount = 0;
+    bool overflow = false;
+    for (size_t i = first; i < last; ++i) {
+        const DrawCommand& c = commands_[i];
+        if (c.type != DrawCommandType::Quad) continue;
+        bool known = false;
+        for (size_t s = 0; s < seenCount && !known; ++s) known = seen[s] == c.texture.id;
+        if (known) continue;
+        if (seenCount == std::size(seen)) {
+            overflow = true;
+            break;
+        }
+        seen[seenCount++] = c.texture.id;
+    }
+    scratch_.clear();
+    for (size_t s = 0; s < seenCount; ++s)
+        for (size_t i = first; i < last; ++i)
+            if (commands_[i].type == DrawCommandType::Quad && commands_[i].texture.id == seen[s])
+                scratch_.push_back(commands_[i]);
+    if (overflow) {
+        // More pictures than the groups hold: the rest keep their order after the groups.
+        for (size_t i = first; i < last; ++i) {
+            const DrawCommand& c = commands_[i];
+            if (c.type != DrawCommandType::Quad) continue;
+            bool grouped = false;
+            for (size_t s = 0; s < seenCount && !grouped; ++s) grouped = seen[s] == c.texture.id;
+            if (!grouped) scratch_.push_back(c);
+        }
+    }
+    for (size_t i = first; i < last; ++i)
+        if (commands_[i].type == DrawCommandType::Text) scratch_.push_back(commands_[i]);
+    std::copy(scratch_.begin(), scratch_.end(), commands_.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 }  // namespace engine

@@ -75,6 +75,10 @@ class DrawList {
     /// turned about `pivot` (a point in the list's pixels). Skew and mirroring on one axis
     /// cannot be expressed: such a widget (a negative scale) is drawn turned half a circle instead.
     static void Place(DrawCommand& command, const Matrix2D& toScreen, const Rect& local, Vector2 pivot);
+    /// Reorders the commands [first, last): the quads first, grouped by texture in the order
+    /// each texture first appears there (solid quads form a group of their own), each group
+    /// keeping its own order; then the text runs in their order. See DrawBatch.
+    void GroupByTexture(size_t first, size_t last);
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
@@ -88,6 +92,7 @@ class DrawList {
     Origin origin_;
     std::vector<DrawCommand> commands_;
     std::string text_;
+    std::vector<DrawCommand> scratch_;  // GroupByTexture's working copy, kept between frames
 };
 
 }  // namespace engine

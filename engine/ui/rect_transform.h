@@ -20,6 +20,7 @@ namespace engine {
 
 class Canvas;
 class CanvasScaler;
+class DrawBatch;
 class Graphic;
 class Selectable;
 
@@ -93,12 +94,15 @@ class RectTransform final : public Transform {
     Selectable* selectable() const { return selectable_; }
     Canvas* canvas() const { return canvas_; }
     CanvasScaler* scaler() const { return scaler_; }
+    /// The draw batch on this same object, or null.
+    DrawBatch* drawBatch() const { return drawBatch_; }
 
   private:
     friend class Graphic;
     friend class Selectable;
     friend class Canvas;
     friend class CanvasScaler;
+    friend class DrawBatch;
 
     Rect ParentRect() const;
 
@@ -106,6 +110,7 @@ class RectTransform final : public Transform {
     Selectable* selectable_ = nullptr;
     Canvas* canvas_ = nullptr;
     CanvasScaler* scaler_ = nullptr;
+    DrawBatch* drawBatch_ = nullptr;
 };
 
 }  // namespace engine

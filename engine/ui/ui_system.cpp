@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_batch.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/selectable.h"
@@ -27,6 +28,8 @@ void UISystem::RefreshLayout() {
     std::stable_sort(roots_.begin(), roots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     elements_.clear();
+    batches_.clear();
+    inBatch_ = false;
     for (Canvas* c : roots_) Visit(*c->rectTransform(), c->rectTransform(), c->RootLayout());
     layoutStale_ = false;
 }
@@ -42,6 +45,16 @@ RectTransform* AsRect(Transform* t) {
 }  // namespace
 
 void UISystem::Visit(Transform& node, RectTransform* rect, const WidgetLayout& layout) {
+    const bool opensBatch = !inBatch_ && rect && rect->drawBatch() && rect->drawBatch()->enabled();
+    const size_t batchStart = elements_.size();
+    if (opensBatch) inBatch_ = true;
+    VisitNode(node, rect, layout);
+    if (!opensBatch) return;
+    inBatch_ = false;
+    if (elements_.size() > batchStart + 1) batches_.push_back({batchStart, elements_.size()});
+}
+
+void UISystem::VisitNode(Transform& node, RectTransform* rect, const WidgetLayout& layout) {
     if (rect) {
         Graphic* g = rect->graphic();
         if (g && g->enabled()) {
@@ -249,7 +262,16 @@ TapCheck UISystem::CheckTap(const Selectable& selectable) {
 const DrawList& UISystem::BuildDrawList() {
     RefreshLayout();
     retained_.Clear();
-    for (const Element& e : elements_) e.graphic->AddDrawCommands(retained_, e.layout);
+    size_t nextBatch = 0, batchCommandStart = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (nextBatch < batches_.size() && batches_[nextBatch].first == i)
+            batchCommandStart = retained_.size();
+        elements_[i].graphic->AddDrawCommands(retained_, elements_[i].layout);
+        if (nextBatch < batches_.size() && batches_[nextBatch].last == i + 1) {
+            retained_.GroupByTexture(batchCommandStart, retained_.size());
+            ++nextBatch;
+        }
+    }
     return retained_;
 }
 

@@ -91,6 +91,7 @@ class UISystem : public EngineSystem {
 
     void RefreshLayout();
     void Visit(Transform& node, RectTransform* rect, const WidgetLayout& layout);
+    void VisitNode(Transform& node, RectTransform* rect, const WidgetLayout& layout);
     Graphic* Raycast(Vector2 screenPoint);
     static Selectable* SelectableAbove(const Graphic& graphic);
     Press* FindPress(int pointerId);
@@ -99,6 +100,11 @@ class UISystem : public EngineSystem {
 
     std::vector<Canvas*> roots_;
     std::vector<Element> elements_;
+    struct BatchRange {
+        size_t first, last;  // elements_ of one DrawBatch subtree
+    };
+    std::vector<BatchRange> batches_;
+    bool inBatch_ = false;  // Visit is inside a DrawBatch subtree (an inner one adds nothing)
     std::vector<Press> presses_;
     std::vector<int> releasedOnWidget_;  // this frame's releases of presses that were on a widget
     DrawList retained_{DrawList::Origin::BottomLeft};

@@ -272,4 +272,23 @@ inline constexpr const char* TimerObject = "TimerObject";
 inline constexpr const char* NPC_Enemy = "NPC_Enemy";    ///< a wave's soldier
 inline constexpr const char* DogEnemyAI = "DogEnemyAI";  ///< a wave's attack dog
 
+// ---- the level: tracked-place markers ----------------------------------------------
+// The markers' layer (the LocationManager's object) and the minimap's. A place's markers
+// carry their template's name and the place's ("OnScreenDisplay - Scout"), their parts the
+// marker's name and the part's field ("OnScreenDisplay - Scout > Text1"), a place's minimap
+// icon "Minimap_Marker - Scout".
+inline constexpr const char* LocationManager = "LocationManager";
+inline constexpr const char* MinimapLayer = "MinimapLayer";
+inline constexpr const char* Minimap_Display = "Minimap_Display";
+inline constexpr const char* HelicopterArrival = "HelicopterArrival";
+inline std::string MarkerOf(const std::string& templateName, const std::string& place) {
+    return templateName + " - " + place;
+}
+inline std::string MarkerPart(const std::string& marker, const std::string& part) {
+    return marker + " > " + part;
+}
+inline std::string MinimapMarker(const std::string& place) {
+    return "Minimap_Marker - " + place;
+}
+
 }  // namespace object_names

@@ -131,12 +131,11 @@ TEST(ScriptParse, MistakesNameTheLine) {
         {"set-pref Mode \"Snow\" x\n", 1, "more after its closing quote"},
         {"tap A\nkey Sparkle\n", 2, "unknown key 'Sparkle'"},
         {"screenshot\n", 1, "screenshot needs a file"},
-        {"look 10\n", 1, "pixels up"},
-        {"look 10 0\n", 1, "frame count"},
+        {"look 10\n", 1, "an upward move"},
         {"look 10 0 0\n", 1, "above 0"},
         {"look 10 0 2.5\n", 1, "whole number"},
-        {"look 3000 0 1\n", 1, "at most 2000 pixels"},
-        {"look 0 -1e300 1\n", 1, "at most 2000 pixels"},
+        {"look 6000 0 1\n", 1, "between -5000 and 5000"},
+        {"look 0 -1e300 1\n", 1, "between -5000 and 5000"},
         {"look 1 1 1e300\n", 1, "at most 216000 frames"},
         {"screenshot a.png b.png\n", 1, "more on its line"},
         // What cannot be seen is shown escaped.
@@ -178,4 +177,51 @@ TEST(ScriptParse, ValuesAreReadWhenTheScriptIsRead) {
     EXPECT_EQ(c[4].day, 29);
     EXPECT_EQ(c[7].verb, ScriptVerb::Screenshot);
     EXPECT_EQ(c[7].text, "shots/main menu.png");
+}
+
+// Turning the view and checking where a widget is and how it is turned (the markers' play script).
+TEST(ScriptParse, LookAndTheWidgetChecksTakeTheirNumbers) {
+    ScriptParseError error;
+    auto cmds = ParseScript(
+        "look -400 25.5\n"
+        "expect-angle \"OffScreenDisplay - Scout > DirectionArrow\" -67.4 0.5\n"
+        "expect-position Minimap_Marker 107.2 511.8 0.5\n",
+        error);
+    ASSERT_TRUE(cmds) << error.line << ": " << error.message;
+    ASSERT_EQ(cmds->size(), 3u);
+    const auto& c = *cmds;
+    EXPECT_EQ(c[0].verb, ScriptVerb::Look);
+    EXPECT_DOUBLE_EQ(c[0].lookX, -400);
+    EXPECT_DOUBLE_EQ(c[0].lookY, 25.5);
+    EXPECT_DOUBLE_EQ(c[0].number, 1) << "one frame when no count is given";
+    EXPECT_EQ(c[1].verb, ScriptVerb::ExpectAngle);
+    EXPECT_EQ(c[1].name, "OffScreenDisplay - Scout > DirectionArrow");
+    EXPECT_DOUBLE_EQ(c[1].number, -67.4);
+    EXPECT_DOUBLE_EQ(c[1].tolerance, 0.5);
+    EXPECT_EQ(c[2].verb, ScriptVerb::ExpectPosition);
+    EXPECT_DOUBLE_EQ(c[2].number, 107.2);
+    EXPECT_DOUBLE_EQ(c[2].number2, 511.8);
+    EXPECT_DOUBLE_EQ(c[2].tolerance, 0.5);
+
+    const struct {
+        const char* text;
+        const char* mentions;
+    } mistakes[] = {
+        {"look 10\n", "an upward move"},
+        {"look 1e9 0\n", "between -5000 and 5000"},
+        {"look 0 -6000\n", "between -5000 and 5000"},
+        {"look 1 2 3 4\n", "more on its line"},
+        {"expect-angle Arrow 400 1\n", "between -360 and 360"},
+        {"expect-angle Arrow 90 -1\n", "0 or more"},
+        {"expect-angle Arrow 90 200\n", "between -180 and 180"},
+        {"expect-angle Arrow 90\n", "a tolerance"},
+        {"expect-position Icon 1 2\n", "a tolerance"},
+        {"expect-position Icon 1e6 2 1\n", "between -16384 and 16384"},
+        {"expect-position Icon 1 2 -3\n", "0 or more"},
+    };
+    for (const auto& m : mistakes) {
+        ScriptParseError e;
+        EXPECT_FALSE(ParseScript(m.text, e)) << m.text;
+        EXPECT_NE(e.message.find(m.mentions), std::string::npos) << m.text << " -> " << e.message;
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/draw_batch.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -202,4 +203,33 @@ TEST_F(DrawOrder, PressedAndGreyedOutButtonsAreTinted) {
     Frame();
     button->SetInteractable(false);
     EXPECT_EQ(ui->BuildDrawList()[0].color, button->colors.disabledColor);
+}
+
+// A batched subtree (the markers' layer): its pictures come first, one group per texture in
+// the order the textures first appear, then its texts; what lies outside keeps its place.
+TEST_F(DrawOrder, ABatchDrawsItsPicturesByTextureThenItsTextsAndLeavesTheRestInOrder) {
+    const TextureHandle icons = ImageStore::Solid("draw_batch_test_icons", 8, 8, Color::White());
+    const TextureHandle arrows = ImageStore::Solid("draw_batch_test_arrows", 8, 8, Color::White());
+    RectTransform* hud = MakeCanvas("HUD");
+    Picture("before", hud);
+    RectTransform* layer = MakeWidget("Markers", hud, {});
+    layer->gameObject().AddComponent<DrawBatch>();
+    for (const char* marker : {"a", "b"}) {
+        RectTransform* root = MakeWidget(std::string(marker), layer, {});
+        Picture(std::string(marker) + ".icon", root)->sprite = ImageStore::WholeSprite(icons);
+        MakeWith<Text>(std::string(marker) + ".text", root, {}, false)->text = marker;
+        Picture(std::string(marker) + ".arrow", root)->sprite = ImageStore::WholeSprite(arrows);
+        Picture(std::string(marker) + ".plate", root);  // no picture: a solid quad
+    }
+    Picture("after", hud);
+
+    EXPECT_EQ(Names(ui->BuildDrawList()),
+              (std::vector<std::string>{"before", "a.icon", "b.icon", "a.arrow", "b.arrow", "a.plate",
+                                        "b.plate", "a.text", "b.text", "after"}));
+
+    // Switched off, the batch draws in the hierarchy's order again.
+    layer->gameObject().GetComponent<DrawBatch>()->SetEnabled(false);
+    EXPECT_EQ(Names(ui->BuildDrawList()),
+              (std::vector<std::string>{"before", "a.icon", "a.text", "a.arrow", "a.plate", "b.icon",
+                                        "b.text", "b.arrow", "b.plate", "after"}));
 }
