@@ -15,6 +15,7 @@
 #include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
 #include "scenes/menu_kit.h"
+#include "scenes/settings_screen.h"
 
 namespace on = object_names;
 
@@ -51,6 +52,7 @@ engine::Button* ThumbButton(HudHandles& hud, const std::string& name, engine::Tr
     face->color = tint;
     face->preserveAspect = true;
     auto* button = rt->gameObject().AddComponent<engine::Button>();
+    button->navigable = false;  // a thumb's, never the focus ring's
     Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter,
           kHudInk, true);
     hud.touchControls.push_back(&rt->gameObject());
@@ -121,6 +123,7 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
     // Pause and the per-hit cash total, top right.
     hud.pause = MakeButton(on::GamePaused, root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "",
                            ButtonStyle::Icon);
+    hud.pause->navigable = false;  // the pad pauses with Start
     MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
         ->raycastTarget = false;
     hud.bindings.push_back(HudBindings::ClickDialogs(hud.pause, &_GameUIController::GamePaused));
@@ -224,6 +227,7 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
     // the thumb buttons, clear of RELOAD, and under the cash read-out at every aspect.
     hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At(corner, {-90, 800}, {360, 56}), 8, 40, 24);
+    hud.zoomSlider->navigable = false;
     hud.bindings.push_back(HudBindings::ZoomChange(hud.zoomSlider));
 }
 
@@ -274,6 +278,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     append(hud.resume, row[0]);
     append(hud.restart, row[1]);
     append(hud.home, row[2]);
+    hud.pausedPanel = p;
 
     // Failed and time-up.
     p = Dialog(on::GameFailedDialogue, canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
@@ -348,6 +353,9 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     BuildTopBar(hud, root);
     BuildThumbControls(hud, root);
     BuildDialogs(hud, hud.canvas, sheet);
+    // Over every dialog: opened from the pause dialog, it covers it while it is up.
+    SettingsPanel* settings = MakeSettingsPanel(hud.canvas);
+    MakeSettingsButton(hud.pausedPanel, Placement::At({0.5f, 0}, {0, 196}, {460, 120}), settings, "SETTINGS");
     return hud;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/toggle.h"
 #include "game/frontend/main_menu_ui_manager.h"
 #include "game/frontend/total_coins_label.h"
+#include "game/settings/settings_panel.h"
 #include "game/state/main_menu_ui_controller.h"
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
@@ -24,6 +25,7 @@
 #include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_screen.h"
 #include "scenes/show_when_painted.h"
 
 namespace on = object_names;
@@ -47,6 +49,7 @@ const Placement kMoreAt = Placement::Center({0, -130}, {400, 130});
 const Placement kExitAt = Placement::Center({430, -130}, {400, 130});
 const Placement kCoinsAt = Placement::At({0, 1}, {40, -40}, {330, 100});
 const Placement kSoundAt = Placement::At({1, 1}, {-40, -40}, {130, 130});
+const Placement kSettingsAt = Placement::At({1, 1}, {-190, -40}, {130, 130});
 const Placement kPromoAt = Placement::At({1, 0}, {-40, 40}, {380, 260});
 
 struct RowButton {
@@ -136,6 +139,7 @@ void BuildMainMenu() {
     auto* music = managers->AddComponent<engine::AudioSource>();
     music->clip = MenuMusic();
     music->loop = true;
+    music->music = true;
     music->volume = 0.6f;
     auto* controller = managers->AddComponent<MainMenuUIController>();
     auto* manager = managers->AddComponent<MainMenuUIManager>();
@@ -177,7 +181,10 @@ void BuildMainMenu() {
     for (size_t i = 0; i < promotions.size(); ++i)
         promos.emplace_back(MakePromotionButton(static_cast<int>(i), promotions[i], canvas, manager));
 
-    // Drawn last: the prompt over the menu, the splash over everything.
+    // Drawn last: the settings and the prompt over the menu, the splash over everything.
+    engine::Button* settingsButton = MakeSettingsButton(canvas, kSettingsAt, nullptr);
+    SettingsPanel* settings = MakeSettingsPanel(canvas);
+    settingsButton->onClick.AddListener(settings, &SettingsPanel::Open);
     engine::GameObject* exitDialogue = MakeExitDialogue(canvas, controller);
     engine::GameObject* splash = MakeSplash(canvas, backdrop);
 

@@ -121,6 +121,7 @@ void BuildModeSelection() {
     auto* music = screenObject->AddComponent<engine::AudioSource>();
     music->clip = MenuMusic();
     music->loop = true;
+    music->music = true;
     music->volume = 0.6f;
     auto* screen = screenObject->AddComponent<ModeSelection>();
     screen->audioSource = music;

@@ -205,6 +205,9 @@ void EventPump::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (handlers_.resized) handlers_.resized(e.window.data1, e.window.data2);
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (handlers_.moved) handlers_.moved(e.window.data1, e.window.data2);
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (handlers_.quit) handlers_.quit();
                     break;

@@ -25,6 +25,7 @@ class EventPump {
         std::function<void()> focusLost;                     // focus gone or the window minimised
         std::function<void()> focusGained;                   // focus back (after a loss)
         std::function<void(int width, int height)> resized;  // window points
+        std::function<void(int x, int y)> moved;             // the window's corner, desktop points
     };
 
     EventPump() = default;

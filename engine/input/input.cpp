@@ -47,7 +47,10 @@ bool Input::anyKeyDown() {
     return S().AnyKeyDown();
 }
 bool Input::GetBackKeyDown() {
-    return S().KeyDown(KeyCode::Escape);
+    return S().BackKeyDown();
+}
+void Input::TakeBackKey() {
+    InputState::Get().TakeBackKey();
 }
 
 Vector2 Input::mousePosition() {

@@ -35,6 +35,11 @@ enum class ScriptVerb {
     WaitActive,
     PlayUntil,
     Screenshot,
+    Pad,
+    Stick,
+    PadPlug,
+    Drag,
+    ExpectNumber,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -58,7 +63,11 @@ struct ScriptCommand {
     bool on = false;  // toggle on|off
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
-    std::string source;  // the line as written, for messages
+    int button = 0;            // pad: a GamepadButton
+    double x = 0, y = 0;       // stick: the deflection; drag: where the finger starts (screen fractions)
+    double x2 = 0, y2 = 0;     // drag: where it ends
+    double tolerance = 0.001;  // expect-number
+    std::string source;        // the line as written, for messages
 };
 
 struct ScriptParseError {
@@ -76,6 +85,18 @@ struct ScriptParseError {
 /// `set-date DAY MONTH` pins the calendar to that day of the current year; a
 /// day the month never has is refused when the script is read, and 29 2 fails
 /// its line in a year without it.
+/// `pad BUTTON` presses and releases a gamepad button (A B X Y LB RB Back Start LS RS
+/// Up Down Left Right; Up..Right are the D-pad); `pad BUTTON down|up` holds or lets go.
+/// `stick left|right X Y` holds a stick at X, Y (-1..1, y up) until the next stick line for it.
+/// `pad-plug on|off` plugs the pad in or pulls it out.
+/// `drag X1 Y1 X2 Y2 SECONDS` puts a finger down at X1, Y1 (fractions of the screen from the
+/// bottom-left), moves it evenly to X2, Y2 over SECONDS of frames, and lifts it.
+/// `expect-number PROBE VALUE [TOLERANCE]` checks a number the game shows: `fov` (the main
+/// camera's field of view), `music-volume`, `volume:SOURCE` (the silent backend's volume now of
+/// the sound playing from SOURCE), `yaw:NAME` and `height:NAME` (an object's turn in degrees
+/// and height in metres), `rect-x:NAME`, `rect-y:`, `rect-w:`, `rect-h:` (a widget's rectangle
+/// on the screen, pixels from the bottom-left), `alpha:NAME` (a widget's opacity); the default
+/// tolerance is 0.001.
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a
 /// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a

@@ -80,6 +80,12 @@ class ScriptRunner {
     bool ExpectPref(const ScriptCommand& c);
     bool ExpectLog(const ScriptCommand& c);
     bool SetPref(const ScriptCommand& c);
+    bool Pad(const ScriptCommand& c);
+    bool Stick(const ScriptCommand& c);
+    bool Drag(const ScriptCommand& c);
+    bool ExpectNumber(const ScriptCommand& c);
+    /// The value of an expect-number probe, or false with the reason in `why`.
+    bool Probe(const std::string& probe, double& value, std::string& why);
 
     Engine& engine_;
     float frameSeconds_;

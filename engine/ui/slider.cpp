@@ -129,4 +129,13 @@ void Slider::OnDrag(const PointerEvent& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
+bool Slider::Step(int direction) {
+    if (!IsInteractable() || direction == 0) return false;
+    float step = (max_ - min_) / 20.0f;
+    if (whole_) step = std::max(1.0f, std::round(step));
+    const float sign = reversed() ? -1.0f : 1.0f;
+    SetValue(value_ + sign * static_cast<float>(direction > 0 ? 1 : -1) * step);
+    return true;
+}
+
 }  // namespace engine

@@ -78,6 +78,7 @@ struct HudHandles {
     std::vector<HudBinding> bindings;
 
     // The dialogs (all start hidden).
+    engine::RectTransform* pausedPanel = nullptr;  ///< the pause dialog's panel (its settings button)
     engine::GameObject* objective = nullptr;
     engine::Text* targetText = nullptr;     ///< the kill target alone, in the objective dialog
     engine::Text* objectiveTime = nullptr;  ///< the time limit, in the objective dialog

@@ -20,6 +20,9 @@ class PlayerKeyBindings : public engine::Behaviour {
     engine::Ref<_PlayerUIController> controls;  ///< unset: the one on this object, else the scene's
     engine::Ref<_GameUIController> dialogs;     ///< unset: the one on this object, else the scene's
     engine::KeyCode gunChangeKey = engine::KeyCode::Q;
+    engine::KeyCode zoomKey = engine::KeyCode::Mouse1;   ///< the input's zoom key (also read there)
+    engine::KeyCode pauseKey = engine::KeyCode::Escape;  ///< Escape, the back key, pauses too
+    bool zoomToggles = false;  ///< a press of the zoom key or trigger zooms in, the next one out
 
     void Awake() override;
     void OnEnable() override;
@@ -31,5 +34,6 @@ class PlayerKeyBindings : public engine::Behaviour {
   private:
     bool zoomHeld_ = false;
     bool gunChangeHeld_ = false;
+    bool zoomDeviceHeld_ = false;     // the zoom key or trigger is down (edges for the toggle)
     bool runningAtFrameEnd_ = false;  // the level ran (time scale above 0) at the end of the last frame
 };
