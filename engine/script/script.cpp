@@ -53,6 +53,8 @@ constexpr VerbSpec kVerbs[] = {
     {"pad-plug", ScriptVerb::PadPlug},
     {"drag", ScriptVerb::Drag},
     {"expect-number", ScriptVerb::ExpectNumber},
+    {"remember", ScriptVerb::Remember},
+    {"expect-change", ScriptVerb::ExpectChange},
 };
 
 struct PadName {
@@ -69,7 +71,7 @@ constexpr PadName kPadNames[] = {
     {"Left", GamepadButton::DPadLeft},   {"Right", GamepadButton::DPadRight},
 };
 
-constexpr const char* kProbes[] = {"fov",     "music-volume", "volume:", "yaw:",    "height:",
+constexpr const char* kProbes[] = {"fov",     "music-volume", "volume:", "yaw:",    "pitch:", "height:",
                                    "rect-x:", "rect-y:",      "rect-w:", "rect-h:", "alpha:"};
 
 bool KnownProbe(const std::string& probe) {
@@ -377,21 +379,30 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
             return needNumber("seconds") && noMore() &&
                    CheckLimit("drag", cmd.number, false, 60, "seconds", error);
         }
-        case ScriptVerb::ExpectNumber: {
+        case ScriptVerb::Remember:
+            if (!needName("a probe")) return false;
+            if (!KnownProbe(cmd.name)) {
+                error = fmt::format("unknown probe '{}'", cmd.name);
+                return false;
+            }
+            return noMore();
+        case ScriptVerb::ExpectNumber:
+        case ScriptVerb::ExpectChange: {
             if (!needName("a probe")) return false;
             if (!KnownProbe(cmd.name)) {
                 error = fmt::format(
-                    "unknown probe '{}' (fov, music-volume, volume:SOURCE, yaw:NAME, height:NAME, "
+                    "unknown probe '{}' (fov, music-volume, volume:SOURCE, yaw:NAME, pitch:NAME, "
+                    "height:NAME, "
                     "rect-x:NAME, rect-y:NAME, rect-w:NAME, rect-h:NAME, alpha:NAME)",
                     cmd.name);
                 return false;
             }
-            if (!needNumber("the value")) return false;
+            if (!needNumber(cmd.verb == ScriptVerb::ExpectChange ? "the change" : "the value")) return false;
             const double value = cmd.number;
             std::string tol;
             if (NextToken(rest, tol, error)) {
                 if (!ParseDouble(tol, cmd.tolerance) || cmd.tolerance < 0) {
-                    error = fmt::format("expect-number takes a tolerance of 0 or more, not '{}'", tol);
+                    error = fmt::format("{} takes a tolerance of 0 or more, not '{}'", found->word, tol);
                     return false;
                 }
             }

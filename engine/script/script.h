@@ -40,6 +40,8 @@ enum class ScriptVerb {
     PadPlug,
     Drag,
     ExpectNumber,
+    Remember,
+    ExpectChange,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -96,7 +98,9 @@ struct ScriptParseError {
 /// the sound playing from SOURCE), `yaw:NAME` and `height:NAME` (an object's turn in degrees
 /// and height in metres), `rect-x:NAME`, `rect-y:`, `rect-w:`, `rect-h:` (a widget's rectangle
 /// on the screen, pixels from the bottom-left), `alpha:NAME` (a widget's opacity); the default
-/// tolerance is 0.001.
+/// tolerance is 0.001. `pitch:NAME` is how far an object looks up (degrees, down negative).
+/// `remember PROBE` keeps a probe's value; `expect-change PROBE DELTA [TOLERANCE]` checks
+/// that it has changed by DELTA since (turns in degrees the short way round).
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a
 /// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a

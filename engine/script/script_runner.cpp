@@ -170,6 +170,10 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return Drag(c);
         case ScriptVerb::ExpectNumber:
             return ExpectNumber(c);
+        case ScriptVerb::Remember:
+            return Remember(c);
+        case ScriptVerb::ExpectChange:
+            return ExpectChange(c);
     }
     return true;
 }
@@ -249,6 +253,11 @@ bool ScriptRunner::Probe(const std::string& probe, double& value, std::string& w
         value = found->transform().eulerAngles().y;
         return true;
     }
+    if (kind == "pitch") {
+        const Vector3 forward = found->transform().rotation() * Vector3(0, 0, 1);
+        value = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * 57.29577951308232;
+        return true;
+    }
     if (kind == "height") {
         value = found->transform().position().y;
         return true;
@@ -273,6 +282,28 @@ bool ScriptRunner::ExpectNumber(const ScriptCommand& c) {
     if (std::fabs(value - c.number) <= c.tolerance) return true;
     return Fail(c,
                 fmt::format("expected {} = {} (within {}), found {}", c.name, c.number, c.tolerance, value));
+}
+
+bool ScriptRunner::Remember(const ScriptCommand& c) {
+    double value = 0;
+    std::string why;
+    if (!Probe(c.name, value, why)) return Fail(c, why);
+    remembered_[c.name] = value;
+    return true;
+}
+
+bool ScriptRunner::ExpectChange(const ScriptCommand& c) {
+    auto it = remembered_.find(c.name);
+    if (it == remembered_.end())
+        return Fail(c, fmt::format("'{}' was not remembered (remember it first)", c.name));
+    double value = 0;
+    std::string why;
+    if (!Probe(c.name, value, why)) return Fail(c, why);
+    double change = value - it->second;
+    if (c.name.rfind("yaw:", 0) == 0) change = std::remainder(change, 360.0);  // the short way round
+    if (std::fabs(change - c.number) <= c.tolerance) return true;
+    return Fail(c, fmt::format("expected {} to change by {} (within {}), it changed by {} ({} to {})", c.name,
+                               c.number, c.tolerance, change, it->second, value));
 }
 
 bool ScriptRunner::SetDate(const ScriptCommand& c) {

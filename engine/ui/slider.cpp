@@ -118,6 +118,10 @@ Vector2 Slider::ScreenPointForValue(float v) const {
     const int axis = horizontal() ? 0 : 1;
     Vector2 local = r.center();
     local[axis] = r.min()[axis] + t * r.size()[axis];
+    // The far edge itself is outside the track (rectangles hold their low edges only): a
+    // press there would reach nothing, so the ends are pressed a hair inside.
+    const float inset = std::min(0.25f, r.size()[axis] * 0.5f);
+    local[axis] = std::clamp(local[axis], r.min()[axis] + inset, r.max()[axis] - inset);
     return track->layout().toScreen.Apply(local);
 }
 
