@@ -86,6 +86,7 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
         const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
         made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
                                   buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
+        made.back()->firstFocus = i == 0;  // where a pad's focus ring comes up
     }
     return made;
 }
@@ -143,6 +144,12 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root) {
           TextAnchor::MiddleCenter, Colors().text, true);
     hud.alert = &alert->gameObject();
     hud.alert->SetActive(false);
+
+    // The pad's controls along the bottom, while a pad is used (the thumb controls are away then).
+    engine::Image* hints = Chip(on::PadHints, root, Placement::At({0.5f, 0}, {0, 24}, {1280, 64}));
+    hud.padHintsText = Label(on::PadHintsText, &hints->transform(), Placement::Fill(6), "", 32,
+                             TextAnchor::MiddleCenter, Colors().text, true);
+    hud.padHints = &hints->gameObject();
 }
 
 void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
@@ -252,6 +259,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}),
                               "", 64, TextAnchor::MiddleCenter, c.text, true);
     hud.ok = MakeButton(on::OK, p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
+    hud.ok->firstFocus = true;
 
     // Gun warning: it comes up over the objective, so its panel is the larger on every side.
     p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);

@@ -159,6 +159,7 @@ void BuildMainMenu() {
     MakeImage("Icon", &play->transform(), Placement::At({0, 0.5f}, {40, 0}, {90, 90}), IconSprite(Icon::Play))
         ->raycastTarget = false;
     play->onClick.AddListener(controller, &MainMenuUIController::Play);
+    play->firstFocus = true;
 
     const RowButton row[] = {
         {on::RateUs, "RATE US", kRateAt, ButtonStyle::Secondary},

@@ -80,6 +80,7 @@ class Builder {
                        static_cast<float>(spec.minValue), static_cast<float>(spec.maxValue),
                        static_cast<float>(spec.defaultValue));
         slider->SetWholeNumbers(true);
+        FirstOnPage(page, slider);
         engine::Text* value =
             MakeText(WidgetName(spec) + "Value", r, Placement::At({0, 0.5f}, {1220, 0}, {230, 70}), "", 40,
                      TextAnchor::MiddleRight, Colors().text, true);
@@ -101,6 +102,7 @@ class Builder {
             MakeText(WidgetName(spec) + "Value", r, Placement::At({0, 0.5f}, {kControlX + 190, 0}, {200, 70}),
                      "", 40, TextAnchor::MiddleLeft, Colors().text, true);
         value->raycastTarget = false;
+        FirstOnPage(page, toggle);
         const int index = static_cast<int>(panel_->switches.size());
         panel_->switches.push_back({&spec, toggle, value});
         engine::Ref<SettingsPanel> target(panel_);
@@ -114,6 +116,7 @@ class Builder {
         engine::RectTransform* r = Row(page, row);
         RowLabel(r, label);
         engine::Button* button = MakeButton(WidgetName(spec), r, Stretched(kControlX, 460), "");
+        FirstOnPage(page, button);
         engine::Text* value = MakeText(WidgetName(spec) + "Value", &button->transform(), Placement::Fill(8),
                                        "", 38, TextAnchor::MiddleCenter, Colors().text, true);
         value->raycastTarget = false;
@@ -145,6 +148,7 @@ class Builder {
                 MakeText("Key" + std::string(actions[i].name), &button->transform(), Placement::Fill(6), "",
                          34, TextAnchor::MiddleCenter, Colors().text, true);
             key->raycastTarget = false;
+            FirstOnPage(page, button);
             const int index = static_cast<int>(panel_->keys.size());
             panel_->keys.push_back({actions[i].action, button, key});
             engine::Ref<SettingsPanel> target(panel_);
@@ -166,6 +170,14 @@ class Builder {
     }
 
   private:
+    // The focus ring comes up on a page's first control.
+    void FirstOnPage(engine::Transform* page, engine::Selectable* s) {
+        if (page == lastPage_) return;
+        lastPage_ = page;
+        s->firstFocus = true;
+    }
+
+    engine::Transform* lastPage_ = nullptr;
     SettingsPanel* panel_;
     engine::Transform* box_;
 };

@@ -112,6 +112,9 @@ bool Input::GetGamepadButtonUp(GamepadButton button) {
 bool Input::gamepadConnected() {
     return S().padConnected();
 }
+GamepadLayout Input::gamepadLayout() {
+    return S().padLayout();
+}
 
 float Input::GetAxis(std::string_view name) {
     if (name == "Horizontal")

@@ -63,6 +63,8 @@ class Input {
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);
     static bool gamepadConnected();
+    /// The labels on the first pad's buttons (Xbox when none is known).
+    static GamepadLayout gamepadLayout();
     /// Stick deflection below which a stick reads as centred.
     static inline float gamepadDeadZone = 0.15f;
 

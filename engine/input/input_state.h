@@ -56,6 +56,7 @@ class InputState {
     bool PadDown(GamepadButton b) const;
     bool PadUp(GamepadButton b) const;
     bool padConnected() const { return padConnected_; }
+    GamepadLayout padLayout() const { return padLayout_; }
 
     const std::string& text() const { return text_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -86,6 +87,7 @@ class InputState {
     std::array<Button, kGamepadButtonCount> pad_{};
     std::array<float, kGamepadAxisCount> axes_{};
     bool padConnected_ = false;
+    GamepadLayout padLayout_ = GamepadLayout::Xbox;
     Vector2 mousePosition_{0, 0};
     Vector2 mouseDelta_{0, 0};
     Vector2 wheel_{0, 0};

@@ -55,6 +55,7 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-number", ScriptVerb::ExpectNumber},
     {"remember", ScriptVerb::Remember},
     {"expect-change", ScriptVerb::ExpectChange},
+    {"expect-focus", ScriptVerb::ExpectFocus},
 };
 
 struct PadName {
@@ -237,6 +238,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         case ScriptVerb::ExpectGone:
         case ScriptVerb::ExpectScene:
         case ScriptVerb::ExpectNoPref:
+        case ScriptVerb::ExpectFocus:
             return needName("a name") && noMore();
         case ScriptVerb::Key: {
             if (!needName("a key")) return false;
@@ -364,6 +366,19 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             cmd.on = state == "on";
+            std::string layout;
+            if (cmd.on && NextToken(rest, layout, error)) {
+                if (layout == "xbox")
+                    cmd.button = 0;
+                else if (layout == "playstation")
+                    cmd.button = 1;
+                else if (layout == "nintendo")
+                    cmd.button = 2;
+                else {
+                    error = fmt::format("pad-plug on takes xbox, playstation or nintendo, not '{}'", layout);
+                    return false;
+                }
+            }
             return noMore();
         }
         case ScriptVerb::Drag: {

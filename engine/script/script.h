@@ -42,6 +42,7 @@ enum class ScriptVerb {
     ExpectNumber,
     Remember,
     ExpectChange,
+    ExpectFocus,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -90,7 +91,8 @@ struct ScriptParseError {
 /// `pad BUTTON` presses and releases a gamepad button (A B X Y LB RB Back Start LS RS
 /// Up Down Left Right; Up..Right are the D-pad); `pad BUTTON down|up` holds or lets go.
 /// `stick left|right X Y` holds a stick at X, Y (-1..1, y up) until the next stick line for it.
-/// `pad-plug on|off` plugs the pad in or pulls it out.
+/// `pad-plug on|off` plugs the pad in or pulls it out; `pad-plug on playstation` (or xbox,
+/// nintendo) plugs in one with that maker's button labels.
 /// `drag X1 Y1 X2 Y2 SECONDS` puts a finger down at X1, Y1 (fractions of the screen from the
 /// bottom-left), moves it evenly to X2, Y2 over SECONDS of frames, and lifts it.
 /// `expect-number PROBE VALUE [TOLERANCE]` checks a number the game shows: `fov` (the main
@@ -99,6 +101,7 @@ struct ScriptParseError {
 /// and height in metres), `rect-x:NAME`, `rect-y:`, `rect-w:`, `rect-h:` (a widget's rectangle
 /// on the screen, pixels from the bottom-left), `alpha:NAME` (a widget's opacity); the default
 /// tolerance is 0.001. `pitch:NAME` is how far an object looks up (degrees, down negative).
+/// `expect-focus NAME` holds when the focus ring (a pad's or the keyboard's) is on the widget NAME.
 /// `remember PROBE` keeps a probe's value; `expect-change PROBE DELTA [TOLERANCE]` checks
 /// that it has changed by DELTA since (turns in degrees the short way round).
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a

@@ -163,7 +163,7 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
         case ScriptVerb::Stick:
             return Stick(c);
         case ScriptVerb::PadPlug:
-            InputQueue::GamepadConnected(c.on);
+            InputQueue::GamepadConnected(c.on, static_cast<GamepadLayout>(c.button));
             RunFrames(1);
             return true;
         case ScriptVerb::Drag:
@@ -174,6 +174,12 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return Remember(c);
         case ScriptVerb::ExpectChange:
             return ExpectChange(c);
+        case ScriptVerb::ExpectFocus: {
+            const Selectable* focused = engine_.GetOrAddSystem<UISystem>().focus().focused();
+            if (focused && focused->name() == c.name) return true;
+            return Fail(c, focused ? fmt::format("the focus ring is on '{}'", focused->name())
+                                   : std::string("the focus ring is not up"));
+        }
     }
     return true;
 }

@@ -30,7 +30,7 @@ bool ShiftHeld() {
 
 bool FocusNavigator::Wanted() const {
     using B = GamepadButton;
-    if (shown_ || Input::GetKeyDown(KeyCode::Tab)) return true;
+    if (shown_ || steering_ || Input::GetKeyDown(KeyCode::Tab)) return true;
     for (B b : {B::DPadLeft, B::DPadRight, B::DPadUp, B::DPadDown, B::South, B::East})
         if (Input::GetGamepadButtonDown(b)) return true;
     const Vector2 stick = Input::leftStick();
@@ -43,7 +43,7 @@ Selectable* FocusNavigator::focused() const {
 
 void FocusNavigator::Focus(Selectable* s) {
     focused_ = s;
-    shown_ = s != nullptr;
+    shown_ = steering_ = s != nullptr;
 }
 
 bool FocusNavigator::StickRepeat(Vector2 direction) {
@@ -111,12 +111,18 @@ std::vector<const FocusNavigator::Candidate*> FocusNavigator::ReadingOrder(
     return order;
 }
 
+Selectable* FocusNavigator::FirstFocus(const std::vector<Candidate>& candidates) {
+    // The screen's main button when it names one, else the first widget in reading order.
+    for (const Candidate& c : candidates)
+        if (c.selectable->firstFocus) return c.selectable;
+    return ReadingOrder(candidates).front()->selectable;
+}
+
 void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidates) {
     const Candidate* current = Find(candidates, focused_.get());
     if (!shown_ || !current) {
-        // The first move puts the ring up on the first widget in reading order.
-        focused_ = ReadingOrder(candidates).front()->selectable;
-        shown_ = true;
+        focused_ = FirstFocus(candidates);
+        shown_ = steering_ = true;
         return;
     }
     if (move == Move::Next || move == Move::Previous) {
@@ -135,6 +141,7 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
     if (move == Move::Up) d = {0, 1};
     if (move == Move::Down) d = {0, -1};
     const Vector2 from = Center(current->screenRect);
+    const Rect& a = current->screenRect;
     const Candidate* best = nullptr;
     float bestScore = 0;
     for (const Candidate& c : candidates) {
@@ -142,7 +149,11 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
         const Vector2 v = Center(c.screenRect) - from;
         const float along = v.x * d.x + v.y * d.y;
         if (along <= 1) continue;  // not in that direction
-        const float across = std::fabs(v.x * d.y - v.y * d.x);
+        // Sideways, what counts is the gap between the two widgets' extents: a widget in
+        // the same column (or row) is straight ahead however wide either of them is.
+        const Rect& b = c.screenRect;
+        const float across = d.x != 0 ? std::max({0.0f, b.y - (a.y + a.height), a.y - (b.y + b.height)})
+                                      : std::max({0.0f, b.x - (a.x + a.width), a.x - (b.x + b.width)});
         const float score = along + 2.5f * across;
         if (!best || score < bestScore) {
             best = &c;
@@ -155,20 +166,38 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
 void FocusNavigator::Update(const std::vector<Candidate>& candidates) {
     // A finger or the mouse takes over from the ring.
     const InputDevice last = Input::lastDevice();
-    if (shown_ && (last == InputDevice::Mouse || last == InputDevice::Touch)) shown_ = false;
+    if (last == InputDevice::Mouse || last == InputDevice::Touch) steering_ = shown_ = false;
     if (candidates.empty()) {
+        // Nothing to focus (a loading screen, a level in play): the ring comes back on the
+        // next screen's first widget for as long as the player steers with a pad or keys.
         shown_ = false;
+        focused_ = nullptr;
         return;
+    }
+    if (steering_ && !shown_) {
+        shown_ = true;
+        focused_ = FirstFocus(candidates);
+        placedByScreen_ = true;
     }
     // B is the back key wherever there is something to go back from; in play (no
     // widget to focus) it stays the pad's own button.
     if (Input::GetGamepadButtonDown(GamepadButton::East)) InputQueue::BackKey();
 
-    // The focused widget went away (its dialog closed): the ring goes to the screen's first.
-    if (shown_ && !Find(candidates, focused_.get())) focused_ = ReadingOrder(candidates).front()->selectable;
-
+    // The focused widget went away (its dialog closed, a new screen): the ring goes to the
+    // screen's first widget, and a move made meanwhile only shows where that is.
     const Move move = ReadMove();
-    if (move != Move::None) MoveFocus(move, candidates);
+    if (shown_ && !Find(candidates, focused_.get())) {
+        focused_ = FirstFocus(candidates);
+        placedByScreen_ = true;
+    } else if (move != Move::None) {
+        MoveFocus(move, candidates);
+        placedByScreen_ = false;
+    } else if (shown_ && placedByScreen_ && !focused_->firstFocus) {
+        // The screen's main button came up after the ring did (a panel's close button
+        // that shows after a wait): the ring goes to it until the player moves it.
+        for (const Candidate& c : candidates)
+            if (c.selectable->firstFocus) focused_ = c.selectable;
+    }
     const bool press =
         Input::GetGamepadButtonDown(GamepadButton::South) || (shown_ && Input::GetKeyDown(KeyCode::Space));
     if (press) {

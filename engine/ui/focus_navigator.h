@@ -48,11 +48,15 @@ class FocusNavigator {
     bool StickRepeat(Vector2 direction);
     void MoveFocus(Move move, const std::vector<Candidate>& candidates);
     static const Candidate* Find(const std::vector<Candidate>& candidates, const Selectable* s);
+    static Selectable* FirstFocus(const std::vector<Candidate>& candidates);
     static std::vector<const Candidate*> ReadingOrder(const std::vector<Candidate>& candidates);
 
     Ref<Selectable> focused_;
     Rect ring_{};
     bool shown_ = false;
+    bool placedByScreen_ = false;
+    bool steering_ = false;  // the player steers with a pad or the keys (until a pointer is used)  // the
+                             // ring went where the screen put it, not where the player moved it
     // The stick's repeat: a push moves once, holding it moves again after a pause.
     Vector2 stickHeld_{0, 0};
     double stickNext_ = 0;

@@ -28,6 +28,9 @@ class Selectable : public Behaviour {
     /// Reached by the focus ring of a gamepad or the keyboard (off for controls that only a
     /// finger holds, such as the HUD's thumb buttons).
     bool navigable = true;
+    /// Where the focus ring comes up on this screen (its main button); else the first widget
+    /// in reading order.
+    bool firstFocus = false;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);

@@ -71,6 +71,8 @@ struct HudHandles {
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
+    engine::GameObject* padHints = nullptr;  ///< the pad's controls, shown while a pad is used
+    engine::Text* padHintsText = nullptr;
     /// The thumb controls: the movement stick and the six buttons, each added where it is made.
     std::vector<engine::GameObject*> touchControls;
     /// The read-outs' and buttons' bindings, applied in this order by the HUD step once

@@ -20,6 +20,7 @@
 #include "game/level/game_ui_manager.h"
 #include "game/level/hud_handles.h"
 #include "game/level/level_rule_hooks.h"
+#include "game/level/pad_hints.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/player_settings.h"
 #include "game/level/player_ui_manager.h"
@@ -174,5 +175,10 @@ PlayerSettings* LevelSteps::AddSettings(const HudHandles& hud, const fps::Player
         if (auto* rt = dynamic_cast<engine::RectTransform*>(&control->transform()))
             settings->controls.push_back({control->name, rt});
     owner->SetActive(true);
+    if (hud.padHints) {
+        auto* hints = owner->AddComponent<PadHints>();
+        hints->panel = hud.padHints;
+        hints->text = hud.padHintsText;
+    }
     return settings;
 }

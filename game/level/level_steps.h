@@ -104,7 +104,7 @@ class LevelSteps {
     static LevelHudParts AddHud(const HudHandles& hud, const fps::PlayerRig& rig, const LevelDialogs& dialogs,
                                 const HudStepSheet& sheet, engine::GameObject* hudObject = nullptr);
     /// The player's settings on the rig, the keys and the HUD (PlayerSettings, on an object of
-    /// its own): applied now and whenever one changes. After AddHud.
+    /// its own): applied now and whenever one changes; and the pad's hint line. After AddHud.
     static PlayerSettings* AddSettings(const HudHandles& hud, const fps::PlayerRig& rig,
                                        const LevelHudParts& parts);
 };

@@ -147,5 +147,7 @@ inline constexpr const char* CloseTouchLayout = "CloseTouchLayout";
 inline constexpr const char* ResetTouchLayout = "ResetTouchLayout";
 inline constexpr const char* TouchControlSize = "TouchControlSize";
 inline constexpr const char* TouchOpacity = "TouchOpacity";
+inline constexpr const char* PadHints = "PadHints";  // the HUD's line of pad controls
+inline constexpr const char* PadHintsText = "PadHintsText";
 
 }  // namespace object_names
