@@ -16,6 +16,7 @@
 #include "scenes/level_art.h"
 #include "scenes/menu_kit.h"
 #include "scenes/settings_screen.h"
+#include "scenes/thumb_controls_sheet.h"
 
 namespace on = object_names;
 
@@ -191,7 +192,7 @@ void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
 
 void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Left thumb: the movement stick.
-    hud.moveStick = MakeRect(on::MoveStick, root, Placement::At({0, 0}, {70, 70}, {320, 320}));
+    hud.moveStick = MakeRect(on::MoveStick, root, ThumbPlace(on::MoveStick));
     auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
     ring->sprite = HudButtonSprite();
     ring->color = {1, 1, 1, 0.35f};
@@ -207,23 +208,19 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Right thumb: fire in the corner, the others round it.
     const Vector2 corner{1, 0};
     using C = _PlayerUIController;
-    hud.fire = ThumbButton(hud, on::FirePressed, root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
+    hud.fire = ThumbButton(hud, on::FirePressed, root, ThumbPlace(on::FirePressed), "FIRE",
                            {0.95f, 0.35f, 0.25f, 1});
     hud.bindings.push_back(HudBindings::Held(hud.fire, &C::FirePressed, &C::FireReleased));
-    hud.zoom = ThumbButton(hud, on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM",
-                           kHudInk);
+    hud.zoom = ThumbButton(hud, on::ZoomPressed, root, ThumbPlace(on::ZoomPressed), "ZOOM", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.zoom, &C::ZoomPressed, &C::ZoomReleased));
-    hud.jump = ThumbButton(hud, on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP",
-                           kHudInk);
+    hud.jump = ThumbButton(hud, on::JumpPressed, root, ThumbPlace(on::JumpPressed), "JUMP", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.jump, &C::JumpPressed, &C::JumpUnPressed));
-    hud.run = ThumbButton(hud, on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN",
-                          kHudInk);
+    hud.run = ThumbButton(hud, on::RunPressed, root, ThumbPlace(on::RunPressed), "RUN", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.run, &C::RunPressed, &C::RunReleased));
-    hud.gunChange = ThumbButton(hud, on::GunChangePressed, root,
-                                Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+    hud.gunChange =
+        ThumbButton(hud, on::GunChangePressed, root, ThumbPlace(on::GunChangePressed), "GUN", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.gunChange, &C::GunChangePressed, &C::GunChangeReleased));
-    hud.reload =
-        ThumbButton(hud, on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+    hud.reload = ThumbButton(hud, on::Reload0, root, ThumbPlace(on::Reload0), "RELOAD", kHudInk);
     hud.bindings.push_back(HudBindings::ClickReload(hud.reload));
 
     engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));

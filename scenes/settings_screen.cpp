@@ -15,7 +15,12 @@
 #include "engine/ui/toggle.h"
 #include "game/settings/control_bindings.h"
 #include "game/settings/settings_panel.h"
+#include "game/settings/touch_layout.h"
+#include "game/settings/touch_layout_editor.h"
+#include "game/settings/touch_layout_handle.h"
 #include "game/state/object_names.h"
+#include "scenes/level_art.h"
+#include "scenes/thumb_controls_sheet.h"
 
 namespace on = object_names;
 namespace st = engine::settings;
@@ -182,6 +187,78 @@ class Builder {
     engine::Transform* box_;
 };
 
+// The touch layout editor over the whole screen: the thumb controls where the player has
+// put them, and a bar along the top with the picked control's size, the opacity, RESET and DONE.
+engine::GameObject* MakeTouchLayoutEditor(engine::Transform* canvas) {
+    engine::Image* back = MakeImage(on::TouchLayoutEditor, canvas, Placement::Fill(), engine::Sprite{},
+                                    engine::Color{0.05f, 0.07f, 0.09f, 1.0f});
+    back->preserveAspect = false;
+    auto* editor = back->gameObject().AddComponent<TouchLayoutEditor>();
+    editor->root = &back->gameObject();
+    editor->pickedColor = Colors().accent;
+    engine::Transform* e = &back->transform();
+
+    const auto& places = ThumbControlPlaces();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const ThumbControlPlace& place = places[i];
+        engine::RectTransform* rt = MakeRect("Place" + std::string(place.name), e, place.at);
+        auto* face = rt->gameObject().AddComponent<engine::Image>();
+        face->sprite = HudButtonSprite();
+        face->preserveAspect = true;
+        MakeText("Label", rt, Placement::Fill(8), std::string(place.label),
+                 static_cast<int>(place.at.size.y * 0.2f), TextAnchor::MiddleCenter, Colors().text, true)
+            ->raycastTarget = false;
+        auto* handle = rt->gameObject().AddComponent<TouchLayoutHandle>();
+        handle->editor = editor;
+        handle->index = static_cast<int>(i);
+        handle->transition = engine::Selectable::Transition::None;
+        editor->controls.push_back(
+            {std::string(place.name), std::string(place.label), rt, place.at.position, place.at.size});
+    }
+
+    engine::Image* bar = MakePanel("LayoutBar", e, Placement::At({0.5f, 1}, {0, -30}, {1240, 330}));
+    engine::Transform* b = &bar->transform();
+    MakeText("Title", b, Placement::At({0.5f, 1}, {0, -16}, {1160, 70}), "TOUCH LAYOUT", 52,
+             TextAnchor::MiddleCenter, Colors().text, true)
+        ->raycastTarget = false;
+    MakeText("Hint", b, Placement::At({0.5f, 1}, {0, -84}, {1160, 50}),
+             "Drag a control to move it, pinch it to size it, or pick it and use the slider.", 32,
+             TextAnchor::MiddleCenter, Colors().textDim)
+        ->raycastTarget = false;
+    editor->pickedText = MakeText("PickedControl", b, Placement::At({0, 1}, {40, -150}, {360, 70}), "", 38,
+                                  TextAnchor::MiddleLeft, Colors().coin, true);
+    editor->pickedText->raycastTarget = false;
+    engine::Slider* size = MakeSlider(on::TouchControlSize, b, Placement::At({0, 1}, {420, -167}, {500, 36}),
+                                      TouchLayout::kMinSize, TouchLayout::kMaxSize, 100);
+    size->SetWholeNumbers(true);
+    size->firstFocus = true;
+    size->onValueChanged.AddListener(editor, &TouchLayoutEditor::SetSizeFromSlider);
+    editor->sizeSlider = size;
+    MakeText("OpacityLabel", b, Placement::At({0, 1}, {40, -230}, {360, 70}), "Opacity", 38,
+             TextAnchor::MiddleLeft, Colors().text, true)
+        ->raycastTarget = false;
+    engine::Slider* opacity = MakeSlider(on::TouchOpacity, b, Placement::At({0, 1}, {420, -247}, {500, 36}),
+                                         static_cast<float>(st::kTouchOpacity.minValue),
+                                         static_cast<float>(st::kTouchOpacity.maxValue),
+                                         static_cast<float>(st::kTouchOpacity.defaultValue));
+    opacity->SetWholeNumbers(true);
+    opacity->onValueChanged.AddListener(editor, &TouchLayoutEditor::SetOpacityFromSlider);
+    editor->opacitySlider = opacity;
+    engine::RectTransform* buttons =
+        MakeRect("LayoutButtons", b, Placement{{1, 1}, {1, 1}, {1, 1}, {-30, -140}, {240, 170}});
+    MakeButton(on::ResetTouchLayout, buttons, Placement{{0, 0.54f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+               "RESET", ButtonStyle::Danger)
+        ->onClick.AddListener(editor, &TouchLayoutEditor::ResetLayout);
+    engine::Button* done =
+        MakeButton(on::CloseTouchLayout, buttons, Placement{{0, 0}, {1, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                   "DONE", ButtonStyle::Primary);
+    done->backButton = true;
+    done->onClick.AddListener(editor, &TouchLayoutEditor::Close);
+
+    back->gameObject().SetActive(false);
+    return &back->gameObject();
+}
+
 }  // namespace
 
 SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
@@ -267,6 +344,7 @@ SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
     back->backButton = true;
     back->onClick.AddListener(panel, &SettingsPanel::Close);
 
+    panel->touchLayoutEditor = MakeTouchLayoutEditor(&dim->transform());
     dim->gameObject().SetActive(false);
     return panel;
 }

@@ -46,8 +46,8 @@ inline constexpr SettingSpec kRenderScale{"settings.renderScale", 100, 50, 100};
 inline constexpr SettingSpec kHudScale{"settings.hudScale", 100, 75, 150};        // percent
 inline constexpr SettingSpec kZoomToggle{"settings.zoomToggle", 0, 0, 1};         // 0 hold, 1 toggle
 inline constexpr SettingSpec kAutoRun{"settings.autoRun", 0, 0, 1};
-inline constexpr SettingSpec kTouchControls{"settings.touchControls", 0, 0, 2};     // see TouchControlsMode
-inline constexpr SettingSpec kTouchOpacity{"settings.touch.opacity", 80, 20, 100};  // percent
+inline constexpr SettingSpec kTouchControls{"settings.touchControls", 0, 0, 2};      // see TouchControlsMode
+inline constexpr SettingSpec kTouchOpacity{"settings.touch.opacity", 100, 20, 100};  // percent
 
 /// Values of kTouchControls.
 enum class TouchControlsMode { Automatic = 0, Always = 1, Never = 2 };
