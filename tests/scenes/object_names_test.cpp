@@ -24,7 +24,10 @@ const std::vector<SceneNames>& Expected() {
     static const std::vector<SceneNames> table{
         {"MainMenu",
          {on::splash, on::Play, on::_exitDialogue, on::No, on::totalCoins, on::MoreApps, on::Exit,
-          on::ToggleFunction, on::RateUs}},
+          on::ToggleFunction, on::RateUs, on::OpenSettings, on::SettingsPanel, on::CloseSettings,
+          std::string(on::ShowPage) + "3", on::ResetKeys, on::ResetSettings, on::KeyHint, on::SaveFolderText,
+          on::OpenTouchLayout, on::TouchLayoutEditor, on::CloseTouchLayout, on::ResetTouchLayout,
+          on::TouchControlSize, on::TouchOpacity}},
         {"GunSelection",
          {on::Guns, on::totalCoinsText, on::priceText, on::lockImage, on::NextGun, on::NextWeaponSelection,
           on::nextButton, on::buyClick, on::AreYouSurePanel, on::Buy, on::DoNotHaveEnoughCashPanel,
@@ -66,7 +69,13 @@ const std::vector<SceneNames>& Expected() {
           on::CrossHairImg,
           on::CrossHairReload,
           on::objectiveDialogue,
-          on::RateUs}},
+          on::RateUs,
+          on::OpenSettings,
+          on::SettingsPanel,
+          on::CloseSettings,
+          on::TouchLayoutEditor,
+          on::PadHints,
+          on::PadHintsText}},
         {"GamePlayMars", {on::FirePressed, on::GameCompletedDialogue, on::RaiderRover}},
     };
     return table;
