@@ -19,6 +19,18 @@ namespace st = engine::settings;
 void PlayerSettings::Awake() {
     if (fps::MouseLook* l = look.get()) baseSensitivity_ = l->sensitivity;
     made_.clear();
+    readouts_.clear();
+    if (engine::RectTransform* root = hudRoot.get()) {
+        // The read-outs are the layer's fixed-size widgets; the thumb controls have a size of
+        // their own (the touch layout), and what fills the screen (the scope) has none.
+        for (engine::Transform* child : root->children()) {
+            auto* rt = dynamic_cast<engine::RectTransform*>(child);
+            if (!rt || rt->anchorMin != rt->anchorMax) continue;
+            const bool thumb = std::any_of(controls.begin(), controls.end(),
+                                           [&](const Control& c) { return c.rect.get() == rt; });
+            if (!thumb) readouts_.emplace_back(rt);
+        }
+    }
     for (const Control& c : controls) {
         Made m;
         if (engine::RectTransform* rt = c.rect.get()) {
@@ -81,21 +93,73 @@ void PlayerSettings::ApplyView() {
     }
 }
 
+namespace {
+
+// A widget's rectangle in its parent's space grown by `scale` about its pivot (a widget
+// anchored to one point: its pivot sits at the anchor plus its position).
+engine::Rect Grown(const engine::RectTransform& rt, const engine::Rect& parent, float scale) {
+    const engine::Vector2 size = rt.sizeDelta * scale;
+    const engine::Vector2 pivot{parent.x + rt.anchorMin.x * parent.width + rt.anchoredPosition.x,
+                                parent.y + rt.anchorMin.y * parent.height + rt.anchoredPosition.y};
+    return {pivot.x - rt.pivot.x * size.x, pivot.y - rt.pivot.y * size.y, size.x, size.y};
+}
+
+// Closer than a small gap counts as touching: read-outs that were apart stay visibly apart.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kGap = 16;  // canvas units
+    return a.x < b.x + b.width + kGap && b.x < a.x + a.width + kGap && a.y < b.y + b.height + kGap &&
+           b.y < a.y + a.height + kGap;
+}
+
+bool Inside(const engine::Rect& r, const engine::Rect& screen) {
+    const float slack = 0.5f;
+    return r.x >= screen.x - slack && r.y >= screen.y - slack &&
+           r.x + r.width <= screen.x + screen.width + slack &&
+           r.y + r.height <= screen.y + screen.height + slack;
+}
+
+}  // namespace
+
+float PlayerSettings::FittingScale(float wanted, const engine::Rect& screen) const {
+    if (wanted <= 1) return wanted;
+    std::vector<const engine::RectTransform*> live;
+    for (const auto& ref : readouts_)
+        if (const engine::RectTransform* rt = ref.get(); rt && rt->gameObject().activeSelf())
+            live.push_back(rt);
+    auto fits = [&](float scale) {
+        for (size_t i = 0; i < live.size(); ++i) {
+            const engine::Rect a = Grown(*live[i], screen, scale);
+            if (!Inside(a, screen) && Inside(Grown(*live[i], screen, 1), screen)) return false;
+            for (size_t j = i + 1; j < live.size(); ++j)
+                if (Overlap(a, Grown(*live[j], screen, scale)) &&
+                    !Overlap(Grown(*live[i], screen, 1), Grown(*live[j], screen, 1)))
+                    return false;
+        }
+        return true;
+    };
+    if (fits(wanted)) return wanted;
+    float lo = 1, hi = wanted;
+    for (int step = 0; step < 12; ++step) {
+        const float mid = (lo + hi) * 0.5f;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 void PlayerSettings::ApplyHudScale() {
     engine::RectTransform* root = hudRoot.get();
     if (!root) return;
-    const float scale = static_cast<float>(engine::Settings::Get(st::kHudScale)) / 100.0f;
-    // The layer still covers exactly the screen: larger widgets, the same corners, so
-    // nothing anchored to an edge leaves the screen.
-    const engine::RectTransform* parent = dynamic_cast<const engine::RectTransform*>(root->parent());
-    const engine::Vector2 parentSize =
-        parent ? engine::Vector2{parent->rect().width, parent->rect().height} : engine::Vector2{1920, 1080};
-    root->anchorMin = {0, 0};
-    root->anchorMax = {1, 1};
-    root->pivot = {0.5f, 0.5f};
-    root->anchoredPosition = {0, 0};
-    root->sizeDelta = parentSize * (1.0f / scale - 1.0f);
-    root->SetLocalScale({scale, scale, 1});
+    const engine::Rect screen = root->rect();
+    const float wanted = static_cast<float>(engine::Settings::Get(st::kHudScale)) / 100.0f;
+    const engine::Vector2 size{screen.width, screen.height};
+    if (wanted == appliedScale_ && size == appliedScreen_) return;
+    appliedScale_ = wanted;
+    appliedScreen_ = size;
+    // Each read-out grows about its own corner, so the HUD keeps to the screen's edges;
+    // on a screen too narrow for the whole scale, the largest that keeps them apart.
+    const float scale = FittingScale(wanted, {0, 0, screen.width, screen.height});
+    for (const auto& ref : readouts_)
+        if (engine::RectTransform* rt = ref.get()) rt->SetLocalScale({scale, scale, 1});
 }
 
 void PlayerSettings::LateUpdate() {

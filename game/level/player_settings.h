@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/prefs/settings.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 class Graphic;
@@ -42,7 +43,7 @@ class PlayerSettings : public engine::Behaviour {
     engine::Ref<fps::CameraControl> cameraControl;
     engine::Ref<PlayerKeyBindings> keys;
     engine::Ref<TouchControls> thumbs;
-    engine::Ref<engine::RectTransform> hudRoot;  ///< the HUD's layer, scaled by the HUD scale
+    engine::Ref<engine::RectTransform> hudRoot;  ///< the HUD's layer: its read-outs take the HUD scale
     std::vector<Control> controls;
 
     /// Takes the layout's own values (the defaults the settings scale), then applies all.
@@ -65,7 +66,14 @@ class PlayerSettings : public engine::Behaviour {
     void ApplyHudScale();
     void ApplyTouch();
 
+    /// The largest scale up to `wanted` at which no two read-outs that were apart come
+    /// to overlap and each stays on the screen (a narrow screen holds less).
+    float FittingScale(float wanted, const engine::Rect& screen) const;
+
     float baseSensitivity_ = 1;
+    std::vector<engine::Ref<engine::RectTransform>> readouts_;  // the HUD's own widgets the scale grows
+    float appliedScale_ = -1;
+    engine::Vector2 appliedScreen_{0, 0};
     std::vector<Made> made_;
     engine::Settings::Subscription watch_;
 };
