@@ -161,8 +161,7 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
         Log::Info("RENDER: the driver does not offer vertical sync; the frame-rate cap paces frames");
     pacer_.SetCap(settings.frameRateCap);
     scene_.settings().renderScale = static_cast<float>(Settings::Get(settings::kRenderScale)) / 100.0f;
-    if (options.rememberWindow)
-        settingsWatch_ = Settings::Subscribe([this](std::string_view key) { ApplySetting(key); });
+    settingsWatch_ = Settings::Subscribe([this](std::string_view key) { ApplySetting(key); });
 
     font_ = font.get();
     if (!font_) Log::Error("UI: {}; widget text is not drawn", fontError);

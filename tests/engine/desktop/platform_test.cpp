@@ -12,6 +12,7 @@
 #include "engine/desktop/desktop_runtime.h"
 #include "engine/desktop/procedural_textures.h"
 #include "engine/input/input_queue.h"
+#include "engine/prefs/settings.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/still_picture.h"
 #include "tests/engine/desktop/desktop_fixture.h"
@@ -277,6 +278,31 @@ TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "45"));
     platform.SetFrameRateCap(0);
     EXPECT_EQ(Prefs::GetInt("settings.frameRateCap", -1), 0);
+}
+
+TEST_F(PlatformTest, TheWindowTakesTheSettingsScreensChangesAtOnce) {
+    Open();
+    Settings::Set(settings::kFrameRateCap, 120);
+    EXPECT_EQ(platform.frameRateCap(), 120);
+    Settings::Set(settings::kFrameRateCap, 0);
+    EXPECT_EQ(platform.frameRateCap(), 0);
+    Settings::Set(settings::kFullscreen, 1);
+    EXPECT_TRUE(platform.fullscreen());
+    Settings::Set(settings::kFullscreen, 0);
+    EXPECT_FALSE(platform.fullscreen());
+
+    // At half the render scale the world is drawn smaller and stretched: the frame is still
+    // the window's, and a box in the middle still fills the middle.
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeFlatBox("Box", {0, 0, 0}, {2, 2, 2}, {0.9f, 0.2f, 0.1f, 1});
+    const Frame full = Draw();
+    Settings::Set(settings::kRenderScale, 50);
+    EXPECT_FLOAT_EQ(platform.runtime().sceneRenderer().settings().renderScale, 0.5f);
+    const Frame half = Draw();
+    EXPECT_EQ(half.width, full.width);
+    EXPECT_EQ(half.height, full.height);
+    EXPECT_TRUE(Near(half.At(half.width / 2, half.height / 2), {0.9f, 0.2f, 0.1f, 1}, 0.05f));
+    EXPECT_TRUE(Near(half.At(4, 4), full.At(4, 4), 0.05f)) << "the background fills the corners too";
 }
 
 TEST_F(PlatformTest, OpeningInstallsRealFontMetricsAndTheSurfacePictures) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_queue.h"
 #include "engine/ui/button.h"
@@ -23,11 +24,14 @@ class FocusRing : public engine::testing::UIFixture {
   protected:
     void SetUp() override {
         UIFixture::SetUp();
+        Screen::width = 1920;
+        Screen::height = 1080;
         canvas = MakeCanvas("Canvas");
     }
     // A 200 × 100 button centred at (x, y) from the canvas's middle.
     Button* At(const std::string& name, float x, float y) {
-        Button* b = MakeWith<Button>(name, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {200, 100}});
+        Button* b =
+            MakeWith<Button>(name, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {200, 100}});
         b->onClick.AddListener([this, name] { clicked.push_back(name); });
         return b;
     }
@@ -60,9 +64,9 @@ TEST_F(FocusRing, TheDPadMovesToTheNearestWidgetThatWayAndAPresses) {
         const char* lands;
     };
     const Step steps[] = {
-        {GamepadButton::DPadRight, "TopRight"},   {GamepadButton::DPadDown, "BottomRight"},
-        {GamepadButton::DPadLeft, "BottomLeft"},  {GamepadButton::DPadLeft, "BottomLeft"},  // nothing further
-        {GamepadButton::DPadDown, "Wide"},        {GamepadButton::DPadUp, "BottomLeft"},
+        {GamepadButton::DPadRight, "TopRight"},  {GamepadButton::DPadDown, "BottomRight"},
+        {GamepadButton::DPadLeft, "BottomLeft"}, {GamepadButton::DPadLeft, "BottomLeft"},  // nothing further
+        {GamepadButton::DPadDown, "Wide"},       {GamepadButton::DPadUp, "BottomLeft"},
     };
     for (const Step& s : steps) {
         Pad(s.move);
@@ -88,7 +92,8 @@ TEST_F(FocusRing, ADialogsDimmerKeepsTheRingOnTheDialogAndItsMainButtonTakesIt) 
 }
 
 TEST_F(FocusRing, LeftAndRightMoveASliderAndThumbControlsAreLeftOut) {
-    Slider* slider = MakeWith<Slider>("Volume", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
+    Slider* slider =
+        MakeWith<Slider>("Volume", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
     slider->SetMinValue(0);
     slider->SetMaxValue(100);
     slider->SetWholeNumbers(true);
