@@ -14,6 +14,7 @@
 #include "app/autoplay/script_bot_pilot.h"
 #include "app/run_stats.h"
 #include "app/save_notice.h"
+#include "app/settings_wiring.h"
 #include "app/tool_scenes.h"
 #include "app/window_script_display.h"
 #include "engine/audio/audio_system.h"
@@ -31,6 +32,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/data_folder_lock.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/settings.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_world.h"
 #include "engine/script/monkey_driver.h"
@@ -189,6 +191,10 @@ int GameApp::Run() {
     // The house ad networks as this machine's ads.conf sets them (forced ads off without one).
     ads::AdNetworks::UseHouse(ads::AdSettings::LoadFrom(folder));
     SavedProgressRepair::Run();
+    engine::DataFolder::SetInUse(folder);
+    // A damaged setting is logged and put back to its default before anything reads it.
+    engine::Settings::CheckStored();
+    SettingsWiring wiring;
     int status = RunLoop();
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();

@@ -23,6 +23,10 @@ void CameraControl::Awake() {
     if (engine::Camera* cam = camera_.get()) cam->fieldOfView = fieldOfView;
 }
 
+void CameraControl::ApplyFieldOfView() {
+    if (engine::Camera* cam = camera_.get()) cam->fieldOfView = fieldOfView;
+}
+
 void CameraControl::LateUpdate() {
     FPSPlayer* p = player.get();
     if (!p) return;

@@ -36,6 +36,8 @@ class CameraControl : public engine::Behaviour {
 
     void Awake() override;
     void LateUpdate() override;
+    /// Writes `fieldOfView` to the camera now (a setting changed while the level is paused).
+    void ApplyFieldOfView();
 
   private:
     engine::Ref<engine::Camera> camera_;

@@ -45,8 +45,10 @@ const InputActions& InputControl::Frame() {
         if (readDevices) {
             ReadDevices(a);
             ReadTouches(a);
-            jump = jump || Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::South);
+            jump = jump || Input::GetKey(keys.jump) || Input::GetGamepadButton(GamepadButton::South);
         }
+        // Auto-run: forward is a run unless the run control is held to walk.
+        if (autoRun && a.move.y > 0.5f) a.sprint = !a.sprint;
         // A tap is one press, read once like a key's down.
         a.reloadDown = a.reloadDown || reloadPress;
         a.move = ClampLength(a.move, 1);
@@ -72,28 +74,37 @@ const InputActions& InputControl::Frame() {
 }
 
 void InputControl::ReadDevices(InputActions& a) {
-    a.move += Vector2{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    auto key = [](KeyCode k) { return k != KeyCode::None && Input::GetKey(k); };
+    auto keyDown = [](KeyCode k) { return k != KeyCode::None && Input::GetKeyDown(k); };
+    Vector2 keyMove{0, 0};
+    if (key(keys.right) || Input::GetKey(KeyCode::RightArrow)) keyMove.x += 1;
+    if (key(keys.left) || Input::GetKey(KeyCode::LeftArrow)) keyMove.x -= 1;
+    if (key(keys.forward) || Input::GetKey(KeyCode::UpArrow)) keyMove.y += 1;
+    if (key(keys.back) || Input::GetKey(KeyCode::DownArrow)) keyMove.y -= 1;
+    const Vector2 stick = Input::leftStick();
+    a.move +=
+        Vector2{std::clamp(keyMove.x + stick.x, -1.0f, 1.0f), std::clamp(keyMove.y + stick.y, -1.0f, 1.0f)};
 
     const Vector2 mouse = Input::mouseDelta();
     a.look += mouse * mouseLookSensitivity;
-    const Vector2 stick = Input::rightStick();
-    if (stick.x != 0 || stick.y != 0) {
-        a.look += stick * (padLookSpeed * engine::Time::unscaledDeltaTime);
+    const Vector2 lookStick = Input::rightStick();
+    if (lookStick.x != 0 || lookStick.y != 0) {
+        a.look += lookStick * (padLookSpeed * engine::Time::unscaledDeltaTime);
         a.lookFromStick = true;
     }
 
-    const bool mouseFire = Input::GetMouseButton(0) && !OnInterface(engine::kMousePointerId);
-    a.fire = a.fire || mouseFire || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
-    a.zoom = a.zoom || Input::GetMouseButton(1) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
-    a.sprint = a.sprint || Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
-               Input::GetGamepadButton(GamepadButton::LeftStick);
-    a.crouchDown = Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::LeftControl) ||
-                   Input::GetGamepadButtonDown(GamepadButton::East);
-    a.reloadDown = Input::GetKeyDown(KeyCode::R) || Input::GetGamepadButtonDown(GamepadButton::West);
-    a.meleeDown = Input::GetKeyDown(KeyCode::V) || Input::GetGamepadButtonDown(GamepadButton::RightStick);
+    // A mouse button pressed over a widget is the widget's, not the gun's.
+    const bool mouseKey = keys.fire >= KeyCode::Mouse0 && keys.fire <= KeyCode::Mouse2;
+    const bool keyFire = key(keys.fire) && !(mouseKey && OnInterface(engine::kMousePointerId));
+    a.fire = a.fire || keyFire || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
+    a.zoom = a.zoom || key(keys.zoom) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
+    a.sprint = a.sprint || key(keys.run) || Input::GetGamepadButton(GamepadButton::LeftStick);
+    a.crouchDown = keyDown(keys.crouch) || Input::GetGamepadButtonDown(GamepadButton::East);
+    a.reloadDown = keyDown(keys.reload) || Input::GetGamepadButtonDown(GamepadButton::West);
+    a.meleeDown = keyDown(keys.melee) || Input::GetGamepadButtonDown(GamepadButton::RightStick);
     // Q changes gun (the HUD's key), so leaning sits on Z and E.
-    if (Input::GetKey(KeyCode::Z)) a.lean -= 1;
-    if (Input::GetKey(KeyCode::E)) a.lean += 1;
+    if (key(keys.leanLeft)) a.lean -= 1;
+    if (key(keys.leanRight)) a.lean += 1;
     if (Input::GetGamepadButtonDown(GamepadButton::RightShoulder) ||
         Input::GetGamepadButtonDown(GamepadButton::North))
         a.weaponStep = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/input/key_code.h"
 
 namespace fps {
 
@@ -27,6 +28,24 @@ struct InputActions {
     int selectSlot = -1;  ///< number key 1..9 pressed this frame: slot 0..8; -1 none
 };
 
+/// The keys (and mouse buttons, as keys) of the player's actions; a settings screen
+/// rebinds them. The arrows move too, and the pad and the touch controls are apart.
+struct InputKeys {
+    engine::KeyCode forward = engine::KeyCode::W;
+    engine::KeyCode back = engine::KeyCode::S;
+    engine::KeyCode left = engine::KeyCode::A;
+    engine::KeyCode right = engine::KeyCode::D;
+    engine::KeyCode fire = engine::KeyCode::Mouse0;
+    engine::KeyCode zoom = engine::KeyCode::Mouse1;
+    engine::KeyCode run = engine::KeyCode::LeftShift;
+    engine::KeyCode jump = engine::KeyCode::Space;
+    engine::KeyCode reload = engine::KeyCode::R;
+    engine::KeyCode crouch = engine::KeyCode::C;
+    engine::KeyCode leanLeft = engine::KeyCode::Z;
+    engine::KeyCode leanRight = engine::KeyCode::E;
+    engine::KeyCode melee = engine::KeyCode::V;
+};
+
 class InputControl : public engine::Behaviour {
   public:
     // Designer-set.
@@ -35,7 +54,9 @@ class InputControl : public engine::Behaviour {
     float padLookSpeed = 160;            ///< degrees per second at full right-stick deflection
     float touchStickRadius = 110;        ///< pixels a finger on the left half travels for full movement
     bool invertLook = false;
+    bool autoRun = false;     ///< sprint whenever moving forward; the run key or button then walks
     bool readDevices = true;  ///< false: only the HUD's values count (tests, replays)
+    InputKeys keys;
 
     // Held-button state written by the HUD: true from a press until its release.
     bool fireHold = false;

@@ -48,8 +48,9 @@ void MouseLook::Update() {
         const InputActions& a = in->Frame();
         if (a.look.x != 0 || a.look.y != 0) {
             playerMovedTime = engine::Time::time;
-            yaw += a.look.x * sensitivity;
-            pitch = engine::math::Clamp(pitch + a.look.y * sensitivity, minimumPitch, maximumPitch);
+            const float scale = a.zoom ? zoomedSensitivity : sensitivity;
+            yaw += a.look.x * scale;
+            pitch = engine::math::Clamp(pitch + a.look.y * scale, minimumPitch, maximumPitch);
         }
     }
     // The kick settles back to where the player aimed.

@@ -25,6 +25,7 @@ class MouseLook : public engine::Behaviour {
     float maximumPitch = 85;              ///< degrees, looking up
     float recoilRecovery = 10;            ///< degrees of recoil pitch recovered per second
     float sensitivity = 1;                ///< scale on the input's look degrees
+    float zoomedSensitivity = 1;          ///< the scale while the zoom is held (looking through a scope)
 
     // Runtime.
     float yaw = 0;               ///< degrees, 0 along +Z, growing to the right

@@ -354,6 +354,7 @@ void BuildGunSelection() {
                    ButtonStyle::Primary);
     IconOn(&go->transform(), Icon::Play, Placement::At({1, 0.5f}, {-24, 0}, {70, 70}));
     go->onClick.AddListener(controller, &_UIController::NextWeaponSelection);
+    go->firstFocus = true;
 
     // Drawn last: the panels over everything.
     GameObject* confirm = MakeConfirmPanel(canvas, manager);

@@ -15,6 +15,8 @@
 #include "game/state/player_ui_controller.h"
 #include "scenes/level_art.h"
 #include "scenes/menu_kit.h"
+#include "scenes/settings_screen.h"
+#include "scenes/thumb_controls_sheet.h"
 
 namespace on = object_names;
 
@@ -51,6 +53,7 @@ engine::Button* ThumbButton(HudHandles& hud, const std::string& name, engine::Tr
     face->color = tint;
     face->preserveAspect = true;
     auto* button = rt->gameObject().AddComponent<engine::Button>();
+    button->navigable = false;  // a thumb's, never the focus ring's
     Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter,
           kHudInk, true);
     hud.touchControls.push_back(&rt->gameObject());
@@ -84,6 +87,7 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
         const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
         made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
                                   buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
+        made.back()->firstFocus = i == 0;  // where a pad's focus ring comes up
     }
     return made;
 }
@@ -92,6 +96,7 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panel
 void BuildPauseAndCash(HudHandles& hud, engine::RectTransform* root) {
     hud.pause = MakeButton(on::GamePaused, root, Placement::At({1, 1}, {-40, -40}, {130, 130}), "",
                            ButtonStyle::Icon);
+    hud.pause->navigable = false;  // the pad pauses with Start
     MakeImage("PauseIcon", &hud.pause->transform(), Placement::Fill(24), IconSprite(Icon::Pause))
         ->raycastTarget = false;
     hud.bindings.push_back(HudBindings::ClickDialogs(hud.pause, &_GameUIController::GamePaused));
@@ -145,6 +150,12 @@ void BuildTopBar(HudHandles& hud, engine::RectTransform* root, bool firstFrontEn
           TextAnchor::MiddleCenter, Colors().text, true);
     hud.alert = &alert->gameObject();
     hud.alert->SetActive(false);
+
+    // The pad's controls along the bottom, while a pad is used (the thumb controls are away then).
+    engine::Image* hints = Chip(on::PadHints, root, Placement::At({0.5f, 0}, {0, 24}, {1280, 64}));
+    hud.padHintsText = Label(on::PadHintsText, &hints->transform(), Placement::Fill(6), "", 32,
+                             TextAnchor::MiddleCenter, Colors().text, true);
+    hud.padHints = &hints->gameObject();
 }
 
 void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
@@ -186,7 +197,7 @@ void BuildSightAndScope(HudHandles& hud, engine::RectTransform* root) {
 
 void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Left thumb: the movement stick.
-    hud.moveStick = MakeRect(on::MoveStick, root, Placement::At({0, 0}, {70, 70}, {320, 320}));
+    hud.moveStick = MakeRect(on::MoveStick, root, ThumbPlace(on::MoveStick));
     auto* ring = hud.moveStick->gameObject().AddComponent<engine::Image>();
     ring->sprite = HudButtonSprite();
     ring->color = {1, 1, 1, 0.35f};
@@ -202,23 +213,19 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // Right thumb: fire in the corner, the others round it.
     const Vector2 corner{1, 0};
     using C = _PlayerUIController;
-    hud.fire = ThumbButton(hud, on::FirePressed, root, Placement::At(corner, {-90, 90}, {270, 270}), "FIRE",
+    hud.fire = ThumbButton(hud, on::FirePressed, root, ThumbPlace(on::FirePressed), "FIRE",
                            {0.95f, 0.35f, 0.25f, 1});
     hud.bindings.push_back(HudBindings::Held(hud.fire, &C::FirePressed, &C::FireReleased));
-    hud.zoom = ThumbButton(hud, on::ZoomPressed, root, Placement::At(corner, {-400, 80}, {180, 180}), "ZOOM",
-                           kHudInk);
+    hud.zoom = ThumbButton(hud, on::ZoomPressed, root, ThumbPlace(on::ZoomPressed), "ZOOM", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.zoom, &C::ZoomPressed, &C::ZoomReleased));
-    hud.jump = ThumbButton(hud, on::JumpPressed, root, Placement::At(corner, {-90, 400}, {170, 170}), "JUMP",
-                           kHudInk);
+    hud.jump = ThumbButton(hud, on::JumpPressed, root, ThumbPlace(on::JumpPressed), "JUMP", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.jump, &C::JumpPressed, &C::JumpUnPressed));
-    hud.run = ThumbButton(hud, on::RunPressed, root, Placement::At(corner, {-310, 400}, {160, 160}), "RUN",
-                          kHudInk);
+    hud.run = ThumbButton(hud, on::RunPressed, root, ThumbPlace(on::RunPressed), "RUN", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.run, &C::RunPressed, &C::RunReleased));
-    hud.gunChange = ThumbButton(hud, on::GunChangePressed, root,
-                                Placement::At(corner, {-610, 90}, {150, 150}), "GUN", kHudInk);
+    hud.gunChange =
+        ThumbButton(hud, on::GunChangePressed, root, ThumbPlace(on::GunChangePressed), "GUN", kHudInk);
     hud.bindings.push_back(HudBindings::Held(hud.gunChange, &C::GunChangePressed, &C::GunChangeReleased));
-    hud.reload =
-        ThumbButton(hud, on::Reload0, root, Placement::At(corner, {-90, 610}, {150, 150}), "RELOAD", kHudInk);
+    hud.reload = ThumbButton(hud, on::Reload0, root, ThumbPlace(on::Reload0), "RELOAD", kHudInk);
     hud.bindings.push_back(HudBindings::ClickReload(hud.reload));
 
     engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
@@ -229,6 +236,7 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     // The zoom slider (the scoped gun's field of view, degrees), shown while zoomed: above
     // the thumb buttons, clear of RELOAD, and under the cash read-out at every aspect.
     hud.zoomSlider = MakeSlider("ZoomSlider", root, Placement::At(corner, {-90, 800}, {360, 56}), 8, 40, 24);
+    hud.zoomSlider->navigable = false;
     hud.bindings.push_back(HudBindings::ZoomChange(hud.zoomSlider));
 }
 
@@ -253,6 +261,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     hud.objectiveTime = Label("timeTextObjectiveDialogue", p, Placement::At({0.5f, 0}, {250, 220}, {420, 84}),
                               "", 64, TextAnchor::MiddleCenter, c.text, true);
     hud.ok = MakeButton(on::OK, p, Placement::At({0.5f, 0}, {0, 40}, {380, 140}), "OK", ButtonStyle::Primary);
+    hud.ok->firstFocus = true;
 
     // Gun warning: it comes up over the objective, so its panel is the larger on every side.
     p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
@@ -279,6 +288,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     append(hud.resume, row[0]);
     append(hud.restart, row[1]);
     append(hud.home, row[2]);
+    hud.pausedPanel = p;
 
     // Failed and time-up.
     p = Dialog(on::GameFailedDialogue, canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
@@ -352,7 +362,13 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root, sheet.firstFrontEnd);
     BuildThumbControls(hud, root);
-    if (sheet.firstFrontEnd) BuildDialogs(hud, hud.canvas, sheet);
+    if (sheet.firstFrontEnd) {
+        BuildDialogs(hud, hud.canvas, sheet);
+        // Over every dialog: opened from the pause dialog, it covers it while it is up.
+        SettingsPanel* settings = MakeSettingsPanel(hud.canvas);
+        MakeSettingsButton(hud.pausedPanel, Placement::At({0.5f, 0}, {0, 196}, {460, 120}), settings,
+                           "SETTINGS");
+    }
     return hud;
 }
 

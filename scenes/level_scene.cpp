@@ -303,7 +303,8 @@ void BuildLevel(const LevelSceneSheet& sheet, PreparedWorld& prepared) {
     const LevelDialogs dialogs = LevelSteps::AddDialogs(hud, DialogsOf(sheet, hud));
     HudStepSheet hudStep;
     hudStep.crosshairSprites = CrosshairSprites();
-    LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
+    const LevelHudParts parts = LevelSteps::AddHud(hud, player.rig, dialogs, hudStep);
+    LevelSteps::AddSettings(hud, player.rig, parts);
     markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, player.rig));
 
     LevelPropsSheet props;

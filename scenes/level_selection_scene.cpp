@@ -202,6 +202,7 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
         MakeButton(on::TabToContinue, &bottom->transform(), Placement::Center({0, -110}, {640, 140}),
                    sheet.proceed, ButtonStyle::Primary);
     proceed->onClick.AddListener(&loader, &LoadingController::TabToContinue);
+    proceed->firstFocus = true;
     KeyShortcut::Attach(*proceed, KeyCode::Return);
     KeyShortcut::Attach(*proceed, KeyCode::Space);
 
@@ -258,6 +259,7 @@ void BuildLevelSelection() {
     engine::Button* play = MakeButton(on::Play, canvas, Placement::At({0.5f, 0}, {0, 50}, {520, 140}), "PLAY",
                                       ButtonStyle::Primary);
     play->onClick.AddListener(screen, &LevelSelection::Play);
+    play->firstFocus = true;
     KeyShortcut::Attach(*play, KeyCode::Return);
 
     screen->loading = MakeLoadingOverlay(canvas, mode, *loader);

@@ -17,6 +17,7 @@
 #include "game/frontend/main_menu_ui_manager.h"
 #include "game/frontend/total_coins_label.h"
 #include "game/props/application_manager.h"
+#include "game/settings/settings_panel.h"
 #include "game/state/main_menu_ui_controller.h"
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
@@ -27,6 +28,7 @@
 #include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_screen.h"
 #include "scenes/show_when_painted.h"
 
 namespace on = object_names;
@@ -50,6 +52,7 @@ const Placement kMoreAt = Placement::Center({0, -130}, {400, 130});
 const Placement kExitAt = Placement::Center({430, -130}, {400, 130});
 const Placement kCoinsAt = Placement::At({0, 1}, {40, -40}, {330, 100});
 const Placement kSoundAt = Placement::At({1, 1}, {-40, -40}, {130, 130});
+const Placement kSettingsAt = Placement::At({1, 1}, {-190, -40}, {130, 130});
 const Placement kPromoAt = Placement::At({1, 0}, {-40, 40}, {380, 260});
 
 struct RowButton {
@@ -139,6 +142,7 @@ void BuildMainMenu() {
     auto* music = managers->AddComponent<engine::AudioSource>();
     music->clip = MenuMusic();
     music->loop = true;
+    music->music = true;
     music->volume = 0.6f;
     auto* controller = managers->AddComponent<MainMenuUIController>();
     auto* manager = managers->AddComponent<MainMenuUIManager>();
@@ -159,6 +163,7 @@ void BuildMainMenu() {
     MakeImage("Icon", &play->transform(), Placement::At({0, 0.5f}, {40, 0}, {90, 90}), IconSprite(Icon::Play))
         ->raycastTarget = false;
     play->onClick.AddListener(controller, &MainMenuUIController::Play);
+    play->firstFocus = true;
 
     const RowButton row[] = {
         {on::RateUs, "RATE US", kRateAt, ButtonStyle::Secondary},
@@ -181,10 +186,15 @@ void BuildMainMenu() {
     for (size_t i = 0; i < promotions.size(); ++i)
         promos.emplace_back(MakePromotionButton(static_cast<int>(i), promotions[i], canvas, manager));
 
-    // Over the menu, under the exit prompt the back key may open while it shows.
+    engine::Button* settingsButton = MakeSettingsButton(canvas, kSettingsAt, nullptr);
+
+    // Over the menu (and its settings button), under the exit prompt the back key may
+    // open while it shows.
     AddDailyRewardCalendar(canvas);
 
-    // Drawn last: the prompt over the menu, the splash over everything.
+    // Drawn last: the settings and the prompt over the menu, the splash over everything.
+    SettingsPanel* settings = MakeSettingsPanel(canvas);
+    settingsButton->onClick.AddListener(settings, &SettingsPanel::Open);
     engine::GameObject* exitDialogue = MakeExitDialogue(canvas, controller);
     engine::GameObject* splash = MakeSplash(canvas, backdrop);
 

@@ -3,10 +3,13 @@
 // and the cross-promotion panel of the game's own promotions, which opens as
 // the screen starts. The menu music plays on the screen's own audio source.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <string_view>
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/image_store.h"
 #include "engine/ui/button.h"
@@ -97,6 +100,7 @@ void MakeModeCard(const ModeCard& mode, engine::Transform* canvas, ModeSelection
     MakeText("CardLine", c, Placement::At({0.5f, 1}, {0, -400}, {470, 96}), mode.line, 36,
              engine::TextAnchor::UpperCenter, Colors().text);
     BindModeSelect(card, screen);
+    card->firstFocus = std::string_view(mode.name) == on::Classic;  // a pad starts on the first mode
 }
 
 // The cross-promotion panel over the whole screen: heading, the picture (tap:
@@ -123,6 +127,7 @@ void MakeCrossPromotion(engine::Transform* canvas) {
         MakeRect(on::CrossBtn, c, Placement::At({1, 1}, {30, 30}, {120, 120}));
     engine::Button* cross =
         MakeButton(on::Cross, crossHolder, Placement::Center({0, 0}, {120, 120}), "", ButtonStyle::Danger);
+    cross->firstFocus = true;  // a pad player's way out of the panel
     MakeImage("Icon", &cross->transform(), Placement::Fill(24), IconSprite(Icon::Cross))->raycastTarget =
         false;
     cross->onClick.AddListener(controller, &CustomAdsController::Cross);
@@ -147,6 +152,7 @@ void BuildModeSelection() {
     auto* music = screenObject->AddComponent<engine::AudioSource>();
     music->clip = MenuMusic();
     music->loop = true;
+    music->music = true;
     music->volume = 0.6f;
     auto* screen = screenObject->AddComponent<ModeSelection>();
     screen->audioSource = music;

@@ -27,6 +27,8 @@ class AudioSource : public Behaviour {
     bool mute = false;        ///< silent but still running (time goes on)
     bool playOnAwake = true;  ///< plays `clip` each time the source is enabled
     float spatialBlend = 0;   ///< 0 flat (interface, music), 1 fully placed in the world
+    bool music =
+        false;  ///< `clip` is music: the player's music volume applies to it (one-shots stay effects)
     float minDistance = 1;    ///< metres: full volume up to here
     float maxDistance = 500;  ///< metres: silent from here (linear between)
 

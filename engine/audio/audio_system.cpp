@@ -68,7 +68,10 @@ float AudioSystem::SourceVolume(const AudioSource& s, const AudioSource::Voice& 
         return 0;
     }
     warnedNoListener_ = false;
-    float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale;
+    // A music source's own clip is music; the clicks it plays as one-shots are effects.
+    const bool isMusic = s.music && &v == &s.main_;
+    const float player = std::clamp(isMusic ? musicVolume : effectsVolume, 0.0f, 1.0f);
+    float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale * player;
     const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0) {
         const Transform& ear = listener->transform();
@@ -117,6 +120,11 @@ void AudioSystem::Render() {
     if (master != masterVolume_) {
         masterVolume_ = master;
         backend_->SetMasterVolume(master);
+    }
+    const float music = std::clamp(musicVolume, 0.0f, 1.0f);
+    if (!musicName_.empty() && music != musicApplied_) {
+        musicApplied_ = music;
+        backend_->SetMusicVolume(musicBase_ * music);
     }
     // Sound runs on the real clock: a level paused at time scale 0 still plays its jingles.
     const double dt = paused_ ? 0.0 : Time::unscaledDeltaTime;
@@ -170,7 +178,7 @@ VoiceId AudioSystem::PlayInterface(const AudioClipHandle& clip, float volume, co
     if (!clip) return 0;
     VoiceRequest q;
     q.clip = clip;
-    q.volume = std::clamp(volume, 0.0f, 1.0f);
+    q.volume = std::clamp(volume, 0.0f, 1.0f) * std::clamp(effectsVolume, 0.0f, 1.0f);
     q.source = label;
     const VoiceId id = backend_->Play(q);
     interface_.push_back({id, clip, 0.0, Time::frameCount});
@@ -178,7 +186,8 @@ VoiceId AudioSystem::PlayInterface(const AudioClipHandle& clip, float volume, co
 }
 
 void AudioSystem::SetInterfaceVolume(VoiceId voice, float volume) {
-    if (IsInterfacePlaying(voice)) backend_->SetVolume(voice, std::clamp(volume, 0.0f, 1.0f));
+    if (IsInterfacePlaying(voice))
+        backend_->SetVolume(voice, std::clamp(volume, 0.0f, 1.0f) * std::clamp(effectsVolume, 0.0f, 1.0f));
 }
 
 void AudioSystem::StopInterface(VoiceId voice) {
@@ -197,7 +206,9 @@ bool AudioSystem::IsInterfacePlaying(VoiceId voice) const {
 void AudioSystem::PlayMusic(const AudioClipHandle& clip, const std::string& name, float volume) {
     if (!clip || name == musicName_) return;
     musicName_ = name;
-    backend_->PlayMusic(clip, std::clamp(volume, 0.0f, 1.0f), true);
+    musicBase_ = std::clamp(volume, 0.0f, 1.0f);
+    musicApplied_ = std::clamp(musicVolume, 0.0f, 1.0f);
+    backend_->PlayMusic(clip, musicBase_ * musicApplied_, true);
 }
 
 void AudioSystem::StopMusic() {
@@ -207,7 +218,9 @@ void AudioSystem::StopMusic() {
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
-    if (!musicName_.empty()) backend_->SetMusicVolume(std::clamp(volume, 0.0f, 1.0f));
+    if (musicName_.empty()) return;
+    musicBase_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->SetMusicVolume(musicBase_ * musicApplied_);
 }
 
 }  // namespace engine

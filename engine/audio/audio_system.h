@@ -32,6 +32,11 @@ class AudioSystem : public EngineSystem {
 
     void Render() override;
 
+    /// The player's volumes (0..1): music for the music channel and sources marked `music`,
+    /// effects for every other source and the interface sounds. Applied each frame.
+    static inline float musicVolume = 1;
+    static inline float effectsVolume = 1;
+
     // Interface sounds and music (the SoundManager's).
     VoiceId PlayInterface(const AudioClipHandle& clip, float volume, const std::string& label);
     void SetInterfaceVolume(VoiceId voice, float volume);
@@ -64,6 +69,8 @@ class AudioSystem : public EngineSystem {
     std::vector<AudioSource*> sources_;
     std::vector<InterfaceVoice> interface_;
     std::string musicName_;
+    float musicBase_ = 1;     // the music's own volume, before the player's
+    float musicApplied_ = 1;  // the player's music volume last sent with it
     bool paused_ = false;
     float masterVolume_ = 1;
     bool warnedNoListener_ = false;

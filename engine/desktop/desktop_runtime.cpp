@@ -147,6 +147,7 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
     WindowSettings settings = options.rememberWindow ? WindowSettings::Load() : WindowSettings{};
     if (options.width) settings.width = *options.width;
     if (options.height) settings.height = *options.height;
+    if (options.width || options.height) settings.fitToDisplay = false;
     if (options.fullscreen) settings.fullscreen = *options.fullscreen;
     if (options.vsync) settings.vsync = *options.vsync;
     if (options.frameRateCap && WindowSettings::IsValidCap(*options.frameRateCap))
@@ -159,6 +160,8 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
     if (!window_.SetVSync(settings.vsync) && settings.vsync)
         Log::Info("RENDER: the driver does not offer vertical sync; the frame-rate cap paces frames");
     pacer_.SetCap(settings.frameRateCap);
+    scene_.settings().renderScale = static_cast<float>(Settings::Get(settings::kRenderScale)) / 100.0f;
+    settingsWatch_ = Settings::Subscribe([this](std::string_view key) { ApplySetting(key); });
 
     font_ = font.get();
     if (!font_) Log::Error("UI: {}; widget text is not drawn", fontError);
@@ -185,6 +188,7 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
     h.focusLost = [this] { OnFocusLost(); };
     h.focusGained = [this] { OnFocusGained(); };
     h.resized = [this](int w, int hh) { window_.NoteResized(w, hh); };
+    h.moved = [this](int x, int y) { window_.NoteMoved(x, y); };
     pump_.SetHandlers(std::move(h));
     RefreshGeometry();
     open_ = true;
@@ -195,6 +199,7 @@ bool DesktopRuntime::Open(const DesktopOptions& options, std::string& error) {
 }
 
 void DesktopRuntime::Close() {
+    settingsWatch_.Reset();
     if (inFlight_ && window_.isOpen()) glDeleteSync(static_cast<GLsync>(inFlight_));
     inFlight_ = nullptr;
     if (audio_) audio_->Close();
@@ -415,9 +420,26 @@ float DesktopRuntime::FrameSeconds() {
     return dt;
 }
 
+void DesktopRuntime::ApplySetting(std::string_view key) {
+    if (!window_.isOpen()) return;
+    if (key == settings::kFullscreen.key) {
+        const bool on = Settings::GetBool(settings::kFullscreen);
+        if (on != window_.fullscreen()) window_.SetFullscreen(on);
+    } else if (key == settings::kVSync.key) {
+        const bool on = Settings::GetBool(settings::kVSync);
+        if (!window_.SetVSync(on) && on)
+            Log::Info("RENDER: the driver does not offer vertical sync; the frame-rate cap paces frames");
+    } else if (key == settings::kFrameRateCap.key) {
+        pacer_.SetCap(Settings::Get(settings::kFrameRateCap));
+        window_.settings().frameRateCap = pacer_.cap();
+    } else if (key == settings::kRenderScale.key) {
+        scene_.settings().renderScale = static_cast<float>(Settings::Get(settings::kRenderScale)) / 100.0f;
+    }
+}
+
 void DesktopRuntime::SetFrameRateCap(int fps) {
     if (!WindowSettings::IsValidCap(fps)) {
-        Log::Error("RENDER: frame-rate cap {} is not offered (30, 60 or 0 for unlimited)", fps);
+        Log::Error("RENDER: frame-rate cap {} is not offered (30, 60, 120 or 0 for unlimited)", fps);
         return;
     }
     pacer_.SetCap(fps);

@@ -22,6 +22,7 @@
 #include "engine/desktop/sdl_window.h"
 #include "engine/desktop/texture_cache.h"
 #include "engine/desktop/ui_renderer.h"
+#include "engine/prefs/settings.h"
 
 namespace engine {
 
@@ -122,6 +123,10 @@ class DesktopRuntime {
     void RecordGap(double seconds);
     void OnFocusLost();
     void OnFocusGained();
+    /// The player changed a setting the window applies (fullscreen, vertical sync, the
+    /// frame-rate cap, the render scale).
+    void ApplySetting(std::string_view key);
+    Settings::Subscription settingsWatch_;
     static std::shared_ptr<const FontAtlas> LoadFont(const std::string& family, std::string& error);
     bool installedMetrics_ = false;
 

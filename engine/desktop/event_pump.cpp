@@ -87,6 +87,19 @@ KeyCode EventPump::MapScancode(SDL_Scancode s) {
     }
 }
 
+GamepadLayout EventPump::LayoutOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return GamepadLayout::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+            return GamepadLayout::Nintendo;
+        default:
+            return GamepadLayout::Xbox;
+    }
+}
+
 std::optional<GamepadButton> EventPump::MapButton(uint8_t b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -205,6 +218,9 @@ void EventPump::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (handlers_.resized) handlers_.resized(e.window.data1, e.window.data2);
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (handlers_.moved) handlers_.moved(e.window.data1, e.window.data2);
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (handlers_.quit) handlers_.quit();
                     break;
@@ -290,7 +306,7 @@ void EventPump::Handle(const SDL_Event& e) {
             pads_.emplace(id, pad);
             Log::Info("INPUT: game controller '{}' connected",
                       SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
-            if (pads_.size() == 1) InputQueue::GamepadConnected(true);
+            if (pads_.size() == 1) InputQueue::GamepadConnected(true, LayoutOf(pad));
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {

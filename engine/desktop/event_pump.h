@@ -25,6 +25,7 @@ class EventPump {
         std::function<void()> focusLost;                     // focus gone or the window minimised
         std::function<void()> focusGained;                   // focus back (after a loss)
         std::function<void(int width, int height)> resized;  // window points
+        std::function<void(int x, int y)> moved;             // the window's corner, desktop points
     };
 
     EventPump() = default;
@@ -48,6 +49,8 @@ class EventPump {
     void CloseGamepads();
 
     static KeyCode MapScancode(SDL_Scancode scancode);
+    /// Whose labels the pad's buttons carry, from SDL's idea of the pad's type.
+    static GamepadLayout LayoutOf(SDL_GameController* pad);
     static std::optional<GamepadButton> MapButton(uint8_t sdlButton);
     static std::optional<GamepadAxis> MapAxis(uint8_t sdlAxis);
     /// A raw SDL axis value as the engine reads it: sticks −1..1 with y up, triggers 0..1.

@@ -303,14 +303,55 @@ void SceneRenderer::Release() {
     glDeleteBuffers(2, buffers);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (scaledFramebuffer_) glDeleteFramebuffers(1, &scaledFramebuffer_);
+    if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+    if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+    scaledFramebuffer_ = scaledColor_ = scaledDepth_ = 0;
+    scaledWidth_ = scaledHeight_ = 0;
     emptyVao_ = effectVao_ = effectBuffer_ = quadIndexBuffer_ = 0;
     shadowFramebuffer_ = shadowTexture_ = 0;
     shadowTextureSize_ = 0;
     quadIndexCapacity_ = 0;
 }
 
+bool SceneRenderer::PrepareScaledTarget(int width, int height) {
+    if (scaledFramebuffer_ && scaledWidth_ == width && scaledHeight_ == height) return true;
+    if (!scaledFramebuffer_) {
+        glGenFramebuffers(1, &scaledFramebuffer_);
+        glGenRenderbuffers(1, &scaledColor_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("RENDER: the render-scale framebuffer is not complete; drawing at full size");
+        return false;
+    }
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    return true;
+}
+
 void SceneRenderer::Render(int width, int height, RenderCounters& counters) {
-    glViewport(0, 0, width, height);
+    scale_ = std::clamp(settings_.renderScale, 0.5f, 1.0f);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+    target_ = 0;
+    if (scale_ < 0.999f && PrepareScaledTarget(sw, sh)) {
+        target_ = scaledFramebuffer_;
+    } else {
+        scale_ = 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(0, 0, target_ ? sw : width, target_ ? sh : height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -319,6 +360,14 @@ void SceneRenderer::Render(int width, int height, RenderCounters& counters) {
     for (Camera* camera : Camera::allCameras()) RenderCamera(*camera, counters);
     meshes_.Collect();
     glDisable(GL_SCISSOR_TEST);
+    if (target_) {
+        // Stretched onto the window; the interface is drawn over it at full size.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_ = 0;
+    }
     glViewport(0, 0, width, height);
 }
 
@@ -667,6 +716,10 @@ void SceneRenderer::DrawPass(WorldProgram* program, const DrawList& list, const 
 
 void SceneRenderer::RenderCamera(Camera& camera, RenderCounters& counters) {
     ScreenRect r = camera.pixelRect();
+    r.x *= scale_;
+    r.y *= scale_;
+    r.width *= scale_;
+    r.height *= scale_;
     const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
     const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
@@ -779,7 +832,7 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, const FrameLights& lig
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
         if (!complete) {
             Log::Error("RENDER: the shadow map framebuffer is not complete; blob shadows instead");
             settings_.shadows = ShadowMode::Blob;
@@ -851,7 +904,7 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, const FrameLights& lig
     DrawPass(nullptr, casters_, shadowStreams_, false, planes, counters);
     counters.shadowCasters += static_cast<int64_t>(casterItems_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glEnable(GL_CULL_FACE);
     return true;
 }

@@ -37,6 +37,8 @@ struct SceneRendererSettings {
     int shadowMapSize = 1024;      // texels on a side
     float shadowDistance = 25.0f;  // metres from the camera that get shadows (map or blobs)
     float blobMaxSize = 6.0f;      // metres: larger casters (buildings, hills) get no blob
+    float renderScale =
+        1.0f;  // 0.5..1: the world is drawn at this share of the window's pixels, then stretched
 };
 
 class SceneRenderer {
@@ -171,6 +173,12 @@ class SceneRenderer {
     GLuint effectVao_ = 0, effectBuffer_ = 0, quadIndexBuffer_ = 0;
     uint32_t quadIndexCapacity_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    // The smaller picture of a render scale below 1, stretched onto the window after the cameras.
+    bool PrepareScaledTarget(int width, int height);
+    GLuint scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    int scaledWidth_ = 0, scaledHeight_ = 0;
+    GLuint target_ = 0;  // the framebuffer the cameras draw into this frame
+    float scale_ = 1;    // the render scale of this frame
     int shadowTextureSize_ = 0;
     bool software_ = false;
     std::shared_ptr<Material> blobMaterial_;

@@ -43,4 +43,19 @@ bool Screenshot::WritePng(const std::string& path, const std::vector<uint8_t>& r
     return true;
 }
 
+bool Screenshot::WriteRgbaPng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                              int height) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("RENDER: no picture to write to {} ({} bytes for {} × {})", path, rgba.size(), width,
+                   height);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::Error("RENDER: cannot write the picture {}", path);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

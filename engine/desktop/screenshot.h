@@ -14,6 +14,10 @@ class Screenshot {
     /// reads them) as an RGB PNG. False, with the cause logged, when the size
     /// does not match or the file cannot be written.
     static bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+    /// Writes `rgba` (top row first, straight alpha) as an RGBA PNG: icons and pictures
+    /// painted in code. False, with the cause logged, as above.
+    static bool WriteRgbaPng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                             int height);
     /// The same pixels with the rows in the other order.
     static std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& rgba, int width, int height);
 };

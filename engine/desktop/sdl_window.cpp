@@ -39,8 +39,10 @@ bool SdlWindow::Open(const DesktopOptions& options, const WindowSettings& settin
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.width, settings_.height, flags);
+    PlaceOnDisplay();
+    const int x = settings_.positionStored ? settings_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = settings_.positionStored ? settings_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, settings_.width, settings_.height, flags);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -76,6 +78,36 @@ bool SdlWindow::Open(const DesktopOptions& options, const WindowSettings& settin
     Screen::width = w;
     Screen::height = h;
     return true;
+}
+
+void SdlWindow::PlaceOnDisplay() {
+    // A first start fits the display it opens on; a remembered size is kept, but
+    // a position no display shows any more (a monitor unplugged) is let go.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (settings_.fitToDisplay) {
+        WindowSettings::FitToDisplay(usable.w, usable.h, settings_.width, settings_.height);
+        if (settings_.width != WindowSettings::kDefaultWidth)
+            Log::Info("RENDER: the display offers {} × {}; the window opens at {} × {}", usable.w, usable.h,
+                      settings_.width, settings_.height);
+    }
+    if (!settings_.positionStored) return;
+    bool onSomeDisplay = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        const SDL_Point corner{settings_.x + 40, settings_.y + 40};
+        onSomeDisplay = onSomeDisplay || SDL_PointInRect(&corner, &b);
+    }
+    if (!onSomeDisplay) settings_.positionStored = false;
+}
+
+void SdlWindow::NoteMoved(int x, int y) {
+    if (settings_.fullscreen) return;
+    settings_.x = std::clamp(x, -WindowSettings::kMaxPosition, WindowSettings::kMaxPosition);
+    settings_.y = std::clamp(y, -WindowSettings::kMaxPosition, WindowSettings::kMaxPosition);
+    settings_.positionStored = true;
+    SaveSettings();
 }
 
 void SdlWindow::Close() {
@@ -123,6 +155,7 @@ void SdlWindow::NoteResized(int width, int height) {
     if (settings_.fullscreen) return;
     settings_.width = std::clamp(width, WindowSettings::kMinWidth, WindowSettings::kMaxSize);
     settings_.height = std::clamp(height, WindowSettings::kMinHeight, WindowSettings::kMaxSize);
+    settings_.fitToDisplay = false;
     SaveSettings();
 }
 

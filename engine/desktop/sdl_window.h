@@ -1,7 +1,8 @@
 // The game's window and its OpenGL context: SDL2 window (resizable, high-DPI
 // aware), an OpenGL 3.3 core context through libepoxy (or OpenGL ES 3.0),
-// fullscreen on and off, and the size and fullscreen state written back to
-// the preference store as the player changes them.
+// fullscreen on and off, and the size, position and fullscreen state written
+// back to the preference store as the player changes them; a first start fits
+// the display.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -43,6 +44,8 @@ class SdlWindow {
     bool SetVSync(bool on);
     /// The window was resized by the player (window points): stored when not fullscreen.
     void NoteResized(int width, int height);
+    /// The window was moved (its top-left corner, desktop points): stored when not fullscreen.
+    void NoteMoved(int x, int y);
     const WindowSettings& settings() const { return settings_; }
     WindowSettings& settings() { return settings_; }
     void SaveSettings() const;
@@ -52,6 +55,9 @@ class SdlWindow {
     const std::string& rendererName() const { return renderer_; }
 
   private:
+    /// The size of a first start and a remembered position checked against the displays.
+    void PlaceOnDisplay();
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlslDialect dialect_ = GlslDialect::Desktop330;

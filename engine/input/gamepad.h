@@ -35,6 +35,10 @@ enum class GamepadButton : uint8_t {
     Count,
 };
 
+/// Which maker's labels the pad's buttons carry: the same places (South is the bottom face
+/// button) named A/B/X/Y, cross/circle/square/triangle, or B/A/Y/X.
+enum class GamepadLayout : uint8_t { Xbox, PlayStation, Nintendo };
+
 inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 

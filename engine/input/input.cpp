@@ -47,7 +47,10 @@ bool Input::anyKeyDown() {
     return S().AnyKeyDown();
 }
 bool Input::GetBackKeyDown() {
-    return S().KeyDown(KeyCode::Escape);
+    return S().BackKeyDown();
+}
+void Input::TakeBackKey() {
+    InputState::Get().TakeBackKey();
 }
 
 Vector2 Input::mousePosition() {
@@ -108,6 +111,9 @@ bool Input::GetGamepadButtonUp(GamepadButton button) {
 }
 bool Input::gamepadConnected() {
     return S().padConnected();
+}
+GamepadLayout Input::gamepadLayout() {
+    return S().padLayout();
 }
 
 float Input::GetAxis(std::string_view name) {

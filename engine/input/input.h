@@ -31,6 +31,9 @@ class Input {
     static bool anyKeyDown();
     /// The device back key (Escape; the Android back button is fed as Escape) went down this frame.
     static bool GetBackKeyDown();
+    /// Takes this frame's back key (a panel that closed on it): GetBackKeyDown is false for
+    /// the rest of the frame, so the screen under the panel does not also go back.
+    static void TakeBackKey();
 
     /// Cursor position, pixels from the bottom-left.
     static Vector2 mousePosition();
@@ -60,6 +63,8 @@ class Input {
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);
     static bool gamepadConnected();
+    /// The labels on the first pad's buttons (Xbox when none is known).
+    static GamepadLayout gamepadLayout();
     /// Stick deflection below which a stick reads as centred.
     static inline float gamepadDeadZone = 0.15f;
 

@@ -109,8 +109,11 @@ void InputQueue::GamepadButton(engine::GamepadButton button, bool down) {
     Push({down ? InputEventType::GamepadButtonDown : InputEventType::GamepadButtonUp, b, {}, 0});
 }
 
-void InputQueue::GamepadConnected(bool connected) {
-    Push({connected ? InputEventType::GamepadConnected : InputEventType::GamepadDisconnected, 0, {}, 0});
+void InputQueue::GamepadConnected(bool connected, engine::GamepadLayout layout) {
+    Push({connected ? InputEventType::GamepadConnected : InputEventType::GamepadDisconnected,
+          static_cast<int>(layout),
+          {},
+          0});
 }
 
 void InputQueue::Text(std::string_view utf8) {

@@ -38,7 +38,8 @@ class InputQueue {
     /// A stick (-1..1, y up) or trigger (0..1) value; out-of-range values are clamped.
     static void GamepadAxis(engine::GamepadAxis axis, float value);
     static void GamepadButton(engine::GamepadButton button, bool down);
-    static void GamepadConnected(bool connected);
+    /// The first pad came in (with its buttons' labels) or the last one went.
+    static void GamepadConnected(bool connected, engine::GamepadLayout layout = engine::GamepadLayout::Xbox);
     /// Typed text (UTF-8), read back through Input::inputString in the next frame.
     static void Text(std::string_view utf8);
     /// Everything held comes up (the window lost focus).

@@ -293,6 +293,9 @@ bool InputState::Apply(const InputEvent& e) {
             return Release(pad_[static_cast<size_t>(e.code)]);
         case InputEventType::GamepadConnected:
             padConnected_ = true;
+            padLayout_ = e.code >= 0 && e.code <= static_cast<int>(GamepadLayout::Nintendo)
+                             ? static_cast<GamepadLayout>(e.code)
+                             : GamepadLayout::Xbox;
             return true;
         case InputEventType::GamepadDisconnected:
             padConnected_ = false;

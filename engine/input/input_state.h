@@ -36,6 +36,10 @@ class InputState {
     bool KeyDown(KeyCode key) const;
     bool KeyUp(KeyCode key) const;
     bool AnyKeyHeld() const;
+    /// The back key went down this frame and nobody has taken it yet.
+    bool BackKeyDown() const { return KeyDown(KeyCode::Escape) && backTakenFrame_ != frame_; }
+    /// Takes this frame's back key: later readers of BackKeyDown see none.
+    void TakeBackKey() { backTakenFrame_ = frame_; }
     bool AnyKeyDown() const { return anyDownFrame_ == frame_; }
     /// Where the last press or movement came from (a finger down, a key or button down,
     /// the mouse moved or scrolled, a stick pushed past half way). Releases do not count.
@@ -52,6 +56,7 @@ class InputState {
     bool PadDown(GamepadButton b) const;
     bool PadUp(GamepadButton b) const;
     bool padConnected() const { return padConnected_; }
+    GamepadLayout padLayout() const { return padLayout_; }
 
     const std::string& text() const { return text_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -76,11 +81,13 @@ class InputState {
 
     uint32_t frame_ = 1;
     uint32_t anyDownFrame_ = 0;
+    uint32_t backTakenFrame_ = 0;
     InputDevice lastDevice_ = InputDevice::None;
     std::array<Button, kKeyCodeCount> keys_{};
     std::array<Button, kGamepadButtonCount> pad_{};
     std::array<float, kGamepadAxisCount> axes_{};
     bool padConnected_ = false;
+    GamepadLayout padLayout_ = GamepadLayout::Xbox;
     Vector2 mousePosition_{0, 0};
     Vector2 mouseDelta_{0, 0};
     Vector2 wheel_{0, 0};

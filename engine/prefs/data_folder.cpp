@@ -95,4 +95,19 @@ std::optional<std::filesystem::path> DataFolder::Prepare(std::string_view dataDi
     return std::nullopt;
 }
 
+namespace {
+std::filesystem::path& FolderInUse() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+const std::filesystem::path& DataFolder::InUse() {
+    return FolderInUse();
+}
+
+void DataFolder::SetInUse(const std::filesystem::path& folder) {
+    FolderInUse() = folder;
+}
+
 }  // namespace engine

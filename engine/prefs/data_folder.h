@@ -44,6 +44,11 @@ class DataFolder {
     /// be made). `error` then names the folder, where its name came from
     /// (--data-dir, XDG_DATA_HOME or HOME) and the cause.
     static std::optional<std::filesystem::path> Prepare(std::string_view dataDirOverride, std::string& error);
+
+    /// The folder this run keeps its saves in (empty before the app set it: tests, tools);
+    /// the settings screen shows it.
+    static const std::filesystem::path& InUse();
+    static void SetInUse(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/printable_text.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 #include "engine/services/clock.h"
 
@@ -51,7 +52,44 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-count", ScriptVerb::ExpectCount},
     {"expect-angle", ScriptVerb::ExpectAngle},
     {"expect-position", ScriptVerb::ExpectPosition},
+    {"pad", ScriptVerb::Pad},
+    {"stick", ScriptVerb::Stick},
+    {"pad-plug", ScriptVerb::PadPlug},
+    {"drag", ScriptVerb::Drag},
+    {"expect-number", ScriptVerb::ExpectNumber},
+    {"remember", ScriptVerb::Remember},
+    {"expect-change", ScriptVerb::ExpectChange},
+    {"expect-focus", ScriptVerb::ExpectFocus},
 };
+
+struct PadName {
+    const char* word;
+    GamepadButton button;
+};
+constexpr PadName kPadNames[] = {
+    {"A", GamepadButton::South},         {"B", GamepadButton::East},
+    {"X", GamepadButton::West},          {"Y", GamepadButton::North},
+    {"LB", GamepadButton::LeftShoulder}, {"RB", GamepadButton::RightShoulder},
+    {"Back", GamepadButton::Back},       {"Start", GamepadButton::Start},
+    {"LS", GamepadButton::LeftStick},    {"RS", GamepadButton::RightStick},
+    {"Up", GamepadButton::DPadUp},       {"Down", GamepadButton::DPadDown},
+    {"Left", GamepadButton::DPadLeft},   {"Right", GamepadButton::DPadRight},
+};
+
+constexpr const char* kProbes[] = {"fov",     "music-volume", "volume:", "yaw:",    "pitch:", "height:",
+                                   "rect-x:", "rect-y:",      "rect-w:", "rect-h:", "alpha:"};
+
+bool KnownProbe(const std::string& probe) {
+    for (const char* p : kProbes) {
+        const std::string_view word = p;
+        if (word.back() == ':') {
+            if (probe.size() > word.size() && probe.compare(0, word.size(), word) == 0) return true;
+        } else if (probe == word) {
+            return true;
+        }
+    }
+    return false;
+}
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Any year with a 29 February: a date is refused at parse time only when no year has it.
@@ -232,6 +270,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
         case ScriptVerb::ExpectGone:
         case ScriptVerb::ExpectScene:
         case ScriptVerb::ExpectNoPref:
+        case ScriptVerb::ExpectFocus:
             return needName("a name") && noMore();
         case ScriptVerb::Key: {
             if (!needName("a key")) return false;
@@ -352,6 +391,109 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             return true;
+        case ScriptVerb::Pad: {
+            if (!needName("a button")) return false;
+            const PadName* pad = nullptr;
+            for (const PadName& p : kPadNames)
+                if (cmd.name == p.word) pad = &p;
+            if (!pad) {
+                error = fmt::format(
+                    "unknown pad button '{}' (A B X Y LB RB Back Start LS RS Up Down Left Right)", cmd.name);
+                return false;
+            }
+            cmd.button = static_cast<int>(pad->button);
+            std::string how;
+            if (NextToken(rest, how, error)) {
+                if (how != "down" && how != "up") {
+                    error = fmt::format("pad takes down or up after the button, not '{}'", how);
+                    return false;
+                }
+                cmd.press = how == "down" ? 1 : -1;
+            }
+            return noMore();
+        }
+        case ScriptVerb::Stick: {
+            if (!needName("left or right")) return false;
+            if (cmd.name != "left" && cmd.name != "right") {
+                error = fmt::format("stick needs left or right, not '{}'", cmd.name);
+                return false;
+            }
+            if (!needNumber("an x")) return false;
+            cmd.x = cmd.number;
+            if (!needNumber("a y")) return false;
+            cmd.y = cmd.number;
+            if (std::fabs(cmd.x) > 1 || std::fabs(cmd.y) > 1) {
+                error = "a stick goes from -1 to 1 on each axis";
+                return false;
+            }
+            return noMore();
+        }
+        case ScriptVerb::PadPlug: {
+            std::string state;
+            NextToken(rest, state, error);
+            if (state != "on" && state != "off") {
+                error = "pad-plug needs on or off";
+                return false;
+            }
+            cmd.on = state == "on";
+            std::string layout;
+            if (cmd.on && NextToken(rest, layout, error)) {
+                if (layout == "xbox")
+                    cmd.button = 0;
+                else if (layout == "playstation")
+                    cmd.button = 1;
+                else if (layout == "nintendo")
+                    cmd.button = 2;
+                else {
+                    error = fmt::format("pad-plug on takes xbox, playstation or nintendo, not '{}'", layout);
+                    return false;
+                }
+            }
+            return noMore();
+        }
+        case ScriptVerb::Drag: {
+            double* parts[] = {&cmd.x, &cmd.y, &cmd.x2, &cmd.y2};
+            for (double* part : parts) {
+                if (!needNumber("the start and end points (screen fractions)")) return false;
+                *part = cmd.number;
+                if (*part < 0 || *part > 1) {
+                    error = "drag takes points as fractions of the screen, from 0 to 1";
+                    return false;
+                }
+            }
+            return needNumber("seconds") && noMore() &&
+                   CheckLimit("drag", cmd.number, false, 60, "seconds", error);
+        }
+        case ScriptVerb::Remember:
+            if (!needName("a probe")) return false;
+            if (!KnownProbe(cmd.name)) {
+                error = fmt::format("unknown probe '{}'", cmd.name);
+                return false;
+            }
+            return noMore();
+        case ScriptVerb::ExpectNumber:
+        case ScriptVerb::ExpectChange: {
+            if (!needName("a probe")) return false;
+            if (!KnownProbe(cmd.name)) {
+                error = fmt::format(
+                    "unknown probe '{}' (fov, music-volume, volume:SOURCE, yaw:NAME, pitch:NAME, "
+                    "height:NAME, "
+                    "rect-x:NAME, rect-y:NAME, rect-w:NAME, rect-h:NAME, alpha:NAME)",
+                    cmd.name);
+                return false;
+            }
+            if (!needNumber(cmd.verb == ScriptVerb::ExpectChange ? "the change" : "the value")) return false;
+            const double value = cmd.number;
+            std::string tol;
+            if (NextToken(rest, tol, error)) {
+                if (!ParseDouble(tol, cmd.tolerance) || cmd.tolerance < 0) {
+                    error = fmt::format("{} takes a tolerance of 0 or more, not '{}'", found->word, tol);
+                    return false;
+                }
+            }
+            cmd.number = value;
+            return noMore();
+        }
         case ScriptVerb::SetDate: {
             std::string d, m;
             NextToken(rest, d, error);

@@ -39,6 +39,14 @@ enum class ScriptVerb {
     ExpectCount,
     ExpectAngle,     ///< expect-angle NAME DEGREES TOLERANCE: a widget's turn on the screen
     ExpectPosition,  ///< expect-position NAME X Y TOLERANCE: a widget's centre, screen pixels
+    Pad,
+    Stick,
+    PadPlug,
+    Drag,
+    ExpectNumber,
+    Remember,
+    ExpectChange,
+    ExpectFocus,
 };
 
 /// The most a script may ask for, so that no line can hold a run for ever:
@@ -51,11 +59,11 @@ constexpr int kFirstScriptYear = 1970;
 constexpr int kLastScriptYear = 9999;
 /// The most objects an expect-count line may ask for, and the most waves a play-until may wait for.
 constexpr long long kScriptMaxCount = 100000;
-/// The largest script file read (a script is a few hundred lines).
 /// The farthest one look line moves the mouse, pixels on each axis.
 constexpr double kScriptMaxLook = 5000;
 /// The largest screen a position check can name, pixels on each axis.
 constexpr double kScriptMaxPosition = 16384;
+/// The largest script file read (a script is a few hundred lines).
 constexpr std::size_t kScriptMaxBytes = std::size_t{16} << 20;
 
 /// One line of a script, split into its verb and arguments.
@@ -66,7 +74,6 @@ struct ScriptCommand {
     std::string text;    // the rest: expected text, pref value (as --prefs-dump writes it), log text, file
     double number = 0;   // seconds, frames (also look's), slider value, time scale; an angle; a position's X
     double number2 = 0;  // a position's Y
-    double tolerance = 0;       // expect-angle (degrees), expect-position (pixels)
     bool prefIsString = false;  // set-pref, expect-pref: the value read from `text`
     int prefInt = 0;
     std::string prefString;
@@ -75,7 +82,12 @@ struct ScriptCommand {
     int day = 0, month = 0;
     int year = 0;                 // set-date: 0 when the script keeps the run's own year
     double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
-    std::string source;           // the line as written, for messages
+    int button = 0;               // pad: a GamepadButton
+    double x = 0, y = 0;          // stick: the deflection; drag: where the finger starts (screen fractions)
+    double x2 = 0, y2 = 0;        // drag: where it ends
+    double tolerance =
+        0.001;           // expect-number (its default); expect-angle (degrees), expect-position (pixels)
+    std::string source;  // the line as written, for messages
 };
 
 struct ScriptParseError {
@@ -98,6 +110,22 @@ struct ScriptParseError {
 /// year when YEAR is left out; YEAR is 1970 to 9999); a day the month never
 /// has is refused when the script is read, as is 29 2 of a year without it,
 /// and 29 2 without a year fails its line in a year without it.
+/// `pad BUTTON` presses and releases a gamepad button (A B X Y LB RB Back Start LS RS
+/// Up Down Left Right; Up..Right are the D-pad); `pad BUTTON down|up` holds or lets go.
+/// `stick left|right X Y` holds a stick at X, Y (-1..1, y up) until the next stick line for it.
+/// `pad-plug on|off` plugs the pad in or pulls it out; `pad-plug on playstation` (or xbox,
+/// nintendo) plugs in one with that maker's button labels.
+/// `drag X1 Y1 X2 Y2 SECONDS` puts a finger down at X1, Y1 (fractions of the screen from the
+/// bottom-left), moves it evenly to X2, Y2 over SECONDS of frames, and lifts it.
+/// `expect-number PROBE VALUE [TOLERANCE]` checks a number the game shows: `fov` (the main
+/// camera's field of view), `music-volume`, `volume:SOURCE` (the silent backend's volume now of
+/// the sound playing from SOURCE), `yaw:NAME` and `height:NAME` (an object's turn in degrees
+/// and height in metres), `rect-x:NAME`, `rect-y:`, `rect-w:`, `rect-h:` (a widget's rectangle
+/// on the screen, pixels from the bottom-left), `alpha:NAME` (a widget's opacity); the default
+/// tolerance is 0.001. `pitch:NAME` is how far an object looks up (degrees, down negative).
+/// `expect-focus NAME` holds when the focus ring (a pad's or the keyboard's) is on the widget NAME.
+/// `remember PROBE` keeps a probe's value; `expect-change PROBE DELTA [TOLERANCE]` checks
+/// that it has changed by DELTA since (turns in degrees the short way round).
 /// `screenshot FILE` writes what the window shows as PNG (a window run only; a
 /// relative FILE is taken from the current folder, as --screenshot is).
 /// Parses a whole script. `#` starts a comment; blank lines are skipped; a

@@ -8,15 +8,20 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/printable_text.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input_queue.h"
 #include "engine/input/key_code.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/services/clock.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -169,8 +174,158 @@ bool ScriptRunner::Step(const ScriptCommand& c) {
             return ExpectAngle(c);
         case ScriptVerb::ExpectPosition:
             return ExpectPosition(c);
+        case ScriptVerb::Pad:
+            return Pad(c);
+        case ScriptVerb::Stick:
+            return Stick(c);
+        case ScriptVerb::PadPlug:
+            InputQueue::GamepadConnected(c.on, static_cast<GamepadLayout>(c.button));
+            RunFrames(1);
+            return true;
+        case ScriptVerb::Drag:
+            return Drag(c);
+        case ScriptVerb::ExpectNumber:
+            return ExpectNumber(c);
+        case ScriptVerb::Remember:
+            return Remember(c);
+        case ScriptVerb::ExpectChange:
+            return ExpectChange(c);
+        case ScriptVerb::ExpectFocus: {
+            const Selectable* focused = engine_.GetOrAddSystem<UISystem>().focus().focused();
+            if (focused && focused->name() == c.name) return true;
+            return Fail(c, focused ? fmt::format("the focus ring is on '{}'", focused->name())
+                                   : std::string("the focus ring is not up"));
+        }
     }
     return true;
+}
+
+bool ScriptRunner::Pad(const ScriptCommand& c) {
+    const auto button = static_cast<GamepadButton>(c.button);
+    if (c.press >= 0) {
+        InputQueue::GamepadButton(button, true);
+        RunFrames(1);
+    }
+    if (c.press <= 0) {
+        InputQueue::GamepadButton(button, false);
+        RunFrames(1);
+    }
+    return true;
+}
+
+bool ScriptRunner::Stick(const ScriptCommand& c) {
+    const bool left = c.name == "left";
+    InputQueue::GamepadAxis(left ? GamepadAxis::LeftX : GamepadAxis::RightX, static_cast<float>(c.x));
+    InputQueue::GamepadAxis(left ? GamepadAxis::LeftY : GamepadAxis::RightY, static_cast<float>(c.y));
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::Drag(const ScriptCommand& c) {
+    const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    const Vector2 from = Vector2{static_cast<float>(c.x), static_cast<float>(c.y)} * screen;
+    const Vector2 to = Vector2{static_cast<float>(c.x2), static_cast<float>(c.y2)} * screen;
+    const long long frames = std::max(1LL, std::llround(c.number / frameSeconds_));
+    const int finger = nextFinger_++;
+    InputQueue::TouchBegin(finger, from);
+    RunFrames(1);
+    for (long long i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        InputQueue::TouchMove(finger, from + (to - from) * t);
+        RunFrames(1);
+    }
+    InputQueue::TouchEnd(finger, to);
+    RunFrames(1);
+    return true;
+}
+
+bool ScriptRunner::Probe(const std::string& probe, double& value, std::string& why) {
+    const size_t colon = probe.find(':');
+    const std::string kind = probe.substr(0, colon);
+    const std::string name = colon == std::string::npos ? std::string() : probe.substr(colon + 1);
+    if (kind == "fov") {
+        Camera* cam = Camera::main();
+        if (!cam) return why = "there is no main camera", false;
+        value = cam->fieldOfView;
+        return true;
+    }
+    if (kind == "music-volume" || kind == "volume") {
+        AudioSystem* audio = AudioSystem::current();
+        auto* silent = audio ? dynamic_cast<NullAudioBackend*>(&audio->backend()) : nullptr;
+        if (!silent) return why = "this run's sound is not the silent backend that keeps a record", false;
+        if (kind == "music-volume") {
+            const AudioRecord* music = silent->music();
+            if (!music) return why = "no music is playing", false;
+            value = music->lastVolume;
+            return true;
+        }
+        const auto& records = silent->records();
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (!it->music && it->playing() && it->source == name) {
+                value = it->lastVolume;
+                return true;
+            }
+        return why = fmt::format("nothing is playing from '{}'", name), false;
+    }
+    GameObject* found = nullptr;
+    for (GameObject* g : ObjectsNamed(name))
+        if (!found || g->activeInHierarchy()) found = g;
+    if (!found) return why = fmt::format("no object named '{}'", name), false;
+    if (kind == "yaw") {
+        value = found->transform().eulerAngles().y;
+        return true;
+    }
+    if (kind == "pitch") {
+        const Vector3 forward = found->transform().rotation() * Vector3(0, 0, 1);
+        value = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * 57.29577951308232;
+        return true;
+    }
+    if (kind == "height") {
+        value = found->transform().position().y;
+        return true;
+    }
+    if (kind == "alpha") {
+        const Graphic* g = found->GetComponent<Graphic>();
+        if (!g) return why = fmt::format("'{}' is not a widget with a colour", name), false;
+        value = g->color.a;
+        return true;
+    }
+    auto* rect = dynamic_cast<RectTransform*>(&found->transform());
+    if (!rect) return why = fmt::format("'{}' is not a widget", name), false;
+    const Rect r = rect->GetScreenRect();
+    value = kind == "rect-x" ? r.x : kind == "rect-y" ? r.y : kind == "rect-w" ? r.width : r.height;
+    return true;
+}
+
+bool ScriptRunner::ExpectNumber(const ScriptCommand& c) {
+    double value = 0;
+    std::string why;
+    if (!Probe(c.name, value, why)) return Fail(c, why);
+    if (std::fabs(value - c.number) <= c.tolerance) return true;
+    return Fail(c,
+                fmt::format("expected {} = {} (within {}), found {}", c.name, c.number, c.tolerance, value));
+}
+
+bool ScriptRunner::Remember(const ScriptCommand& c) {
+    double value = 0;
+    std::string why;
+    if (!Probe(c.name, value, why)) return Fail(c, why);
+    remembered_[c.name] = value;
+    return true;
+}
+
+bool ScriptRunner::ExpectChange(const ScriptCommand& c) {
+    auto it = remembered_.find(c.name);
+    if (it == remembered_.end())
+        return Fail(c, fmt::format("'{}' was not remembered (remember it first)", c.name));
+    double value = 0;
+    std::string why;
+    if (!Probe(c.name, value, why)) return Fail(c, why);
+    double change = value - it->second;
+    if (c.name.rfind("yaw:", 0) == 0) change = std::remainder(change, 360.0);  // the short way round
+    if (std::fabs(change - c.number) <= c.tolerance) return true;
+    return Fail(c, fmt::format("expected {} to change by {} (within {}), it changed by {} ({} to {})", c.name,
+                               c.number, c.tolerance, change, it->second, value));
 }
 
 bool ScriptRunner::SetDate(const ScriptCommand& c) {

@@ -83,6 +83,14 @@ class ScriptRunner {
     bool ExpectPref(const ScriptCommand& c);
     bool ExpectLog(const ScriptCommand& c);
     bool SetPref(const ScriptCommand& c);
+    bool Pad(const ScriptCommand& c);
+    bool Stick(const ScriptCommand& c);
+    bool Drag(const ScriptCommand& c);
+    bool ExpectNumber(const ScriptCommand& c);
+    bool Remember(const ScriptCommand& c);
+    bool ExpectChange(const ScriptCommand& c);
+    /// The value of an expect-number probe, or false with the reason in `why`.
+    bool Probe(const std::string& probe, double& value, std::string& why);
 
     Engine& engine_;
     float frameSeconds_;
@@ -91,8 +99,9 @@ class ScriptRunner {
     bool windowClosed_ = false;  // the player closed the window: no more frames run
     std::unique_ptr<LogCapture> log_;
     size_t logMark_ = 0;
-    std::map<std::string, int> heldFingers_;  // hold NAME → the finger still down
-    int nextFinger_ = 100;                    // script fingers stay clear of real ones
+    std::map<std::string, double> remembered_;  // remember PROBE → its value then
+    std::map<std::string, int> heldFingers_;    // hold NAME → the finger still down
+    int nextFinger_ = 100;                      // script fingers stay clear of real ones
     std::string failure_;
     int failedLine_ = 0;
 };

@@ -18,6 +18,18 @@ class Button : public Selectable {
     /// or active while held.
     UIEvent<> onPointerUp;
 
+    /// The back key (Escape, Android back, a pad's B) clicks this button while a tap could
+    /// reach it: a panel's close button. The key is then taken from the screens below.
+    bool backButton = false;
+
+    /// A press and release at once, then the click.
+    void Submit() override {
+        if (!IsInteractable()) return;
+        onPointerDown.Invoke();
+        onPointerUp.Invoke();
+        onClick.Invoke();
+    }
+
   protected:
     void OnPointerDown(const PointerEvent&) override { onPointerDown.Invoke(); }
     void OnPointerUp(const PointerEvent&) override { onPointerUp.Invoke(); }

@@ -25,6 +25,12 @@ class Selectable : public Behaviour {
     Ref<Graphic> targetGraphic;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
+    /// Reached by the focus ring of a gamepad or the keyboard (off for controls that only a
+    /// finger holds, such as the HUD's thumb buttons).
+    bool navigable = true;
+    /// Where the focus ring comes up on this screen (its main button); else the first widget
+    /// in reading order.
+    bool firstFocus = false;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -42,6 +48,12 @@ class Selectable : public Behaviour {
     void HandleDrag(const PointerEvent& e);
     void HandlePointerUp(const PointerEvent& e);
     void HandleClick(const PointerEvent& e);
+
+    /// The focus ring's press (a pad's A, the keyboard's Space): what a tap would do.
+    virtual void Submit() {}
+    /// The focus ring's left (-1) or right (+1) on this widget; true when it used it (a
+    /// slider moves its value), false to let the ring move on.
+    virtual bool Step(int /*direction*/) { return false; }
 
     /// Subclasses that override these must call them.
     void Awake() override;

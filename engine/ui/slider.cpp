@@ -118,6 +118,10 @@ Vector2 Slider::ScreenPointForValue(float v) const {
     const int axis = horizontal() ? 0 : 1;
     Vector2 local = r.center();
     local[axis] = r.min()[axis] + t * r.size()[axis];
+    // The far edge itself is outside the track (rectangles hold their low edges only): a
+    // press there would reach nothing, so the ends are pressed a hair inside.
+    const float inset = std::min(0.25f, r.size()[axis] * 0.5f);
+    local[axis] = std::clamp(local[axis], r.min()[axis] + inset, r.max()[axis] - inset);
     return track->layout().toScreen.Apply(local);
 }
 
@@ -127,6 +131,15 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 
 void Slider::OnDrag(const PointerEvent& e) {
     if (IsInteractable()) SetFromPointer(e.position);
+}
+
+bool Slider::Step(int direction) {
+    if (!IsInteractable() || direction == 0) return false;
+    float step = (max_ - min_) / 20.0f;
+    if (whole_) step = std::max(1.0f, std::round(step));
+    const float sign = reversed() ? -1.0f : 1.0f;
+    SetValue(value_ + sign * static_cast<float>(direction > 0 ? 1 : -1) * step);
+    return true;
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class Slider : public Selectable {
     void SetWholeNumbers(bool on);
 
     void OnEnable() override;
+    /// Moves the value a twentieth of the range (at least 1 for whole numbers).
+    bool Step(int direction) override;
 
     /// Where on the screen a finger presses to set `v` (pixels from the bottom-left): the
     /// inverse of what a press does. The script runner and the bot slide through it.

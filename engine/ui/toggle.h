@@ -21,6 +21,9 @@ class Toggle : public Selectable {
     void SetIsOnWithoutNotify(bool on);
 
     void OnEnable() override;
+    void Submit() override {
+        if (IsInteractable()) SetIsOn(!isOn_);
+    }
 
   protected:
     void OnClick(const PointerEvent&) override;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_batch.h"
 #include "engine/ui/graphic.h"
@@ -140,6 +141,46 @@ void UISystem::DispatchUI() {
     releasedOnWidget_.clear();
     ReleaseStalePresses();
     for (const PointerEvent& e : Input::pointerEvents()) Dispatch(e);
+    if (navigator_.Wanted()) {
+        navigator_.Update(FocusCandidates());
+        layoutStale_ = true;  // a press of the ring may have changed the screen
+    }
+    if (Input::GetBackKeyDown()) DispatchBackKey();
+}
+
+void UISystem::DispatchBackKey() {
+    RefreshLayout();
+    // The last drawn is on top.
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (!it->hittable) continue;
+        auto* b = dynamic_cast<Button*>(SelectableAbove(*it->graphic));
+        if (!b || !b->backButton || !b->IsInteractable() || !b->rectTransform()) continue;
+        Graphic* top = Raycast(b->rectTransform()->GetScreenCenter());
+        if (!top || SelectableAbove(*top) != b) continue;
+        Input::TakeBackKey();
+        b->Submit();
+        layoutStale_ = true;
+        return;
+    }
+}
+
+std::vector<FocusNavigator::Candidate> UISystem::FocusCandidates() {
+    RefreshLayout();
+    std::vector<FocusNavigator::Candidate> out;
+    for (const Element& e : elements_) {
+        if (!e.hittable) continue;
+        Selectable* s = SelectableAbove(*e.graphic);
+        if (!s || !s->navigable || !s->IsInteractable() || !s->rectTransform()) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const auto& c) { return c.selectable == s; })) continue;
+        const Vector2 p = s->rectTransform()->GetScreenCenter();
+        if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width) &&
+              p.y < static_cast<float>(Screen::height)))
+            continue;
+        Graphic* top = Raycast(p);
+        if (!top || SelectableAbove(*top) != s) continue;  // covered (a dialog's dimmer) or off its own face
+        out.push_back({s, s->rectTransform()->GetScreenRect()});
+    }
+    return out;
 }
 
 void UISystem::Dispatch(const PointerEvent& e) {
@@ -272,6 +313,7 @@ const DrawList& UISystem::BuildDrawList() {
             ++nextBatch;
         }
     }
+    navigator_.AddRing(retained_);
     return retained_;
 }
 

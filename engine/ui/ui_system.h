@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -75,6 +76,10 @@ class UISystem : public EngineSystem {
     /// Pointers holding a selectable down right now.
     int pressedPointerCount() const;
 
+    /// The gamepad and keyboard focus ring (moved in DispatchUI, drawn on top of the widgets).
+    FocusNavigator& focus() { return navigator_; }
+    const FocusNavigator& focus() const { return navigator_; }
+
   private:
     struct Element {
         Graphic* graphic;
@@ -97,6 +102,10 @@ class UISystem : public EngineSystem {
     Press* FindPress(int pointerId);
     void ReleaseStalePresses();
     void Dispatch(const PointerEvent& e);
+    /// The widgets a tap could reach now that the focus ring may go to (layout fresh).
+    std::vector<FocusNavigator::Candidate> FocusCandidates();
+    /// Clicks the top-most reachable back button when the back key went down.
+    void DispatchBackKey();
 
     std::vector<Canvas*> roots_;
     std::vector<Element> elements_;
@@ -110,6 +119,7 @@ class UISystem : public EngineSystem {
     DrawList retained_{DrawList::Origin::BottomLeft};
     DrawList immediate_{DrawList::Origin::TopLeft};
     bool layoutStale_ = true;
+    FocusNavigator navigator_;
 };
 
 }  // namespace engine

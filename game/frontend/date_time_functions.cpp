@@ -116,6 +116,7 @@ void DateTimeFunctions::ShowDays() {
             continue;
         }
         button->SetInteractable(false);
+        button->firstFocus = false;
         if (ButtonPulse* pulse = button->GetComponent<ButtonPulse>()) pulse->SetEnabled(false);
         SetShown(markerOf(Claim, i), false, "claim-now", i);
         SetShown(markerOf(Claimed, i), i < rewardProgress, "claimed", i);
@@ -130,6 +131,7 @@ void DateTimeFunctions::ShowDays() {
     engine::Button* claimable = DailyRewardBtns[static_cast<size_t>(rewardProgress)].get();
     if (!claimable) return;  // logged above
     claimable->SetInteractable(true);
+    claimable->firstFocus = true;  // a pad's ring starts on the day to claim
     SetShown(markerOf(Claimed, rewardProgress), false, "claimed", rewardProgress);
     SetShown(markerOf(Claim, rewardProgress), true, "claim-now", rewardProgress);
     if (ButtonPulse* pulse = claimable->GetComponent<ButtonPulse>()) pulse->SetEnabled(true);

@@ -71,6 +71,8 @@ struct HudHandles {
     engine::RectTransform* moveStick = nullptr;
     engine::RectTransform* moveKnob = nullptr;
     engine::GameObject* alert = nullptr;
+    engine::GameObject* padHints = nullptr;  ///< the pad's controls, shown while a pad is used
+    engine::Text* padHintsText = nullptr;
     /// The thumb controls: the movement stick and the six buttons, each added where it is made.
     std::vector<engine::GameObject*> touchControls;
     /// The read-outs' and buttons' bindings, applied in this order by the HUD step once
@@ -78,6 +80,7 @@ struct HudHandles {
     std::vector<HudBinding> bindings;
 
     // The dialogs (all start hidden).
+    engine::RectTransform* pausedPanel = nullptr;  ///< the pause dialog's panel (its settings button)
     engine::GameObject* objective = nullptr;
     engine::Text* targetText = nullptr;     ///< the kill target alone, in the objective dialog
     engine::Text* objectiveTime = nullptr;  ///< the time limit, in the objective dialog

@@ -11,14 +11,18 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "fps/camera_control.h"
 #include "fps/fps_player.h"
 #include "fps/input_control.h"
+#include "fps/mouse_look.h"
 #include "game/frontend/key_shortcut.h"
 #include "game/level/game_controller.h"
 #include "game/level/game_ui_manager.h"
 #include "game/level/hud_handles.h"
 #include "game/level/level_rule_hooks.h"
+#include "game/level/pad_hints.h"
 #include "game/level/player_key_bindings.h"
+#include "game/level/player_settings.h"
 #include "game/level/player_ui_manager.h"
 #include "game/level/text_pulse.h"
 #include "game/level/time_manager.h"
@@ -153,4 +157,28 @@ LevelHudParts LevelSteps::AddHud(const HudHandles& hud, const fps::PlayerRig& ri
         if (bind) bind(context);
     AddTouchControls(hud, owner, parts);
     return parts;
+}
+
+PlayerSettings* LevelSteps::AddSettings(const HudHandles& hud, const fps::PlayerRig& rig,
+                                        const LevelHudParts& parts) {
+    // Filled before it wakes: it takes the layout's sizes and places as its defaults.
+    GameObject* owner = GameObject::Create("PlayerSettings");
+    owner->SetActive(false);
+    auto* settings = owner->AddComponent<PlayerSettings>();
+    settings->input = rig.input;
+    settings->look = rig.look;
+    settings->cameraControl = rig.cameraControl;
+    settings->keys = parts.keys;
+    settings->thumbs = parts.thumbs;
+    settings->hudRoot = hud.root;
+    for (GameObject* control : hud.touchControls)
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(&control->transform()))
+            settings->controls.push_back({control->name, rt});
+    owner->SetActive(true);
+    if (hud.padHints) {
+        auto* hints = owner->AddComponent<PadHints>();
+        hints->panel = hud.padHints;
+        hints->text = hud.padHintsText;
+    }
+    return settings;
 }

@@ -27,6 +27,7 @@ class GameController;
 class HitDirection;
 class PlayerHealth;
 class PlayerKeyBindings;
+class PlayerSettings;
 class TimeManager;
 class TouchControls;
 class TouchMoveStick;
@@ -102,4 +103,8 @@ class LevelSteps {
     /// order, then the thumb controls.
     static LevelHudParts AddHud(const HudHandles& hud, const fps::PlayerRig& rig, const LevelDialogs& dialogs,
                                 const HudStepSheet& sheet, engine::GameObject* hudObject = nullptr);
+    /// The player's settings on the rig, the keys and the HUD (PlayerSettings, on an object of
+    /// its own): applied now and whenever one changes; and the pad's hint line. After AddHud.
+    static PlayerSettings* AddSettings(const HudHandles& hud, const fps::PlayerRig& rig,
+                                       const LevelHudParts& parts);
 };

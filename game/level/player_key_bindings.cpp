@@ -14,8 +14,9 @@ using engine::GamepadAxis;
 using engine::GamepadButton;
 using engine::Input;
 
-bool ZoomHeldOnDevices() {
-    return Input::GetMouseButton(1) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
+bool ZoomHeldOnDevices(engine::KeyCode zoomKey) {
+    return (zoomKey != engine::KeyCode::None && Input::GetKey(zoomKey)) ||
+           Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
 }
 
 template <typename T>
@@ -42,7 +43,13 @@ void PlayerKeyBindings::Update() {
     if (_PlayerUIController* c = controls.get()) {
         // The input reads the right button and the trigger as zoom by itself; the HUD
         // still has to hear of them for the scope overlay and the zoom slider.
-        const bool zoom = ZoomHeldOnDevices();
+        const bool onDevice = ZoomHeldOnDevices(zoomKey);
+        bool zoom = onDevice;
+        if (zoomToggles) {
+            zoom = zoomHeld_;
+            if (onDevice && !zoomDeviceHeld_) zoom = !zoomHeld_;
+        }
+        zoomDeviceHeld_ = onDevice;
         if (zoom != zoomHeld_) {
             zoomHeld_ = zoom;
             if (zoom)
@@ -62,7 +69,8 @@ void PlayerKeyBindings::Update() {
     // Only a running level pauses, and only one that was already running when this
     // frame began: a dialog that let the level go on this very frame (its own back
     // key) must not have it paused again by the same press.
-    const bool pause = Input::GetBackKeyDown() || Input::GetGamepadButtonDown(GamepadButton::Start);
+    const bool pause = Input::GetBackKeyDown() || Input::GetGamepadButtonDown(GamepadButton::Start) ||
+                       (pauseKey != engine::KeyCode::None && Input::GetKeyDown(pauseKey));
     if (pause && runningAtFrameEnd_ && engine::Time::timeScale > 0) {
         if (onPause)
             onPause();
@@ -79,5 +87,5 @@ void PlayerKeyBindings::OnDisable() {
     _PlayerUIController* c = controls.get();
     if (zoomHeld_ && c) c->ZoomReleased();
     if (gunChangeHeld_ && c) c->GunChangeReleased();
-    zoomHeld_ = gunChangeHeld_ = false;
+    zoomHeld_ = gunChangeHeld_ = zoomDeviceHeld_ = false;
 }

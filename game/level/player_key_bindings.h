@@ -25,6 +25,9 @@ class PlayerKeyBindings : public engine::Behaviour {
     /// What the pause key does in a level whose dialogs are not _GameUIController's (the
     /// second front end's mission screens); unset: the dialogs' GamePaused.
     std::function<void()> onPause;
+    engine::KeyCode zoomKey = engine::KeyCode::Mouse1;   ///< the input's zoom key (also read there)
+    engine::KeyCode pauseKey = engine::KeyCode::Escape;  ///< Escape, the back key, pauses too
+    bool zoomToggles = false;  ///< a press of the zoom key or trigger zooms in, the next one out
 
     void Awake() override;
     void OnEnable() override;
@@ -36,5 +39,6 @@ class PlayerKeyBindings : public engine::Behaviour {
   private:
     bool zoomHeld_ = false;
     bool gunChangeHeld_ = false;
+    bool zoomDeviceHeld_ = false;     // the zoom key or trigger is down (edges for the toggle)
     bool runningAtFrameEnd_ = false;  // the level ran (time scale above 0) at the end of the last frame
 };

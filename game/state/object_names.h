@@ -290,5 +290,25 @@ inline std::string MarkerPart(const std::string& marker, const std::string& part
 inline std::string MinimapMarker(const std::string& place) {
     return "Minimap_Marker - " + place;
 }
+// ---- the settings screen (both main menus, the pause dialogs) ---------------------------
+// Its sliders, switches and choices carry their setting's name ("musicVolume",
+// "fieldOfView", "invertY", "frameRateCap", ...); a rebind button is "Rebind" and the
+// action ("RebindJump"), its key text "Key" and the action.
+inline constexpr const char* SettingsPanel = "SettingsPanel";
+inline constexpr const char* OpenSettings = "OpenSettings";
+inline constexpr const char* CloseSettings = "CloseSettings";
+inline constexpr const char* ShowPage = "ShowPage";  // followed by the page: ShowPage0..ShowPage3
+inline constexpr const char* ResetKeys = "ResetKeys";
+inline constexpr const char* ResetSettings = "ResetSettings";
+inline constexpr const char* KeyHint = "KeyHint";
+inline constexpr const char* SaveFolderText = "SaveFolderText";
+inline constexpr const char* OpenTouchLayout = "OpenTouchLayout";
+inline constexpr const char* TouchLayoutEditor = "TouchLayoutEditor";
+inline constexpr const char* CloseTouchLayout = "CloseTouchLayout";
+inline constexpr const char* ResetTouchLayout = "ResetTouchLayout";
+inline constexpr const char* TouchControlSize = "TouchControlSize";
+inline constexpr const char* TouchOpacity = "TouchOpacity";
+inline constexpr const char* PadHints = "PadHints";  // the HUD's line of pad controls
+inline constexpr const char* PadHintsText = "PadHintsText";
 
 }  // namespace object_names

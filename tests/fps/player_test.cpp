@@ -218,6 +218,42 @@ TEST_F(PlayerTest, KeysMouseAndPadMapOntoTheSameActions) {
     EXPECT_NEAR(rig.input->Frame().move.y, 1, 1e-4) << "a finger on the left half steers like a stick";
 }
 
+TEST_F(PlayerTest, ReboundKeysAndAutoRunChangeWhatTheKeysDo) {
+    engine.AddSystem(std::make_unique<engine::InputSystem>());
+    PlayerRigDef def = Quiet();
+    def.readDevices = true;
+    PlayerRig rig = SpawnPlayer({0, 0, 0}, 0, def);
+    using engine::KeyCode;
+    struct {
+        const char* label;
+        bool autoRun;
+        KeyCode held[2];
+        bool sprint;
+        float forward;
+    } cases[] = {
+        {"W walks", false, {KeyCode::W, KeyCode::None}, false, 1},
+        {"auto-run: W runs", true, {KeyCode::W, KeyCode::None}, true, 1},
+        {"auto-run: W with the run key walks", true, {KeyCode::W, KeyCode::LeftShift}, false, 1},
+        {"auto-run: standing still is no run", true, {KeyCode::None, KeyCode::None}, false, 0},
+        {"forward rebound to I: W is nothing", false, {KeyCode::W, KeyCode::None}, false, 0},
+        {"forward rebound to I", false, {KeyCode::I, KeyCode::None}, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        rig.input->autoRun = c.autoRun;
+        rig.input->keys.forward =
+            std::string(c.label).find("rebound") != std::string::npos ? KeyCode::I : KeyCode::W;
+        engine::InputQueue::ReleaseAll();
+        engine.Frame(1.0f / 60.0f);
+        for (KeyCode k : c.held)
+            if (k != KeyCode::None) engine::InputQueue::KeyDown(k);
+        engine.Frame(1.0f / 60.0f);
+        const InputActions& a = rig.input->Frame();
+        EXPECT_EQ(a.sprint, c.sprint);
+        EXPECT_FLOAT_EQ(a.move.y, c.forward);
+    }
+}
+
 TEST_F(PlayerTest, TheBodyFacesTheWayItIsPlacedOrTurnedFromOutside) {
     // The rig placed turned at a spawn point: the body takes the turn, the root stays level.
     GameObject* root =

@@ -12,6 +12,7 @@
 #include "engine/desktop/desktop_runtime.h"
 #include "engine/desktop/procedural_textures.h"
 #include "engine/input/input_queue.h"
+#include "engine/prefs/settings.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/still_picture.h"
 #include "tests/engine/desktop/desktop_fixture.h"
@@ -81,7 +82,7 @@ TEST_F(PlatformTest, WithNoDisplayItRefusesInOneLineThatSaysHowToRunHeadless) {
     EXPECT_THAT(error, HasSubstr("--headless"));
 }
 
-TEST_F(PlatformTest, OpensAt1280By720FirstAndRemembersSizeAndFullscreen) {
+TEST_F(PlatformTest, OpensAt1280By720FirstFittedToTheDisplayAndRemembersSizeAndFullscreen) {
     DesktopOptions o = TestOptions();
     o.width.reset();
     o.height.reset();
@@ -89,8 +90,14 @@ TEST_F(PlatformTest, OpensAt1280By720FirstAndRemembersSizeAndFullscreen) {
     Open(o);
     int w = 0, h = 0;
     SDL_GetWindowSize(platform.runtime().window().window(), &w, &h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
+    SDL_Rect usable{0, 0, 0, 0};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int fitW = 0, fitH = 0;
+    WindowSettings::FitToDisplay(usable.w, usable.h, fitW, fitH);
+    EXPECT_EQ(w, fitW);
+    EXPECT_EQ(h, fitH);
+    EXPECT_LE(w, 1280);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01) << "the window keeps the game's shape";
 
     SDL_SetWindowSize(platform.runtime().window().window(), 800, 500);
     ASSERT_TRUE(PumpUntil([] { return Prefs::GetInt("Desktop.Width", 0) == 800; }))
@@ -103,10 +110,10 @@ TEST_F(PlatformTest, OpensAt1280By720FirstAndRemembersSizeAndFullscreen) {
     Push(f11);
     platform.PumpEvents();
     EXPECT_TRUE(platform.fullscreen());
-    EXPECT_EQ(Prefs::GetInt("Desktop.Fullscreen", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("settings.fullscreen", 0), 1);
     platform.ToggleFullscreen();
     EXPECT_FALSE(platform.fullscreen());
-    EXPECT_EQ(Prefs::GetInt("Desktop.Fullscreen", 1), 0);
+    EXPECT_EQ(Prefs::GetInt("settings.fullscreen", 1), 0);
     PumpUntil([] { return false; });  // let the window settle back
     EXPECT_EQ(Prefs::GetInt("Desktop.Width", 0), 800) << "the display's size while fullscreen is not kept";
 
@@ -264,13 +271,38 @@ TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {
     Open();
     platform.SetFrameRateCap(30);
     EXPECT_EQ(platform.frameRateCap(), 30);
-    EXPECT_EQ(Prefs::GetInt("Desktop.FrameRateCap", 0), 30);
+    EXPECT_EQ(Prefs::GetInt("settings.frameRateCap", 0), 30);
     LogCapture log;
     platform.SetFrameRateCap(45);
     EXPECT_EQ(platform.frameRateCap(), 30);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "45"));
     platform.SetFrameRateCap(0);
-    EXPECT_EQ(Prefs::GetInt("Desktop.FrameRateCap", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("settings.frameRateCap", -1), 0);
+}
+
+TEST_F(PlatformTest, TheWindowTakesTheSettingsScreensChangesAtOnce) {
+    Open();
+    Settings::Set(settings::kFrameRateCap, 120);
+    EXPECT_EQ(platform.frameRateCap(), 120);
+    Settings::Set(settings::kFrameRateCap, 0);
+    EXPECT_EQ(platform.frameRateCap(), 0);
+    Settings::Set(settings::kFullscreen, 1);
+    EXPECT_TRUE(platform.fullscreen());
+    Settings::Set(settings::kFullscreen, 0);
+    EXPECT_FALSE(platform.fullscreen());
+
+    // At half the render scale the world is drawn smaller and stretched: the frame is still
+    // the window's, and a box in the middle still fills the middle.
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeFlatBox("Box", {0, 0, 0}, {2, 2, 2}, {0.9f, 0.2f, 0.1f, 1});
+    const Frame full = Draw();
+    Settings::Set(settings::kRenderScale, 50);
+    EXPECT_FLOAT_EQ(platform.runtime().sceneRenderer().settings().renderScale, 0.5f);
+    const Frame half = Draw();
+    EXPECT_EQ(half.width, full.width);
+    EXPECT_EQ(half.height, full.height);
+    EXPECT_TRUE(Near(half.At(half.width / 2, half.height / 2), {0.9f, 0.2f, 0.1f, 1}, 0.05f));
+    EXPECT_TRUE(Near(half.At(4, 4), full.At(4, 4), 0.05f)) << "the background fills the corners too";
 }
 
 TEST_F(PlatformTest, OpeningInstallsRealFontMetricsAndTheSurfacePictures) {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/desktop/window_settings.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -107,8 +109,32 @@ INSTANTIATE_TEST_SUITE_P(Values, WindowSettingsBadValueTest,
                                            BadValue{WindowSettings::kFrameRateCapKey, 45}));
 
 TEST_F(WindowSettingsTest, OnlyTheOfferedCapsAreValid) {
-    for (int cap : {0, 30, 60}) EXPECT_TRUE(WindowSettings::IsValidCap(cap)) << cap;
-    for (int cap : {-1, 1, 59, 120}) EXPECT_FALSE(WindowSettings::IsValidCap(cap)) << cap;
+    for (int cap : {0, 30, 60, 120}) EXPECT_TRUE(WindowSettings::IsValidCap(cap)) << cap;
+    for (int cap : {-1, 1, 59, 144}) EXPECT_FALSE(WindowSettings::IsValidCap(cap)) << cap;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowFit, TheFirstWindowFitsTheDisplayWithRoomForItsFrameAndKeepsItsShape) {
+    struct Row {
+        int usableWidth, usableHeight;
+        int width, height;
+    };
+    const Row rows[] = {
+        {1920, 1080, 1280, 720},  // room to spare: the game's own size
+        {1024, 768, 1008, 567},   // the 4:3 display: narrower than the game's window
+        {1280, 720, 1166, 656},   // exactly the window's size: the title bar would not fit
+        {0, 0, 1280, 720},        // no display known: the game's size
+    };
+    for (const Row& r : rows) {
+        int w = 0, h = 0;
+        engine::WindowSettings::FitToDisplay(r.usableWidth, r.usableHeight, w, h);
+        EXPECT_EQ(w, r.width) << r.usableWidth << "x" << r.usableHeight;
+        EXPECT_EQ(h, r.height) << r.usableWidth << "x" << r.usableHeight;
+        EXPECT_LE(w, std::max(r.usableWidth, 1280));
+    }
 }
 
 }  // namespace

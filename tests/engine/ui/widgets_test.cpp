@@ -325,3 +325,25 @@ TEST_F(Widgets, HandlerOfADestroyedScreenIsNotCalled) {
     Tap(at);  // would call into freed memory if the binding were not checked
     EXPECT_EQ(HomeScreen::homes, 1);
 }
+
+namespace {
+
+TEST_F(Widgets, APressWhereASliderSaysAValueLiesReachesItAtBothEnds) {
+    // The track fills the slider, so the value's far end is the slider's own edge.
+    Slider* slider =
+        MakeWith<Slider>("Slider", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
+    RectTransform* area = MakeWidget("Handle Area", slider->rectTransform(), {});
+    area->Stretch({0, 0}, {0, 0});
+    slider->handleRect = MakeWidget("Handle", area, {});
+    slider->SetMinValue(75);
+    slider->SetMaxValue(150);
+    slider->SetWholeNumbers(true);
+    for (float target : {150.0f, 75.0f, 120.0f}) {
+        const Vector2 at = slider->ScreenPointForValue(target);
+        EXPECT_EQ(ui->SelectableAt(at), slider) << target;
+        Tap(at);
+        EXPECT_FLOAT_EQ(slider->value(), target);
+    }
+}
+
+}  // namespace

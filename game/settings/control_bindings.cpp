@@ -1,0 +1,117 @@
+// The controls table and its stored keys.
+#include "game/settings/control_bindings.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/settings.h"
+#include "fps/input_control.h"
+
+namespace {
+
+using engine::KeyCode;
+
+constexpr ControlActionSpec kActions[] = {
+    {ControlAction::MoveForward, "MoveForward", "Move forward", KeyCode::W},
+    {ControlAction::MoveBack, "MoveBack", "Move back", KeyCode::S},
+    {ControlAction::MoveLeft, "MoveLeft", "Move left", KeyCode::A},
+    {ControlAction::MoveRight, "MoveRight", "Move right", KeyCode::D},
+    {ControlAction::Fire, "Fire", "Fire", KeyCode::Mouse0},
+    {ControlAction::Zoom, "Zoom", "Zoom / scope", KeyCode::Mouse1},
+    {ControlAction::Run, "Run", "Run", KeyCode::LeftShift},
+    {ControlAction::Jump, "Jump", "Jump", KeyCode::Space},
+    {ControlAction::GunChange, "GunChange", "Change gun", KeyCode::Q},
+    {ControlAction::Reload, "Reload", "Reload", KeyCode::R},
+    {ControlAction::Crouch, "Crouch", "Crouch", KeyCode::C},
+    {ControlAction::LeanLeft, "LeanLeft", "Lean left", KeyCode::Z},
+    {ControlAction::LeanRight, "LeanRight", "Lean right", KeyCode::E},
+    {ControlAction::Melee, "Melee", "Melee", KeyCode::V},
+    {ControlAction::Pause, "Pause", "Pause", KeyCode::Escape},
+};
+static_assert(std::size(kActions) == static_cast<size_t>(ControlAction::Count));
+
+struct KeyWord {
+    KeyCode key;
+    std::string_view label;
+};
+constexpr KeyWord kKeyWords[] = {
+    {KeyCode::Mouse0, "Left mouse"},   {KeyCode::Mouse1, "Right mouse"},  {KeyCode::Mouse2, "Middle mouse"},
+    {KeyCode::LeftShift, "Shift"},     {KeyCode::RightShift, "R-Shift"},  {KeyCode::LeftControl, "Ctrl"},
+    {KeyCode::RightControl, "R-Ctrl"}, {KeyCode::LeftAlt, "Alt"},         {KeyCode::RightAlt, "R-Alt"},
+    {KeyCode::Space, "Space"},         {KeyCode::Return, "Enter"},        {KeyCode::Escape, "Esc"},
+    {KeyCode::UpArrow, "Up"},          {KeyCode::DownArrow, "Down"},      {KeyCode::LeftArrow, "Left"},
+    {KeyCode::RightArrow, "Right"},    {KeyCode::Backspace, "Backspace"},
+};
+
+}  // namespace
+
+std::span<const ControlActionSpec> ControlBindings::Actions() {
+    return kActions;
+}
+
+const ControlActionSpec& ControlBindings::Spec(ControlAction action) {
+    return kActions[static_cast<size_t>(action)];
+}
+
+std::string ControlBindings::StoreKey(ControlAction action) {
+    return std::string(engine::settings::kPrefix) + "key." + std::string(Spec(action).name);
+}
+
+bool ControlBindings::Bindable(KeyCode key) {
+    // F11 is the window's own (fullscreen); Enter goes with Alt for it too, but alone it is free.
+    return key != KeyCode::None && key != KeyCode::F11 && static_cast<int>(key) < engine::kKeyCodeCount;
+}
+
+KeyCode ControlBindings::KeyFor(ControlAction action) {
+    const ControlActionSpec& spec = Spec(action);
+    const std::string name = engine::Settings::GetString(
+        StoreKey(action), engine::KeyCodeName(spec.defaultKey),
+        [](std::string_view stored) { return Bindable(engine::ParseKeyCode(stored)); });
+    const KeyCode key = engine::ParseKeyCode(name);
+    return Bindable(key) ? key : spec.defaultKey;
+}
+
+bool ControlBindings::Bind(ControlAction action, KeyCode key) {
+    if (!Bindable(key)) {
+        engine::Log::Error("SETTINGS: {} cannot be bound to {}", Spec(action).name, engine::KeyCodeName(key));
+        return false;
+    }
+    engine::Settings::SetString(StoreKey(action), engine::KeyCodeName(key));
+    return true;
+}
+
+void ControlBindings::ResetAll() {
+    for (const ControlActionSpec& spec : kActions) engine::Settings::Remove(StoreKey(spec.action));
+}
+
+std::vector<ControlAction> ControlBindings::ConflictsOf(ControlAction action) {
+    std::vector<ControlAction> out;
+    const KeyCode key = KeyFor(action);
+    for (const ControlActionSpec& spec : kActions)
+        if (spec.action != action && KeyFor(spec.action) == key) out.push_back(spec.action);
+    return out;
+}
+
+std::string_view ControlBindings::KeyLabel(KeyCode key) {
+    for (const KeyWord& w : kKeyWords)
+        if (w.key == key) return w.label;
+    std::string_view name = engine::KeyCodeName(key);
+    if (name.rfind("Alpha", 0) == 0) name.remove_prefix(5);  // "Alpha1" reads "1"
+    return name;
+}
+
+void ControlBindings::ApplyTo(fps::InputKeys& keys) {
+    keys.forward = KeyFor(ControlAction::MoveForward);
+    keys.back = KeyFor(ControlAction::MoveBack);
+    keys.left = KeyFor(ControlAction::MoveLeft);
+    keys.right = KeyFor(ControlAction::MoveRight);
+    keys.fire = KeyFor(ControlAction::Fire);
+    keys.zoom = KeyFor(ControlAction::Zoom);
+    keys.run = KeyFor(ControlAction::Run);
+    keys.jump = KeyFor(ControlAction::Jump);
+    keys.reload = KeyFor(ControlAction::Reload);
+    keys.crouch = KeyFor(ControlAction::Crouch);
+    keys.leanLeft = KeyFor(ControlAction::LeanLeft);
+    keys.leanRight = KeyFor(ControlAction::LeanRight);
+    keys.melee = KeyFor(ControlAction::Melee);
+}
