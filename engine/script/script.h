@@ -62,9 +62,9 @@ struct ScriptCommand {
     bool on = false;  // toggle on|off
     int press = 0;    // key: 0 a press and release, 1 down only (held), -1 up only
     int day = 0, month = 0;
-    int year = 0;        // set-date: 0 when the script keeps the run's own year
+    int year = 0;                 // set-date: 0 when the script keeps the run's own year
     double lookX = 0, lookY = 0;  // look: mouse pixels per frame, right and up
-    std::string source;  // the line as written, for messages
+    std::string source;           // the line as written, for messages
 };
 
 struct ScriptParseError {
