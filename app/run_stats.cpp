@@ -57,12 +57,17 @@ void RunStats::FrameDone(double seconds) {
         SceneStarts& s = starts_[scene_];
         s.mostResident = std::max(s.mostResident, resident);
         if (inLevel_ && levelsLeft_ == 1) afterFirstLevel_ = std::max(afterFirstLevel_, resident);
+        if (inLevel_ && levelsLeft_ >= 1) {
+            levelResident_ = std::max(levelResident_, resident);
+            lastLevelResident_ = levelResident_;
+        }
     }
     if (!started) return;
     handle_ = scene.handle();
     scene_ = scene.name();
     const bool wasLevel = inLevel_;
     inLevel_ = scenes::IsLevelScene(scene.name());
+    if (inLevel_) levelResident_ = 0;
     SceneStarted(scene.name(), wasLevel);
 }
 
@@ -86,7 +91,9 @@ void RunStats::SceneStarted(const std::string& name, bool wasLevel) {
 
 // A run that never played a level after its first (one started in a level,
 // say) has no figure after the first level: the line says so rather than print
-// a zero.
+// a zero. The last level's figure is the one to hold against it: the figure at
+// the end depends on where the run was cut off, and one cut off in a menu, or
+// while the next level loads beside it, reads several MiB above any level.
 std::string RunStats::ResidentLine() const {
     const double end = Mebibytes(ResidentBytes()), peak = Mebibytes(PeakResidentBytes());
     if (afterFirstLevel_ == 0)
@@ -95,8 +102,9 @@ std::string RunStats::ResidentLine() const {
             "first, so no figure after it)",
             end, peak);
     return fmt::format(
-        "stats: resident {:.1f} MiB after the first level, {:.1f} MiB at the end, peak {:.1f} MiB",
-        Mebibytes(afterFirstLevel_), end, peak);
+        "stats: resident {:.1f} MiB after the first level, {:.1f} MiB in the last level, {:.1f} MiB at the "
+        "end, peak {:.1f} MiB",
+        Mebibytes(afterFirstLevel_), Mebibytes(lastLevelResident_), end, peak);
 }
 
 std::vector<std::string> RunStats::Lines(bool withFrameTimes) const {

@@ -1,6 +1,6 @@
 // What `--stats` reports of a headless run at exit: how long each frame took
 // on the wall clock (loading frames included), the resident memory after the
-// first level and at the end and its peak, and how many objects were alive
+// first level, in the last level played and at the end and its peak, and how many objects were alive
 // each time a scene started — the figures a long autoplay run is judged by.
 #pragma once
 
@@ -42,6 +42,10 @@ class RunStats {
     bool inLevel_ = false;
     int levelsLeft_ = 0;
     int64_t afterFirstLevel_ = 0;  // the highest resident size sampled in the level after the first
+    // The highest resident size sampled in the level playing (or last played) since
+    // the first, and in the latest of them that has a sample.
+    int64_t levelResident_ = 0;
+    int64_t lastLevelResident_ = 0;
     std::vector<std::string> order_;
     std::map<std::string, SceneStarts> starts_;
 };

@@ -127,6 +127,31 @@ bool Standing(engine::GameObject& enemy, engine::Vector3& head) {
     return head.y - enemy.transform().position().y > 1.0f;
 }
 
+// Frames in a row a turn must go against the mouse before the bot believes the
+// axis is reversed.
+constexpr int kReversedAxisFrames = 4;
+// Seconds after the trigger goes down that the recoil may still be moving the pitch.
+constexpr double kRecoilSeconds = 1.0;
+
+// Folds what one frame's mouse motion did to the view into a learnt figure of
+// degrees per pixel. Only larger motions teach, and only half of what they show.
+// A turn against the motion is believed only after several frames of it: a single
+// frame's recoil or knock can do that, and blending a figure of the other sign in
+// leaves one near zero, whose huge motions pin the view at its pitch limit where
+// nothing more is learnt (the bot then stares at the ground for the rest of the level).
+void LearnTurnRate(float& perPixel, int& framesAgainst, float sentPixels, float turnedDegrees) {
+    if (std::fabs(sentPixels) <= 3 || std::fabs(turnedDegrees) <= 0.05f) return;
+    const float r = turnedDegrees / sentPixels;
+    if (std::fabs(r) <= 0.002f || std::fabs(r) >= 5) return;
+    if ((r > 0) == (perPixel > 0)) {
+        perPixel += (r - perPixel) * 0.5f;
+        framesAgainst = 0;
+    } else if (++framesAgainst >= kReversedAxisFrames) {
+        perPixel = r;
+        framesAgainst = 0;
+    }
+}
+
 engine::Transform* EyeOf() {
     engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
     return camera && camera->activeInHierarchy() ? &camera->transform() : nullptr;
@@ -263,6 +288,7 @@ void LevelPilot::SetFire(bool down) {
         if (hands_.Hold(on::FirePressed)) {
             fireOnWidget_ = true;
             firing_ = true;
+            recoilUntil_ = engine::Time::time + kRecoilSeconds;
             return;
         }
         fireOnWidget_ = false;
@@ -273,6 +299,7 @@ void LevelPilot::SetFire(bool down) {
         engine::InputQueue::MouseButton(0, false);
     }
     firing_ = down;
+    if (down) recoilUntil_ = engine::Time::time + kRecoilSeconds;
 }
 
 void LevelPilot::SetZoom(bool down) {
@@ -428,19 +455,15 @@ void LevelPilot::TurnToward(const engine::Vector3& eye, const engine::Vector3& p
     engine::Transform* view = EyeOf();
     if (!view) return;
     const engine::Vector2 now = AnglesOf(view->forward());
-    // Learn how far last frame's motion turned the view (recoil moves it too, so
-    // only larger motions teach, and only part of what they show).
+    // Learn how far last frame's motion turned the view. Recoil kicks the pitch up and
+    // eases it back for a while after each shot, so the pitch teaches nothing then.
     if (lastSent_) {
         const float dyaw = WrapDegrees(now.x - lastAngles_.x);
         const float dpitch = now.y - lastAngles_.y;
-        if (std::fabs(lastSent_->x) > 3 && std::fabs(dyaw) > 0.05f) {
-            const float r = dyaw / lastSent_->x;
-            if (std::fabs(r) > 0.002f && std::fabs(r) < 5) yawPerPixel_ += (r - yawPerPixel_) * 0.5f;
-        }
-        if (std::fabs(lastSent_->y) > 3 && std::fabs(dpitch) > 0.05f && std::fabs(now.y) < 80) {
-            const float r = dpitch / lastSent_->y;
-            if (std::fabs(r) > 0.002f && std::fabs(r) < 5) pitchPerPixel_ += (r - pitchPerPixel_) * 0.5f;
-        }
+        LearnTurnRate(yawPerPixel_, yawAgainst_, lastSent_->x, dyaw);
+        const bool recoiling = firing_ || engine::Time::time < recoilUntil_;
+        if (std::fabs(now.y) < 80 && !recoiling)
+            LearnTurnRate(pitchPerPixel_, pitchAgainst_, lastSent_->y, dpitch);
     }
     const engine::Vector2 want = AnglesOf(point - eye);
     const float step = aim.turnDegreesPerSecond * seconds;

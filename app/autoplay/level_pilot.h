@@ -126,6 +126,9 @@ class LevelPilot {
     // Degrees of turn per pixel of mouse motion (signed), learnt from how the view moved.
     float yawPerPixel_ = 0.1f;
     float pitchPerPixel_ = 0.1f;
+    int yawAgainst_ = 0;  // frames in a row the view turned against the motion
+    int pitchAgainst_ = 0;
+    double recoilUntil_ = -1e9;  // game clock until which a shot's recoil may move the pitch
     std::optional<engine::Vector2> lastSent_;
     engine::Vector2 lastAngles_{0, 0};
 };

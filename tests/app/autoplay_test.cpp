@@ -189,9 +189,11 @@ TEST_F(AutoplayTest, GivesUpALevelWithoutAKillThroughThePauseDialog) {
 // classic levels one after the other (seed 2 plays them without a loss; the
 // frame budget of an hour of game time is far more than they take), stops
 // there, and the save holds each win: the coins of three rewards (1500), of the
-// calendar's first day (500, claimed on the way through the main menu) and of the
+// calendar's first day (500, claimed on the way through the main menu), of the
 // target animals among the kills (level 2's pack leader and level 3's old tusker,
-// 100 each), the unlock count and the per-level keys. The count of completed plays
+// 100 each) and of the grey wolf that comes at the bot in level 2's fields and is
+// shot (40: the bot's way runs through the village's doors and past the pack),
+// the unlock count and the per-level keys. The count of completed plays
 // went 1, 2, and at the third the rating prompt came up; the bot answered it "not
 // now", which closes the rating cycle: the count and the rating flag are written
 // back to 0.
@@ -208,7 +210,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
         EXPECT_NE(r.output.find(name + "complete in "), std::string::npos) << r.Describe();
         EXPECT_EQ(r.output.find(name + "failed"), std::string::npos) << r.Describe();
     }
-    EXPECT_NE(r.output.find(", coins 2200"), std::string::npos) << r.Describe();
+    EXPECT_NE(r.output.find(", coins 2240"), std::string::npos) << r.Describe();
 
     engine::SqlitePrefsStore store(dir);
     struct Key {
@@ -217,7 +219,7 @@ TEST(AutoplayLevelTest, FreshInstallCompletesTheFirstThreeClassicLevels) {
     };
     for (const Key& k : {Key{"Level1", 1}, Key{"Level2", 1}, Key{"Level3", 1}, Key{"Level4", -1},
                          Key{"LastLevelUnlockClassicMode", 4}, Key{"GamePlayCount", 0}, Key{"RateGame", 0},
-                         Key{"totalCoins", 2200}, Key{"DailyProgress", 1}}) {
+                         Key{"totalCoins", 2240}, Key{"DailyProgress", 1}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(store.GetInt(k.name, -1), k.value);
     }

@@ -1,6 +1,7 @@
 // A long autoplay run of the real executable, headless: ten minutes of game
 // time, several levels won, lost and restarted, menus in between. Memory stays
-// flat once the first level has been played, and every later start of a scene
+// flat once the first level has been played (the last level played holds no
+// more than the one after the first), and every later start of a scene
 // has no more live objects than its first start had (nothing piles up from
 // one level to the next). The six-hour run is bench/long_play.sh.
 #include <gtest/gtest.h>
@@ -33,15 +34,15 @@ SceneStarts StartsOf(const std::string& output, const std::string& scene) {
     return s;
 }
 
-// "stats: resident A MiB after the first level, B MiB at the end, peak C MiB"
-bool ResidentOf(const std::string& output, double& afterFirstLevel, double& atEnd) {
+// "stats: resident A MiB after the first level, B MiB in the last level, C MiB at the end, peak D MiB"
+bool ResidentOf(const std::string& output, double& afterFirstLevel, double& lastLevel) {
     const std::string prefix = "stats: resident ";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(prefix, 0) != 0) continue;
         std::istringstream words(line.substr(prefix.size()));
         std::string mb, after, the, first, level, comma;
-        words >> afterFirstLevel >> mb >> after >> the >> first >> level >> atEnd;
+        words >> afterFirstLevel >> mb >> after >> the >> first >> level >> lastLevel;
         return !words.fail();
     }
     return false;
@@ -67,10 +68,13 @@ TEST(LongPlay, TenMinutesOfAutoplayKeepMemoryAndObjectsFlat) {
 
 #if !defined(__SANITIZE_ADDRESS__)
     // (Under AddressSanitizer freed memory is held back on purpose, so resident size grows.)
-    double afterFirstLevel = 0, atEnd = 0;
-    ASSERT_TRUE(ResidentOf(r.output, afterFirstLevel, atEnd)) << r.Describe();
+    // A level against a level: the last one played against the one after the first (where
+    // the run is cut off, in a menu or a level's load, would decide a figure at the end).
+    double afterFirstLevel = 0, lastLevel = 0;
+    ASSERT_TRUE(ResidentOf(r.output, afterFirstLevel, lastLevel)) << r.Describe();
     EXPECT_GT(afterFirstLevel, 0);
-    EXPECT_LE(atEnd, afterFirstLevel * 1.10) << r.Describe();
+    EXPECT_GT(lastLevel, 0);
+    EXPECT_LE(lastLevel, afterFirstLevel * 1.10) << r.Describe();
 #endif
 }
 
