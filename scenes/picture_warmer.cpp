@@ -206,4 +206,17 @@ void PictureWarmer::LetGo(const std::vector<std::string>& keep) {
     w.discard.insert(w.painting.begin(), w.painting.end());
 }
 
+void PictureWarmer::LetGoUnused(const std::set<uint32_t>& shown, const std::set<std::string>& wanted) {
+    Warmer& w = Warm();
+    for (auto it = w.stored.begin(); it != w.stored.end();) {
+        const engine::TextureHandle h = engine::ImageStore::Find(*it);
+        if (h.valid() && (shown.count(h.id) || wanted.count(*it))) {
+            ++it;
+            continue;
+        }
+        if (h.valid()) engine::ImageStore::Forget(h);
+        it = w.stored.erase(it);
+    }
+}
+
 }  // namespace scenes

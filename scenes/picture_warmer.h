@@ -5,7 +5,9 @@
 // picture is ready), or waits for it where it cannot do without.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ class PictureWarmer {
     /// pictures not yet taken, and the ones being painted when they are done.
     /// Main thread.
     static void LetGo(const std::vector<std::string>& keep);
+    /// Lets go of every picture the warmer stored that is neither on a widget
+    /// (`shown`, by handle) nor asked for by one still waiting for it (`wanted`,
+    /// by name): a scene has just been built, and a picture none of the loaded
+    /// scenes uses is painted again by the next one that does. Main thread.
+    static void LetGoUnused(const std::set<uint32_t>& shown, const std::set<std::string>& wanted);
 };
 
 }  // namespace scenes

@@ -31,7 +31,9 @@ struct UiTexture {
 class TextureCache {
   public:
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxAtlasPiece = 256;  // larger widget pictures get a texture of their own
+    /// Larger widget pictures get a texture of their own, sized to them, whose
+    /// memory goes when the picture is let go (a page stays while any piece lives).
+    static constexpr int kMaxAtlasPiece = 128;
     /// Pictures of at least this many bytes of pixels give them up once uploaded
     /// (when releasing is on); smaller ones are not worth a read-back.
     static constexpr size_t kReleaseMinBytes = 64 * 1024;
