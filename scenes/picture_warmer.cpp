@@ -57,8 +57,9 @@ struct Warmer {
     std::deque<PictureJob> queue;
     std::set<std::string> painting;
     std::map<std::string, engine::Texture2D> finished;
-    std::set<std::string> discard;  // being painted when they were let go
-    std::set<std::string> stored;   // put in the store by the warmer (main thread only)
+    std::set<std::string> discard;    // being painted when they were let go
+    std::set<std::string> stored;     // put in the store by the warmer (main thread only)
+    std::set<std::string> handedOut;  // asked for since the scene at hand began to be built (main thread)
     std::vector<std::thread> workers;
     bool stopping = false;
 };
@@ -127,6 +128,7 @@ PictureJob SizedToScreen(PictureJob job) {
 engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
     picture.name = name;
     Warm().stored.insert(name);
+    Warm().handedOut.insert(name);
     return engine::ImageStore::Add(std::move(picture));
 }
 
@@ -151,8 +153,11 @@ void PictureWarmer::Start(std::vector<PictureJob> jobs) {
 }
 
 engine::TextureHandle PictureWarmer::TakeReady(const std::string& name) {
-    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
     Warmer& w = Warm();
+    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) {
+        w.handedOut.insert(name);
+        return h;
+    }
     std::unique_lock lock(w.mutex);
     auto it = w.finished.find(name);
     if (it == w.finished.end()) return {};
@@ -206,11 +211,15 @@ void PictureWarmer::LetGo(const std::vector<std::string>& keep) {
     w.discard.insert(w.painting.begin(), w.painting.end());
 }
 
+void PictureWarmer::SceneBuildBegins() {
+    Warm().handedOut.clear();
+}
+
 void PictureWarmer::LetGoUnused(const std::set<uint32_t>& shown, const std::set<std::string>& wanted) {
     Warmer& w = Warm();
     for (auto it = w.stored.begin(); it != w.stored.end();) {
         const engine::TextureHandle h = engine::ImageStore::Find(*it);
-        if (h.valid() && (shown.count(h.id) || wanted.count(*it))) {
+        if (h.valid() && (shown.count(h.id) || wanted.count(*it) || w.handedOut.count(*it))) {
             ++it;
             continue;
         }

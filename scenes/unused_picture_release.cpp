@@ -1,6 +1,7 @@
 // The pictures in use: those on an image or raw image of any loaded object
-// (shown or hidden, since a hidden panel may open at any moment), and those a
-// waiting image will take when they are painted.
+// (shown or hidden, since a hidden panel may open at any moment), those a
+// waiting image will take when they are painted, and those the new scene's
+// build asked the warmer for (it may keep a sprite aside for later).
 #include "scenes/unused_picture_release.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 #include "scenes/show_when_painted.h"
 
 namespace scenes {
+
+void UnusedPictureRelease::SceneUnloading(engine::Scene&) {
+    PictureWarmer::SceneBuildBegins();
+}
 
 void UnusedPictureRelease::SceneLoaded(engine::Scene&) {
     LetGoUnused();

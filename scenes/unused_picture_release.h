@@ -11,6 +11,7 @@ namespace scenes {
 
 class UnusedPictureRelease : public engine::EngineSystem {
   public:
+    void SceneUnloading(engine::Scene& scene) override;
     void SceneLoaded(engine::Scene& scene) override;
     /// Walks the loaded scenes' widgets and lets the warmer forget the pictures none of them uses.
     static void LetGoUnused();

@@ -199,11 +199,13 @@ TEST_F(PictureWarmerTest, APictureNoLoadedSceneUsesGoesWhenTheNextSceneIsBuilt) 
     const PictureJob onScreen = paintings.Job("warmer-test/on-screen", 110);
     const PictureJob onHidden = paintings.Job("warmer-test/on-hidden", 120);
     const PictureJob waitedFor = paintings.Job("warmer-test/waited-for", 130);
+    const PictureJob heldAside = paintings.Job("warmer-test/held-aside", 140);
     PictureWarmer::Start({left});
     ASSERT_TRUE(TakeWhenReady(left.name).valid());
     const engine::TextureHandle own = engine::ImageStore::Solid("warmer-test/not-the-warmers", 2, 2, {});
     const engine::TextureHandle leftHandle = engine::ImageStore::Find(left.name);
 
+    engine::Sprite asideSprite;
     engine::Engine engine;
     engine.AddSystem(std::make_unique<scenes::UnusedPictureRelease>());
     engine::SceneRegistry::Register(
@@ -227,19 +229,23 @@ TEST_F(PictureWarmerTest, APictureNoLoadedSceneUsesGoesWhenTheNextSceneIsBuilt) 
                                  ->AddComponent<engine::Image>();
              waiting->gameObject().SetActive(false);  // takes the picture when it is shown
              waiting->gameObject().AddComponent<scenes::ShowWhenPainted>()->job = waitedFor;
+             // Kept for later, as the promotions' rotation keeps its sprites.
+             asideSprite = engine::ImageStore::WholeSprite(PictureWarmer::Get(heldAside));
          }});
     ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kList));
     ASSERT_TRUE(engine.LoadSceneNow("Shop"));
     EXPECT_TRUE(engine::ImageStore::Find(left.name).valid()) << "the shop's own card went";
     // Taken while the shop shows, for the next screen.
-    PictureWarmer::Start({onScreen, onHidden, waitedFor});
-    for (const PictureJob* job : {&onScreen, &onHidden, &waitedFor})
+    PictureWarmer::Start({onScreen, onHidden, waitedFor, heldAside});
+    for (const PictureJob* job : {&onScreen, &onHidden, &waitedFor, &heldAside})
         ASSERT_TRUE(TakeWhenReady(job->name).valid()) << job->name;
     ASSERT_TRUE(engine.LoadSceneNow("Next"));
     EXPECT_FALSE(engine::ImageStore::Find(left.name).valid()) << "the shop's card outlived the shop";
     EXPECT_TRUE(engine::ImageStore::Find(onScreen.name).valid()) << "a shown picture went";
     EXPECT_TRUE(engine::ImageStore::Find(onHidden.name).valid()) << "a hidden panel's picture went";
     EXPECT_TRUE(engine::ImageStore::Find(waitedFor.name).valid()) << "a picture an image waits for went";
+    EXPECT_TRUE(engine::ImageStore::Find(heldAside.name).valid()) << "a picture the build kept aside went";
+    EXPECT_EQ(engine::ImageStore::Find(heldAside.name), asideSprite.texture);
     EXPECT_EQ(engine::ImageStore::Find("warmer-test/not-the-warmers"), own)
         << "a picture not the warmer's went";
 
