@@ -88,7 +88,11 @@ engine::Texture2D Shrunk(engine::Texture2D big, float scale) {
     if (w >= big.width || h >= big.height ||
         big.pixels.size() != static_cast<size_t>(big.width) * static_cast<size_t>(big.height) * 4)
         return big;
-    engine::Texture2D small = big;
+    // Everything but the pixels (a copy of those would keep the large picture's capacity).
+    engine::Texture2D small;
+    small.name = big.name;
+    small.version = big.version;
+    small.repeat = big.repeat;
     small.width = w;
     small.height = h;
     small.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);

@@ -144,6 +144,10 @@ class SceneRenderer {
     void BindMaterial(WorldProgram& p, const Material& m);
     void SetFrameUniforms(WorldProgram& p, const Matrix4x4& viewProjection, const Vector4& viewDepth,
                           const FrameLights& lights);
+    /// The shadow-map programs (world with shadows, its cutout, the depth pass).
+    bool BuildShadowPrograms(std::string& error);
+    /// Built now if they were not yet; false (logged once) when they cannot be.
+    bool ShadowProgramsReady();
     bool RenderShadowMap(const Camera& camera, const FrameLights& lights, Matrix4x4& shadowMatrix,
                          RenderCounters& counters);
     void DrawSky(const Camera& camera);
@@ -173,6 +177,8 @@ class SceneRenderer {
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowTextureSize_ = 0;
     bool software_ = false;
+    GlslDialect dialect_{};
+    bool shadowProgramsFailed_ = false;  // logged once; the frame goes on without shadow maps
     std::shared_ptr<Material> blobMaterial_;
 
     // Per-camera scratch, kept to reuse its storage.
