@@ -65,6 +65,9 @@ class SceneRenderer {
     ShadowMode activeShadowMode() const;
     /// The context draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool softwareRasterizer() const { return software_; }
+    /// The shadow-map programs exist: built at Init where shadow maps are the
+    /// technique, or the first frame one is drawn after the settings ask for them.
+    bool shadowProgramsBuilt() const { return shadowProgram_.valid(); }
     GpuMeshCache& meshes() { return meshes_; }
 
   private:

@@ -314,6 +314,7 @@ TEST_F(PictureWarmerTest, PicturesAreStoredAtTheSizeTheyTakeOnTheScreen) {
     const engine::Texture2D* t = engine::ImageStore::Get(h);
     ASSERT_EQ(t->width, 320);
     ASSERT_EQ(t->height, 400);
+    EXPECT_EQ(t->pixels.capacity(), t->pixels.size()) << "the shrunk picture holds the large one's memory";
     const uint8_t* inside = &t->pixels[(100u * 320u + 100u) * 4u];
     EXPECT_EQ(std::vector<uint8_t>(inside, inside + 4), (std::vector<uint8_t>{200, 100, 50, 255}));
     // The second column covers source columns 1 and 2, the first of them clear.
