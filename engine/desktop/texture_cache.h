@@ -30,7 +30,9 @@ struct UiTexture {
 
 class TextureCache {
   public:
-    static constexpr int kPageSize = 1024;
+    /// Atlas pages hold small pictures only (up to kMaxAtlasPiece), so a small
+    /// page wastes little when a scene's pieces are few.
+    static constexpr int kPageSize = 512;
     /// Larger widget pictures get a texture of their own, sized to them, whose
     /// memory goes when the picture is let go (a page stays while any piece lives).
     static constexpr int kMaxAtlasPiece = 128;
