@@ -46,6 +46,7 @@
 #include "game/state/event_manager.h"
 #include "game/state/saved_progress_repair.h"
 #include "scenes/scene_lists.h"
+#include "scenes/unused_picture_release.h"
 
 #include "game/ads/ad_networks.h"
 #include "game/level/game_ui_manager.h"
@@ -138,6 +139,7 @@ void AddGameSystems(engine::Engine& engine) {
     // Made up front: creating them on the first collider or agent costs the first level load a few ms.
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine.AddSystem(std::make_unique<engine::NavSystem>());
+    engine.AddSystem(std::make_unique<scenes::UnusedPictureRelease>());  // menu pictures no screen shows go
 }
 
 void AddHeadlessSystems(engine::Engine& engine) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/front_end_promotions.h"
+
 namespace scenes {
 namespace {
 
@@ -294,6 +296,14 @@ PictureJob ArtworkJob(Artwork art, bool lettered) {
 
 engine::Sprite ArtworkSprite(Artwork art, bool lettered) {
     return engine::ImageStore::WholeSprite(PictureWarmer::Get(ArtworkJob(art, lettered)));
+}
+
+void PrepareModeSelectionPictures() {
+    std::vector<PictureJob> jobs;
+    for (Artwork art : {Artwork::Classic, Artwork::Challenge, Artwork::SpaceMode})
+        jobs.push_back(ArtworkJob(art, false));
+    for (const Promotion& promo : FrontEndPromotions()) jobs.push_back(ArtworkJob(promo.art, true));
+    PictureWarmer::Start(std::move(jobs));
 }
 
 }  // namespace scenes

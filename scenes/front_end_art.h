@@ -43,5 +43,9 @@ PictureJob TitleCardJob();
 /// ahead, by the picture warmer, from its job).
 engine::Sprite ArtworkSprite(Artwork art, bool lettered);
 PictureJob ArtworkJob(Artwork art, bool lettered);
+/// Starts painting mode selection's pictures (the mode cards and the
+/// promotions) on the picture warmer's workers, from a screen that leads there,
+/// so that its build finds them ready instead of painting them. Main thread.
+void PrepareModeSelectionPictures();
 
 }  // namespace scenes

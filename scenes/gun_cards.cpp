@@ -152,8 +152,10 @@ PictureJob CardJob(const GunDef& gun) {
 }  // namespace
 
 void PrepareGunCards() {
+    // The shop opens on each category's first gun; the others are painted as they are shown.
     std::vector<PictureJob> jobs;
-    for (const GunDef& gun : GunCatalogue::All()) jobs.push_back(CardJob(gun));
+    for (GunType type : {GunType::Pistol, GunType::Sniper, GunType::Rifle})
+        if (GunCatalogue::CountIn(type) > 0) jobs.push_back(CardJob(*GunCatalogue::Category(type).front()));
     PictureWarmer::Start(std::move(jobs));
 }
 

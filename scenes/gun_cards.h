@@ -16,9 +16,10 @@ namespace scenes {
 /// (as "gun-card/" followed by the gun-ownership key). Waits for its painter when
 /// it is being painted on a worker.
 engine::TextureHandle PaintGunCard(const GunDef& gun);
-/// Starts painting every card not yet in the picture store on the picture
-/// warmer's workers, so that the shop finds them ready (the main menu calls it
-/// while it shows; a card the shop shows first starts its own). Main thread.
+/// Starts painting the cards the shop opens on (each category's first gun) on
+/// the picture warmer's workers, so that the shop finds them ready (the main
+/// menu calls it while it shows); every other card is painted when the shop
+/// first shows it. Main thread.
 void PrepareGunCards();
 /// The card as a widget: the picture, the name ("gunName"), the category line and one
 /// label and value per figure ("damageValue", "rangeValue", "fireRateValue", "magazineValue").

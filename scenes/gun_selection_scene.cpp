@@ -31,6 +31,7 @@
 #include "game/state/constants.h"
 #include "game/state/object_names.h"
 #include "game/state/ui_controller.h"
+#include "scenes/front_end_art.h"
 #include "scenes/gun_cards.h"
 #include "scenes/gun_catalogue.h"
 #include "scenes/gun_models.h"
@@ -280,6 +281,7 @@ GameObject* MakeNoCoinsPanel(Transform* canvas, _UIManager* manager) {
 
 void BuildGunSelection() {
     LetTheLastLevelGo();
+    PrepareModeSelectionPictures();  // the shop's way on
     SetStudio();
     GameObject* camera = MakeCamera();
     MakeLights();

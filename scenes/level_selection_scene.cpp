@@ -174,6 +174,7 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* canvas, int mode, Load
     root->gameObject().AddComponent<engine::StillPicture>();  // the level is built behind it
     engine::Image* art =
         MakeImage("LoadingArt", root, Placement::Center({0, 0}, {1920, 1080}), {}, Colors().backdropTop);
+    PictureWarmer::Start({LoadingArtJob(mode)});  // ready when the overlay comes up
     ShowWhenPainted::Attach(*art, LoadingArtJob(mode), Color::White());
     art->raycastTarget = false;
 

@@ -57,8 +57,9 @@ struct Warmer {
     std::deque<PictureJob> queue;
     std::set<std::string> painting;
     std::map<std::string, engine::Texture2D> finished;
-    std::set<std::string> discard;  // being painted when they were let go
-    std::set<std::string> stored;   // put in the store by the warmer (main thread only)
+    std::set<std::string> discard;    // being painted when they were let go
+    std::set<std::string> stored;     // put in the store by the warmer (main thread only)
+    std::set<std::string> handedOut;  // asked for since the scene at hand began to be built (main thread)
     std::vector<std::thread> workers;
     bool stopping = false;
 };
@@ -87,7 +88,11 @@ engine::Texture2D Shrunk(engine::Texture2D big, float scale) {
     if (w >= big.width || h >= big.height ||
         big.pixels.size() != static_cast<size_t>(big.width) * static_cast<size_t>(big.height) * 4)
         return big;
-    engine::Texture2D small = big;
+    // Everything but the pixels (a copy of those would keep the large picture's capacity).
+    engine::Texture2D small;
+    small.name = big.name;
+    small.version = big.version;
+    small.repeat = big.repeat;
     small.width = w;
     small.height = h;
     small.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
@@ -127,6 +132,7 @@ PictureJob SizedToScreen(PictureJob job) {
 engine::TextureHandle StoreAs(const std::string& name, engine::Texture2D picture) {
     picture.name = name;
     Warm().stored.insert(name);
+    Warm().handedOut.insert(name);
     return engine::ImageStore::Add(std::move(picture));
 }
 
@@ -151,8 +157,11 @@ void PictureWarmer::Start(std::vector<PictureJob> jobs) {
 }
 
 engine::TextureHandle PictureWarmer::TakeReady(const std::string& name) {
-    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) return h;
     Warmer& w = Warm();
+    if (engine::TextureHandle h = engine::ImageStore::Find(name); h.valid()) {
+        w.handedOut.insert(name);
+        return h;
+    }
     std::unique_lock lock(w.mutex);
     auto it = w.finished.find(name);
     if (it == w.finished.end()) return {};
@@ -204,6 +213,23 @@ void PictureWarmer::LetGo(const std::vector<std::string>& keep) {
     w.queue.clear();
     w.finished.clear();
     w.discard.insert(w.painting.begin(), w.painting.end());
+}
+
+void PictureWarmer::SceneBuildBegins() {
+    Warm().handedOut.clear();
+}
+
+void PictureWarmer::LetGoUnused(const std::set<uint32_t>& shown, const std::set<std::string>& wanted) {
+    Warmer& w = Warm();
+    for (auto it = w.stored.begin(); it != w.stored.end();) {
+        const engine::TextureHandle h = engine::ImageStore::Find(*it);
+        if (h.valid() && (shown.count(h.id) || wanted.count(*it) || w.handedOut.count(*it))) {
+            ++it;
+            continue;
+        }
+        if (h.valid()) engine::ImageStore::Forget(h);
+        it = w.stored.erase(it);
+    }
 }
 
 }  // namespace scenes

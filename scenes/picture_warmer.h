@@ -5,7 +5,9 @@
 // picture is ready), or waits for it where it cannot do without.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,16 @@ class PictureWarmer {
     /// pictures not yet taken, and the ones being painted when they are done.
     /// Main thread.
     static void LetGo(const std::vector<std::string>& keep);
+    /// The scene at hand goes and the next one is built: what the warmer hands
+    /// out from now on is the next scene's. Main thread.
+    static void SceneBuildBegins();
+    /// Lets go of every picture the warmer stored that is not on a widget
+    /// (`shown`, by handle), not asked for by one still waiting for it (`wanted`,
+    /// by name) and not handed out since SceneBuildBegins (a screen may hold a
+    /// sprite for later, as the promotions' rotation does): a scene has just been
+    /// built, and a picture none of the loaded scenes uses is painted again by
+    /// the next one that does. Main thread.
+    static void LetGoUnused(const std::set<uint32_t>& shown, const std::set<std::string>& wanted);
 };
 
 }  // namespace scenes

@@ -18,9 +18,9 @@ namespace scenes {
 
 class ShowWhenPainted : public engine::Behaviour {
   public:
-    /// Queues the picture with the warmer and puts one on `image` (which shows
-    /// what it shows now until the picture is ready; at once if it is ready
-    /// already). `shownColor` empty keeps its colour.
+    /// Puts the picture on `image` at once if it is ready already; otherwise the
+    /// image shows what it shows now, and its picture is queued with the warmer
+    /// the first frame the image is shown. `shownColor` empty keeps its colour.
     static ShowWhenPainted* Attach(engine::Image& image, PictureJob job,
                                    std::optional<engine::Color> shownColor = std::nullopt);
 
@@ -31,8 +31,12 @@ class ShowWhenPainted : public engine::Behaviour {
     std::optional<engine::Color> shownColor;
 
     void Update() override;
-    /// Gives the image its picture if it is ready; true once done (or with no image).
-    bool TryShow();
+    /// Gives the image its picture if it is ready (or, when asked and no worker
+    /// has it, paints it here); true once done (or with no image).
+    bool TryShow(bool paintHereIfNobodyDoes);
+
+  private:
+    bool asked_ = false;  // the picture was queued with the warmer
 };
 
 }  // namespace scenes

@@ -155,6 +155,11 @@ bool FontAtlas::Build(const std::vector<std::string>& facePaths, float bakeSize,
             whiteV_ = (static_cast<float>(y) + 2.0f) / h;
         }
     }
+    // Everything later asked of a face was taken from its file above: the file's bytes go.
+    for (std::unique_ptr<Face>& f : faces) {
+        std::vector<unsigned char>().swap(f->data);
+        f->info = {};
+    }
     faces_ = std::move(faces);
     alpha_ = std::move(pixels);
     width_ = atlasSize;

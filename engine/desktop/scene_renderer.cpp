@@ -224,15 +224,14 @@ bool SceneRenderer::WorldProgram::Build(std::string_view name, GlslDialect diale
 
 bool SceneRenderer::Init(GlslDialect dialect, TextureCache& textures, std::string& error) {
     textures_ = &textures;
+    dialect_ = dialect;
+    software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!world_.Build("world", dialect, {}, error) ||
-        !worldCutout_.Build("world-cutout", dialect, kCutout, error) ||
-        !worldShadowed_.Build("world-shadowed", dialect, kShadows, error) ||
-        !worldCutoutShadowed_.Build("world-cutout-shadowed", dialect, kCutoutShadows, error))
+        !worldCutout_.Build("world-cutout", dialect, kCutout, error))
         return false;
-    if (!shadowProgram_.Build("shadow", dialect, BuiltinShaders::ShadowVertex(),
-                              BuiltinShaders::ShadowFragment(), error))
-        return false;
-    shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
+    // The shadow-map programs only where shadow maps are drawn: a software
+    // rasteriser draws blob shadows, and each linked program holds megabytes there.
+    if (activeShadowMode() == ShadowMode::ShadowMap && !BuildShadowPrograms(error)) return false;
     if (!skyProgram_.Build("sky", dialect, BuiltinShaders::SkyVertex(), BuiltinShaders::SkyFragment(), error))
         return false;
     if (!effectProgram_.Build("effect", dialect, BuiltinShaders::EffectVertex(),
@@ -272,11 +271,32 @@ bool SceneRenderer::Init(GlslDialect dialect, TextureCache& textures, std::strin
                           reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
     glBindVertexArray(0);
-    software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     blobMaterial_ = std::make_shared<Material>("Engine/BlobShadow");
     blobMaterial_->texture = BlobTexture();
     blobMaterial_->blendMode = BlendMode::Transparent;
     return true;
+}
+
+bool SceneRenderer::BuildShadowPrograms(std::string& error) {
+    if (shadowProgram_.id()) return true;
+    if (!worldShadowed_.Build("world-shadowed", dialect_, kShadows, error) ||
+        !worldCutoutShadowed_.Build("world-cutout-shadowed", dialect_, kCutoutShadows, error) ||
+        !shadowProgram_.Build("shadow", dialect_, BuiltinShaders::ShadowVertex(),
+                              BuiltinShaders::ShadowFragment(), error))
+        return false;
+    shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
+    return true;
+}
+
+bool SceneRenderer::ShadowProgramsReady() {
+    if (shadowProgram_.id()) return true;
+    if (shadowProgramsFailed_) return false;
+    // Shadow maps switched on after the start (the settings): built now, once.
+    std::string error;
+    if (BuildShadowPrograms(error)) return true;
+    shadowProgramsFailed_ = true;
+    Log::Error("RENDER: no shadow maps: {}", error);
+    return false;
 }
 
 ShadowMode SceneRenderer::activeShadowMode() const {
@@ -756,7 +776,7 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderCounters& counters) {
 
     Matrix4x4 shadowMatrix(1.0f);
     const ShadowMode mode = activeShadowMode();
-    const bool shadows = mode == ShadowMode::ShadowMap && lights.sunShadows &&
+    const bool shadows = mode == ShadowMode::ShadowMap && lights.sunShadows && ShadowProgramsReady() &&
                          RenderShadowMap(camera, lights, shadowMatrix, counters);
 
     glViewport(x, y, w, h);

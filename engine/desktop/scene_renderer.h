@@ -67,6 +67,9 @@ class SceneRenderer {
     ShadowMode activeShadowMode() const;
     /// The context draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool softwareRasterizer() const { return software_; }
+    /// The shadow-map programs exist: built at Init where shadow maps are the
+    /// technique, or the first frame one is drawn after the settings ask for them.
+    bool shadowProgramsBuilt() const { return shadowProgram_.valid(); }
     GpuMeshCache& meshes() { return meshes_; }
 
   private:
@@ -146,6 +149,10 @@ class SceneRenderer {
     void BindMaterial(WorldProgram& p, const Material& m);
     void SetFrameUniforms(WorldProgram& p, const Matrix4x4& viewProjection, const Vector4& viewDepth,
                           const FrameLights& lights);
+    /// The shadow-map programs (world with shadows, its cutout, the depth pass).
+    bool BuildShadowPrograms(std::string& error);
+    /// Built now if they were not yet; false (logged once) when they cannot be.
+    bool ShadowProgramsReady();
     bool RenderShadowMap(const Camera& camera, const FrameLights& lights, Matrix4x4& shadowMatrix,
                          RenderCounters& counters);
     void DrawSky(const Camera& camera);
@@ -181,6 +188,8 @@ class SceneRenderer {
     float scale_ = 1;    // the render scale of this frame
     int shadowTextureSize_ = 0;
     bool software_ = false;
+    GlslDialect dialect_{};
+    bool shadowProgramsFailed_ = false;  // logged once; the frame goes on without shadow maps
     std::shared_ptr<Material> blobMaterial_;
 
     // Per-camera scratch, kept to reuse its storage.

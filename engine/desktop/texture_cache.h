@@ -30,8 +30,12 @@ struct UiTexture {
 
 class TextureCache {
   public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxAtlasPiece = 256;  // larger widget pictures get a texture of their own
+    /// Atlas pages hold small pictures only (up to kMaxAtlasPiece), so a small
+    /// page wastes little when a scene's pieces are few.
+    static constexpr int kPageSize = 512;
+    /// Larger widget pictures get a texture of their own, sized to them, whose
+    /// memory goes when the picture is let go (a page stays while any piece lives).
+    static constexpr int kMaxAtlasPiece = 128;
     /// Pictures of at least this many bytes of pixels give them up once uploaded
     /// (when releasing is on); smaller ones are not worth a read-back.
     static constexpr size_t kReleaseMinBytes = 64 * 1024;

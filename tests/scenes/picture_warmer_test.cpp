@@ -14,11 +14,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/picture_warmer.h"
 #include "scenes/show_when_painted.h"
+#include "scenes/unused_picture_release.h"
 
 namespace {
 
@@ -154,6 +156,106 @@ TEST_F(PictureWarmerTest, AnImageKeepsItsPlaceholderUntilItsPictureIsReady) {
     EXPECT_EQ(paintings.count(), 1);
 }
 
+// The shop builds a card for every gun and shows one at a time: a hidden image
+// has nothing painted for it until it is first shown.
+TEST_F(PictureWarmerTest, AHiddenImageHasItsPicturePaintedOnlyOnceItIsShown) {
+    engine::Engine engine;
+    Paintings shown, hidden;
+    auto* slot = engine::GameObject::CreateWith<engine::RectTransform>("slot");
+    auto* front =
+        engine::GameObject::CreateWith<engine::RectTransform>("front")->AddComponent<engine::Image>();
+    auto* back = engine::GameObject::CreateWith<engine::RectTransform>("back", &slot->transform())
+                     ->AddComponent<engine::Image>();
+    scenes::ShowWhenPainted::Attach(*front, shown.Job("warmer-test/shown-card", 80));
+    scenes::ShowWhenPainted::Attach(*back, hidden.Job("warmer-test/hidden-card", 90));
+    slot->SetActive(false);
+    for (int frame = 0; frame < 5000 && !front->sprite.valid(); ++frame) {
+        engine.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(front->sprite.valid()) << "the shown card never got its picture";
+    engine.RunFrames(5, 1.0f / 60);
+    EXPECT_EQ(hidden.count(), 0) << "a card nobody saw was painted";
+    EXPECT_FALSE(PictureWarmer::Pending("warmer-test/hidden-card"));
+
+    slot->SetActive(true);
+    for (int frame = 0; frame < 5000 && !back->sprite.valid(); ++frame) {
+        engine.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(back->sprite.valid()) << "the card shown later never got its picture";
+    EXPECT_EQ(hidden.count(), 1);
+    EXPECT_FALSE(hidden.PaintedOn(std::this_thread::get_id())) << "painted on the main thread";
+}
+
+// Once a scene is built, a warmer's picture that no loaded widget shows and no
+// waiting image asks for leaves the store; pictures on a widget (shown or
+// hidden), asked for, or not the warmer's stay. The next screen showing it
+// paints it again, under the same handle.
+TEST_F(PictureWarmerTest, APictureNoLoadedSceneUsesGoesWhenTheNextSceneIsBuilt) {
+    constexpr const char* kList = "warmer-test-scenes";
+    Paintings paintings;
+    const PictureJob left = paintings.Job("warmer-test/left-behind", 100);
+    const PictureJob onScreen = paintings.Job("warmer-test/on-screen", 110);
+    const PictureJob onHidden = paintings.Job("warmer-test/on-hidden", 120);
+    const PictureJob waitedFor = paintings.Job("warmer-test/waited-for", 130);
+    const PictureJob heldAside = paintings.Job("warmer-test/held-aside", 140);
+    PictureWarmer::Start({left});
+    ASSERT_TRUE(TakeWhenReady(left.name).valid());
+    const engine::TextureHandle own = engine::ImageStore::Solid("warmer-test/not-the-warmers", 2, 2, {});
+    const engine::TextureHandle leftHandle = engine::ImageStore::Find(left.name);
+
+    engine::Sprite asideSprite;
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<scenes::UnusedPictureRelease>());
+    engine::SceneRegistry::Register(
+        kList, "Shop",
+        {nullptr, [&](const std::shared_ptr<void>&) {
+             auto* card =
+                 engine::GameObject::CreateWith<engine::RectTransform>("card")->AddComponent<engine::Image>();
+             card->sprite = engine::ImageStore::WholeSprite(leftHandle);
+         }});
+    engine::SceneRegistry::Register(
+        kList, "Next",
+        {nullptr, [&](const std::shared_ptr<void>&) {
+             auto* shown = engine::GameObject::CreateWith<engine::RectTransform>("shown")
+                               ->AddComponent<engine::Image>();
+             shown->sprite = engine::ImageStore::WholeSprite(engine::ImageStore::Find(onScreen.name));
+             auto* hidden = engine::GameObject::CreateWith<engine::RectTransform>("hidden")
+                                ->AddComponent<engine::Image>();
+             hidden->sprite = engine::ImageStore::WholeSprite(engine::ImageStore::Find(onHidden.name));
+             hidden->gameObject().SetActive(false);
+             auto* waiting = engine::GameObject::CreateWith<engine::RectTransform>("waiting")
+                                 ->AddComponent<engine::Image>();
+             waiting->gameObject().SetActive(false);  // takes the picture when it is shown
+             waiting->gameObject().AddComponent<scenes::ShowWhenPainted>()->job = waitedFor;
+             // Kept for later, as the promotions' rotation keeps its sprites.
+             asideSprite = engine::ImageStore::WholeSprite(PictureWarmer::Get(heldAside));
+         }});
+    ASSERT_TRUE(engine::SceneRegistry::SetActiveList(kList));
+    ASSERT_TRUE(engine.LoadSceneNow("Shop"));
+    EXPECT_TRUE(engine::ImageStore::Find(left.name).valid()) << "the shop's own card went";
+    // Taken while the shop shows, for the next screen.
+    PictureWarmer::Start({onScreen, onHidden, waitedFor, heldAside});
+    for (const PictureJob* job : {&onScreen, &onHidden, &waitedFor, &heldAside})
+        ASSERT_TRUE(TakeWhenReady(job->name).valid()) << job->name;
+    ASSERT_TRUE(engine.LoadSceneNow("Next"));
+    EXPECT_FALSE(engine::ImageStore::Find(left.name).valid()) << "the shop's card outlived the shop";
+    EXPECT_TRUE(engine::ImageStore::Find(onScreen.name).valid()) << "a shown picture went";
+    EXPECT_TRUE(engine::ImageStore::Find(onHidden.name).valid()) << "a hidden panel's picture went";
+    EXPECT_TRUE(engine::ImageStore::Find(waitedFor.name).valid()) << "a picture an image waits for went";
+    EXPECT_TRUE(engine::ImageStore::Find(heldAside.name).valid()) << "a picture the build kept aside went";
+    EXPECT_EQ(engine::ImageStore::Find(heldAside.name), asideSprite.texture);
+    EXPECT_EQ(engine::ImageStore::Find("warmer-test/not-the-warmers"), own)
+        << "a picture not the warmer's went";
+
+    const int before = paintings.count();
+    PictureWarmer::Start({left});
+    EXPECT_EQ(TakeWhenReady(left.name), leftHandle) << "painted again under another handle";
+    EXPECT_EQ(paintings.count(), before + 1);
+    engine::SceneRegistry::RemoveList(kList);
+}
+
 // A level starts: the warmer's pictures leave the store (but the kept one), a
 // picture being painted then is dropped when done, and the next menu's asking
 // paints them again.
@@ -212,6 +314,7 @@ TEST_F(PictureWarmerTest, PicturesAreStoredAtTheSizeTheyTakeOnTheScreen) {
     const engine::Texture2D* t = engine::ImageStore::Get(h);
     ASSERT_EQ(t->width, 320);
     ASSERT_EQ(t->height, 400);
+    EXPECT_EQ(t->pixels.capacity(), t->pixels.size()) << "the shrunk picture holds the large one's memory";
     const uint8_t* inside = &t->pixels[(100u * 320u + 100u) * 4u];
     EXPECT_EQ(std::vector<uint8_t>(inside, inside + 4), (std::vector<uint8_t>{200, 100, 50, 255}));
     // The second column covers source columns 1 and 2, the first of them clear.

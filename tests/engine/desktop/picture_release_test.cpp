@@ -195,19 +195,22 @@ TEST_F(PictureReleaseTest, FreeingForgottenPicturesCountsTheirBytes) {
     EXPECT_EQ(platform.runtime().textures().FreeForgotten(), 0u);
 }
 
-// Level covers are atlas pieces, let go with every level and painted again
-// behind the next menu: their slots are used again, so the pages do not grow.
+// Small pictures (icons, the HUD's marks) are atlas pieces, let go with a
+// scene and painted again for a later one: their slots are used again, so the
+// pages do not grow.
 TEST_F(PictureReleaseTest, AtlasSlotsOfForgottenPicturesAreUsedAgain) {
     Open();
-    Image* image = MakeWidget("Cover", MakeCanvas(), {0, 0, 240, 240})->gameObject().AddComponent<Image>();
+    constexpr int kSide = TextureCache::kMaxAtlasPiece - 8;
+    Image* image = MakeWidget("Icon", MakeCanvas(), {0, 0, kSide, kSide})->gameObject().AddComponent<Image>();
     TextureCache& textures = platform.runtime().textures();
     size_t pages = 0;
     for (int visit = 0; visit < 40; ++visit) {
         const TextureHandle h =
-            ImageStore::Solid("Test/Slot/" + std::to_string(visit), 240, 240, Color::Red());
+            ImageStore::Solid("Test/Slot/" + std::to_string(visit), kSide, kSide, Color::Red());
         image->sprite = ImageStore::WholeSprite(h);
-        EXPECT_TRUE(Near(Draw().AtScreen({120, 120}), Color::Red())) << "visit " << visit;
+        EXPECT_TRUE(Near(Draw().AtScreen({kSide / 2, kSide / 2}), Color::Red())) << "visit " << visit;
         if (visit == 0) pages = textures.atlasPages();
+        ASSERT_GE(pages, 1u) << "the picture is not an atlas piece";
         ImageStore::Forget(h);
         image->sprite = {};
     }

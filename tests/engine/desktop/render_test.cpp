@@ -372,6 +372,31 @@ TEST_P(ShadowTest, CastersDarkenTheGroundTheirWay) {
     EXPECT_EQ(beside.g < open.g - 0.15f, GetParam().besideIsDark) << beside;
 }
 
+// Where blob shadows are drawn (the software rasteriser's Auto), the shadow-map
+// programs are not built (each holds megabytes there); asking for shadow maps
+// later builds them for the next frame, which then draws them.
+TEST_F(RenderTest, ShadowMapProgramsAreBuiltOnlyOnceShadowMapsAreDrawn) {
+    Open();
+    SceneRenderer& scene = platform.runtime().sceneRenderer();
+    if (!scene.softwareRasterizer()) GTEST_SKIP() << "a hardware driver draws shadow maps from the start";
+    ASSERT_EQ(scene.activeShadowMode(), ShadowMode::Blob);
+    Camera* camera = MakeCamera({0, 10, -2}, {0, 0, 0.5f});
+    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    MakeMesh("Floor", ShareMesh(MeshBuilder::Plane(20, 20)), {0, 0, 0}, MakeMaterial("Floor"))->castShadows =
+        false;
+    MakeMesh("Box", ShareMesh(MeshBuilder::Box({1, 1, 1})), {0, 0.5f, 0}, MakeMaterial("Box", Color::Red()));
+    MakeSun({0.0f, -1.0f, 1.0f})->shadows = true;
+    Draw();
+    EXPECT_FALSE(scene.shadowProgramsBuilt()) << "built for shadows nobody draws";
+
+    scene.settings().shadows = ShadowMode::ShadowMap;
+    Frame f = Draw();
+    EXPECT_TRUE(scene.shadowProgramsBuilt());
+    const Color open = f.AtScreen(Vector2(camera->WorldToScreenPoint({3.0f, 0, 0})));
+    const Color behind = f.AtScreen(Vector2(camera->WorldToScreenPoint({0, 0, 1.2f})));
+    EXPECT_LT(behind.g, open.g - 0.2f) << "no shadow map drawn: " << behind;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ShadowTest,
                          ::testing::Values(ShadowCase{"Off", ShadowMode::Off, false, false},
                                            ShadowCase{"Blob", ShadowMode::Blob, false, true},
