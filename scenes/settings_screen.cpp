@@ -307,6 +307,7 @@ SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
     build.Switch(display, 3, "Fullscreen (F11)", st::kFullscreen);
     build.Number(display, 4, "Render scale", st::kRenderScale, " %");
     build.Number(display, 5, "HUD scale", st::kHudScale, " %");
+    build.Switch(display, 6, "Frame-rate read-out (F3)", st::kShowFrameRate);
 
     engine::RectTransform* touch = build.Page(2);
     build.Choice(touch, 0, "Touch controls", st::kTouchControls, {0, 1, 2}, {"AUTOMATIC", "ALWAYS", "NEVER"});

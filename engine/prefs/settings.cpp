@@ -43,9 +43,9 @@ namespace settings {
 
 std::span<const SettingSpec* const> All() {
     static const SettingSpec* const all[] = {
-        &kMusicVolume, &kEffectsVolume, &kLookSensitivity, &kScopeSensitivity, &kInvertY,
-        &kFieldOfView, &kFrameRateCap,  &kVSync,           &kFullscreen,       &kRenderScale,
-        &kHudScale,    &kZoomToggle,    &kAutoRun,         &kTouchControls,    &kTouchOpacity,
+        &kMusicVolume,  &kEffectsVolume, &kLookSensitivity, &kScopeSensitivity, &kInvertY,  &kFieldOfView,
+        &kFrameRateCap, &kVSync,         &kFullscreen,      &kRenderScale,      &kHudScale, &kZoomToggle,
+        &kAutoRun,      &kShowFrameRate, &kTouchControls,   &kTouchOpacity,
     };
     return all;
 }

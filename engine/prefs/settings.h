@@ -46,6 +46,7 @@ inline constexpr SettingSpec kRenderScale{"settings.renderScale", 100, 50, 100};
 inline constexpr SettingSpec kHudScale{"settings.hudScale", 100, 75, 150};        // percent
 inline constexpr SettingSpec kZoomToggle{"settings.zoomToggle", 0, 0, 1};         // 0 hold, 1 toggle
 inline constexpr SettingSpec kAutoRun{"settings.autoRun", 0, 0, 1};
+inline constexpr SettingSpec kShowFrameRate{"settings.showFrameRate", 0, 0, 1};      // the read-out (F3)
 inline constexpr SettingSpec kTouchControls{"settings.touchControls", 0, 0, 2};      // see TouchControlsMode
 inline constexpr SettingSpec kTouchOpacity{"settings.touch.opacity", 100, 20, 100};  // percent
 

@@ -24,11 +24,16 @@ void FPSDisplay::SetShown(bool on) {
 }
 
 void FPSDisplay::Start() {
-    SetShown(shown);
+    using engine::settings::kShowFrameRate;
+    SetShown(engine::Settings::GetBool(kShowFrameRate));
+    setting_ = engine::Settings::Subscribe([this](std::string_view key) {
+        if (key == kShowFrameRate.key) SetShown(engine::Settings::GetBool(kShowFrameRate));
+    });
 }
 
 void FPSDisplay::Update() {
-    if (toggleKey != engine::KeyCode::None && engine::Input::GetKeyDown(toggleKey)) SetShown(!shown);
+    if (toggleKey != engine::KeyCode::None && engine::Input::GetKeyDown(toggleKey))
+        engine::Settings::Set(engine::settings::kShowFrameRate, shown ? 0 : 1);
     // Real frame time: the read-out tells how the game runs, also behind a paused dialog.
     deltaTime += (engine::Time::unscaledDeltaTime - deltaTime) * 0.1f;
     msec = deltaTime * 1000.0f;

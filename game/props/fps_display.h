@@ -1,6 +1,7 @@
 // The frame-rate read-out: the smoothed frame time in milliseconds and the
-// frames per second it makes, on a text widget. Off until its key (F3) or
-// the scene turns it on; then the key toggles it.
+// frames per second it makes, on a text widget. It keeps to the player's
+// setting ("settings.showFrameRate", off by default): the settings panel's
+// switch and the key (F3, which flips the setting) show and hide it at once.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/input/key_code.h"
+#include "engine/prefs/settings.h"
 
 namespace engine {
 class Text;
@@ -23,7 +25,7 @@ class FPSDisplay : public engine::Behaviour {
     // Designer-set.
     engine::Ref<engine::Text> fpsText;  ///< the read-out; its object is shown while the read-out is on
     engine::KeyCode toggleKey = engine::KeyCode::F3;
-    bool shown = false;
+    bool shown = false;  ///< runtime: follows the setting
 
     /// "20.0 ms (50 fps)": one decimal of milliseconds, whole frames per second.
     static std::string Format(float msec, float fps);
@@ -32,4 +34,7 @@ class FPSDisplay : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnGUI() override;
+
+  private:
+    engine::Settings::Subscription setting_;
 };

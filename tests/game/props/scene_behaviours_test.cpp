@@ -10,6 +10,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -196,6 +197,10 @@ TEST_F(SceneBehaviours, ReadOutSettlesOnTheFrameTimeAndItsKeyShowsIt) {
     engine::InputQueue::KeyUp(engine::KeyCode::F3);
     Frames(1, 0.02f);
     EXPECT_FALSE(label->activeSelf());
+    EXPECT_FALSE(engine::Settings::GetBool(engine::settings::kShowFrameRate)) << "the key flips the setting";
+    // The setting (the settings panel's switch) shows it at once, without the key.
+    engine::Settings::Set(engine::settings::kShowFrameRate, 1);
+    EXPECT_TRUE(label->activeSelf());
 }
 
 TEST(FPSDisplayFormat, RoundsLikeTheReadOut) {
