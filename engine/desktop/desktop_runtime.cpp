@@ -233,6 +233,7 @@ void DesktopRuntime::RefreshGeometry() {
 
 bool DesktopRuntime::PumpEvents() {
     if (!open_) return false;
+    UpdateMouseCapture();
     SDL_Event e;
     while (SDL_PollEvent(&e)) pump_.Handle(e);
     RefreshGeometry();
@@ -256,6 +257,10 @@ void DesktopRuntime::OnFocusGained() {
 
 void DesktopRuntime::BeginFrame() {
     if (!open_) return;
+    UpdateMouseCapture();
+}
+
+void DesktopRuntime::UpdateMouseCapture() {
     bool want = false;
     if (wantsCapture_ && pump_.focused()) {
         try {

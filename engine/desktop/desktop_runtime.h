@@ -61,7 +61,9 @@ class DesktopRuntime {
     void Close();
     bool isOpen() const { return open_; }
 
-    /// Events of the window since the last call; false once quitting.
+    /// Events of the window since the last call; false once quitting. The mouse
+    /// capture is settled first, so the cursor's jump on a capture change is
+    /// dropped in the very frame it happens rather than read as a look.
     bool PumpEvents();
     /// Start of the engine frame: mouse capture as the game wants it now.
     void BeginFrame();
@@ -122,6 +124,8 @@ class DesktopRuntime {
     void WarmUpBehindBlack();
     void RecordGap(double seconds);
     void OnFocusLost();
+    /// Captures the mouse or lets it go, as the game wants it now.
+    void UpdateMouseCapture();
     void OnFocusGained();
     /// The player changed a setting the window applies (fullscreen, vertical sync, the
     /// frame-rate cap, the render scale).

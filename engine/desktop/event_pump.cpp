@@ -35,7 +35,19 @@ bool EventPump::SetRelativeMouse(bool on) {
     }
     relative_ = on;
     warnedRelative_ = false;
+    NoteCaptureChanged();
     return true;
+}
+
+void EventPump::NoteCaptureChanged() {
+    // Taking the mouse hides the cursor and may warp it to the window's centre;
+    // motion SDL still holds from before is the cursor's jump, not the player
+    // turning. Letting go keeps the pending motion: it says where the cursor is.
+    if (relative_) {
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+        SDL_GetRelativeMouseState(nullptr, nullptr);
+    }
+    InputQueue::CursorJump();
 }
 
 KeyCode EventPump::MapScancode(SDL_Scancode s) {
@@ -189,6 +201,7 @@ void EventPump::LoseFocus() {
     if (relative_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         relative_ = false;
+        NoteCaptureChanged();
     }
     if (handlers_.focusLost) handlers_.focusLost();
 }
@@ -212,6 +225,7 @@ void EventPump::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!focused_) {
                         focused_ = true;
+                        InputQueue::CursorJump();  // the pointer comes back from wherever it went
                         if (handlers_.focusGained) handlers_.focusGained();
                     }
                     break;

@@ -3,6 +3,8 @@
 // level captures it), several fingers, and gamepads through SDL's game
 // controller layout, plugged in and out while the game runs. Window events
 // (resize, focus, close, the fullscreen keys) go to the runtime's handlers.
+// Capturing or letting go of the mouse moves the cursor by itself: that jump
+// is not the player looking round.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -58,6 +60,8 @@ class EventPump {
 
   private:
     void LoseFocus();
+    /// The mouse was just captured or let go: the cursor's jump is not mouse look.
+    void NoteCaptureChanged();
     int FingerIndex(SDL_FingerID finger, bool create);
 
     Handlers handlers_;

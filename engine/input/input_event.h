@@ -26,6 +26,7 @@ enum class InputEventType : uint8_t {
     GamepadConnected,
     GamepadDisconnected,
     ReleaseAll,  // the window lost focus: everything held comes up
+    CursorJump,  // the cursor jumped by itself (capture, focus back): earlier moves are not mouse look
 };
 
 struct InputEvent {

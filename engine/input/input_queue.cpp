@@ -61,6 +61,10 @@ void InputQueue::MouseMotion(Vector2 delta) {
     Push({InputEventType::MouseMotion, 0, delta, 0});
 }
 
+void InputQueue::CursorJump() {
+    Push({InputEventType::CursorJump, 0, {}, 0});
+}
+
 void InputQueue::MouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtonCount) {
         Log::Error("INPUT: mouse button {} is not tracked (0..{}); dropped", button, kMouseButtonCount - 1);

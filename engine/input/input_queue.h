@@ -27,6 +27,11 @@ class InputQueue {
     static void MouseMove(Vector2 position);
     /// Relative mouse motion with no cursor (captured mouse look), pixels, y up.
     static void MouseMotion(Vector2 delta);
+    /// The cursor jumps by itself: the mouse was captured or let go (the system hides
+    /// the cursor, centres it or puts it back) or the window has the focus again. Nothing
+    /// moved before this counts as mouse look in its frame, and the cursor's next
+    /// position starts afresh rather than as a move from the last one.
+    static void CursorJump();
     /// Button 0 left, 1 right, 2 middle; anything else is logged and dropped.
     static void MouseButton(int button, bool down);
     /// Wheel movement, in notches (y up is away from the player).

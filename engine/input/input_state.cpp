@@ -36,6 +36,7 @@ void InputState::Reset() {
     axes_.fill(0.0f);
     padConnected_ = false;
     mousePosition_ = mouseDelta_ = wheel_ = Vector2{0, 0};
+    mousePositionKnown_ = false;
     touches_.clear();
     touchChanged_.clear();
     text_.clear();
@@ -200,10 +201,14 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEventType::KeyUp:
             return Release(keys_[static_cast<size_t>(e.code)]);
         case InputEventType::MouseMove: {
-            const Vector2 delta = e.vector - mousePosition_;
+            // The first position the cursor reports (at start, or after it jumped
+            // by itself) says where it is, not how far it went: no move from the last one.
+            const bool moved = !mousePositionKnown_ || e.vector != mousePosition_;
+            const Vector2 delta = mousePositionKnown_ ? e.vector - mousePosition_ : Vector2{0, 0};
             mousePosition_ = e.vector;
+            mousePositionKnown_ = true;
             mouseDelta_ += delta;
-            if (delta.x != 0 || delta.y != 0) {
+            if (moved) {
                 pointerEvents_.push_back({kMousePointerId, PointerEventType::Move, mousePosition_, delta});
                 lastDevice_ = InputDevice::Mouse;
             }
@@ -212,6 +217,10 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEventType::MouseMotion:
             mouseDelta_ += e.vector;
             if (e.vector.x != 0 || e.vector.y != 0) lastDevice_ = InputDevice::Mouse;
+            return true;
+        case InputEventType::CursorJump:
+            mouseDelta_ = Vector2{0, 0};
+            mousePositionKnown_ = false;
             return true;
         case InputEventType::MouseButtonDown: {
             Button& b = keys_[static_cast<size_t>(MouseButtonKey(e.code))];

@@ -89,6 +89,7 @@ class InputState {
     bool padConnected_ = false;
     GamepadLayout padLayout_ = GamepadLayout::Xbox;
     Vector2 mousePosition_{0, 0};
+    bool mousePositionKnown_ = false;  // false until the first cursor position, and after a cursor jump
     Vector2 mouseDelta_{0, 0};
     Vector2 wheel_{0, 0};
     std::vector<Touch> touches_;

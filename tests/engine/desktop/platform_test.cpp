@@ -7,10 +7,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include "engine/core/time.h"
 #include "engine/desktop/atlas_font_metrics.h"
 #include "engine/desktop/desktop_runtime.h"
 #include "engine/desktop/procedural_textures.h"
+#include "engine/input/input.h"
 #include "engine/input/input_queue.h"
 #include "engine/prefs/settings.h"
 #include "engine/ui/font_metrics.h"
@@ -180,6 +183,76 @@ TEST_F(PlatformTest, TheMouseIsCapturedOnlyWhileTheGameWantsIt) {
     EXPECT_FALSE(platform.mouseCaptured()) << "released while the window is in the background";
     engine.Frame(1.0f / 60.0f);
     EXPECT_FALSE(platform.mouseCaptured());
+}
+
+// SDL's report of where the pointer is (the window's first motion, or the
+// cursor put somewhere new) and a relative motion of the captured mouse.
+SDL_Event PointerAt(Uint32 window, int x, int y, int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    return e;
+}
+
+// A level that starts, is paused by a dialog, resumes, and loses and regains the
+// focus: the pointer's jumps around each capture change never turn the view,
+// and the player's own motion once captured does, from the very next frame.
+TEST_F(PlatformTest, TheCursorsJumpOnACaptureChangeIsNoLook) {
+    Open();
+    if (platform.videoDriver() == "offscreen")
+        GTEST_SKIP() << "SDL's offscreen driver has no mouse to capture";
+    const Uint32 window = platform.runtime().window().windowId();
+    bool playing = true;
+    platform.SetMouseCaptureSource([&] { return playing; });
+    Vector2 look{0, 0};
+    auto frame = [&] {
+        platform.PumpEvents();
+        engine.Frame(1.0f / 60.0f);
+        look += Input::mouseDelta();
+    };
+    // The pointer sits mid-window when the level opens, and the level captures it.
+    Push(PointerAt(window, 320, 180, 320, 180));
+    for (int i = 0; i < 50 && !platform.mouseCaptured(); ++i) {
+        frame();
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(platform.mouseCaptured()) << "on SDL's '" << platform.videoDriver() << "' driver";
+    frame();
+    EXPECT_EQ(look, Vector2(0, 0)) << "the level starts looking where it was set to, not " << look.x
+                                   << " right and " << look.y << " up";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // what the game or the window does
+        SDL_Event jump;                // what SDL reports in the same frame
+        bool captured;                 // afterwards
+    };
+    const Step steps[] = {
+        {"a dialog comes up", [&] { playing = false; }, PointerAt(window, 600, 40, 280, -140), false},
+        {"the dialog closes", [&] { playing = true; }, PointerAt(window, 20, 300, -580, 260), true},
+        {"the window loses the focus", [&] { Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
+         PointerAt(window, 500, 100, 480, -200), false},
+        {"the focus comes back", [&] { Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
+         PointerAt(window, 100, 350, -400, 250), true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        look = {0, 0};
+        s.change();
+        Push(s.jump);
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(platform.mouseCaptured(), s.captured);
+        EXPECT_EQ(look, Vector2(0, 0))
+            << "the cursor's jump turned the view " << look.x << " right and " << look.y << " up";
+        if (!s.captured) continue;
+        Push(PointerAt(window, 320, 180, 7, -4));  // the player turns right and up
+        frame();
+        EXPECT_EQ(Input::mouseDelta(), Vector2(7, 4)) << "the player's motion counts at once";
+    }
 }
 
 TEST_F(PlatformTest, ClosingTheWindowEndsTheLoop) {

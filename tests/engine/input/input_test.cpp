@@ -125,6 +125,75 @@ TEST_F(InputTest, MousePositionAndLookDeltaAndWheelPerFrame) {
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
 }
 
+// The cursor's first position (at start, or after the mouse was captured or let
+// go) says where it is, not how far the player moved it: a window's pointer
+// sitting mid-screen must not turn the view by half the screen.
+TEST_F(InputTest, ACursorJumpAtStartOrOnACaptureChangeIsNoLook) {
+    struct Case {
+        const char* what;
+        void (*queue)();
+        Vector2 look;  // this frame's mouse delta
+    };
+    const Case cases[] = {
+        {"the first position ever",
+         [] {
+             InputQueue::MouseMove({640, 360});
+         },
+         {0, 0}},
+        {"a move after it",
+         [] {
+             InputQueue::MouseMove({650, 350});
+         },
+         {10, -10}},
+        {"moves before a capture, then captured motion",
+         [] {
+             InputQueue::MouseMove({700, 300});
+             InputQueue::CursorJump();
+             InputQueue::MouseMotion({4, 2});
+         },
+         {4, 2}},
+        {"captured motion",
+         [] {
+             InputQueue::MouseMotion({-3, 1});
+         },
+         {-3, 1}},
+        {"let go: motion before, the cursor put back far away",
+         [] {
+             InputQueue::MouseMotion({9, 9});
+             InputQueue::CursorJump();
+             InputQueue::MouseMove({100, 600});
+         },
+         {0, 0}},
+        {"a move after letting go",
+         [] {
+             InputQueue::MouseMove({110, 600});
+         },
+         {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.queue();
+        Frame();
+        EXPECT_EQ(Input::mouseDelta(), c.look);
+    }
+    EXPECT_EQ(Input::mousePosition(), Vector2(110, 600));
+}
+
+// The first position is no look, but the widgets still hear where the cursor is.
+TEST_F(InputTest, TheCursorsFirstPositionIsStillAPointerMove) {
+    InputQueue::MouseMove({640, 360});
+    Frame();
+    ASSERT_EQ(Input::pointerEvents().size(), 1u) << "the widgets learn where the cursor is";
+    EXPECT_EQ(Input::pointerEvents()[0].type, PointerEventType::Move);
+    EXPECT_EQ(Input::pointerEvents()[0].position, Vector2(640, 360));
+    EXPECT_EQ(Input::pointerEvents()[0].delta, Vector2(0, 0));
+    InputQueue::CursorJump();
+    InputQueue::MouseMove({640, 360});  // put back where it was
+    Frame();
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].delta, Vector2(0, 0));
+}
+
 TEST_F(InputTest, TouchPhasesAcrossFramesWithTwoFingers) {
     struct Step {
         void (*queue)();
