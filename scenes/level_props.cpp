@@ -550,7 +550,7 @@ LevelProps AddLevelProps(const LevelPropsSheet& sheet) {
     if (!sheet.map) return made;
     const MapSheet& map = *sheet.map;
     const std::vector<Doorway> doorways = Doorways(map);
-    if (sheet.doors && !doorways.empty() && !map.ground.heightField) {
+    if (!doorways.empty() && !map.ground.heightField) {
         made.doors = GameObject::Create(on::Doors);
         GameObject* sensors = MakeDoorSensorRoot("DoorSensors");
         for (size_t i = 0; i < doorways.size(); ++i) {

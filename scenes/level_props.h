@@ -27,7 +27,6 @@ struct LevelPropsSheet {
     fps::PlayerRig rig;
     const HudHandles* hud = nullptr;
     std::string objective;  ///< the level's objective line, typed on the HUD
-    bool doors = true;      ///< hang the map's doors (off where a scene's fight must not meet them)
 };
 
 /// What the step made, for the tests and the benchmark.

@@ -5,7 +5,6 @@
 // with the wave read-outs, the 20-second countdown and the wave message, and
 // the survival controller with its two 21-entry tables of soldiers and dogs.
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_manager.h"
@@ -350,8 +349,7 @@ void BuildSurvival(PreparedWorld& prepared) {
     props.rig = player.rig;
     props.hud = &hud.hud;
     props.objective = "Survive all 21 waves";
-    props.doors = !getenv("RF_NO_DOORS");
-    if (!getenv("RF_NO_PROPS")) AddLevelProps(props);
+    AddLevelProps(props);
     CutSceneSheet cut;
     cut.landing = PostAt(map, kStartPost);
     AddCutScene(cut);
