@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/printable_text.h"
+#include "engine/desktop/window_settings.h"
 
 namespace ridgefire {
 namespace {
@@ -32,6 +33,23 @@ bool ParseFloat(const std::string& text, float& out) {
 // second the physics steps skip past what they should hit.
 constexpr float kMinFixedDt = 1e-4f;
 constexpr float kMaxFixedDt = 1.0f;
+
+// The window sizes the desktop accepts for a stored size too.
+constexpr int kMinWindowWidth = engine::WindowSettings::kMinWidth;
+constexpr int kMinWindowHeight = engine::WindowSettings::kMinHeight;
+constexpr int kMaxWindowSize = engine::WindowSettings::kMaxSize;
+
+// "1024x768" (or with a capital X): both whole numbers within the desktop's bounds.
+bool ParseWindowSize(const std::string& text, std::optional<int>& width, std::optional<int>& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < kMinWindowWidth || w > kMaxWindowSize || h < kMinWindowHeight || h > kMaxWindowSize) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -108,6 +126,13 @@ std::optional<CommandLine> ParseFlags(const std::vector<std::string>& args, std:
             untilGiven = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (flag == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWindowSize(v, cl.windowWidth, cl.windowHeight)) {
+                error = fmt::format("--window-size needs WIDTHxHEIGHT from {}x{} to {}x{}, not '{}'",
+                                    kMinWindowWidth, kMinWindowHeight, kMaxWindowSize, kMaxWindowSize, v);
+                return std::nullopt;
+            }
         } else if (flag == "--script") {
             if (!value(cl.script)) return std::nullopt;
         } else if (flag == "--monkey") {
@@ -187,6 +212,7 @@ std::string UsageText() {
            "  --monkey N          feed N random taps, drags, keys and gamepad moves, going through\n"
            "                      every scene of the list; --seed repeats a run\n"
            "  --screenshot FILE   write the last frame as PNG (needs the window)\n"
+           "  --window-size WxH   open the window at W x H pixels (e.g. 1024x768 or 2560x1080)\n"
            "  --stats             print frame time percentiles (and draw counts and moving frames in the\n"
            "                      window), memory, and live objects and resident size per scene at exit\n"
            "  --prefs-dump        print the saved progress as key=value lines and exit\n"

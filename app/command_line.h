@@ -21,6 +21,7 @@ struct CommandLine {
     bool autoplay = false;
     AutoplayStop until;  // when an autoplay run stops (never: it keeps playing)
     std::string screenshot;
+    std::optional<int> windowWidth, windowHeight;  // --window-size: this run's window, not remembered
     bool stats = false;  // frame time percentiles and draw counts at exit (window runs)
     std::string script;
     std::optional<long long> monkey;  // events of a monkey run (random input over every scene)

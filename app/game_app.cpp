@@ -281,6 +281,8 @@ int GameApp::RunLoop() {
         engine::DesktopOptions options;
         options.keepLastFrame = !cl_.screenshot.empty() || (script_ && engine::TakesScreenshots(*script_));
         options.stats = cl_.stats;
+        options.width = cl_.windowWidth;
+        options.height = cl_.windowHeight;
         std::string error;
         if (!platform.Open(options, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());  // the message names the game already

@@ -32,6 +32,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/orbit_camera.h"
 #include "game/frontend/turntable.h"
+#include "game/settings/settings_panel.h"
 #include "game/state/object_names.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/classic_menu_pictures.h"
@@ -42,6 +43,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/panel_stage.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_screen.h"
 #include "scenes/showcase_guns.h"
 #include "scenes/soldier_looks.h"
 
@@ -285,7 +287,7 @@ GameObject* MakeSplash(Transform* canvas) {
     return &splash->gameObject();
 }
 
-GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu) {
+GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu, engine::Button*& settingsButton) {
     engine::RectTransform* mm = MakePanelRoot(on::MM, canvas, true);
     engine::Image* frame = MakePanel("TitleFrame", mm, Placement::Center({0, 300}, {960, 270}));
     MakeImage("TitleCard", &frame->transform(), Placement::Fill(8), TitleCardSprite())->raycastTarget = false;
@@ -296,6 +298,7 @@ GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu) {
     IconOn(&play->transform(), Icon::Play, Placement::At({0, 0.5f}, {40, 0}, {90, 90}));
     play->onClick.AddListener(menu, &Main_Menu::play);
     KeyShortcut::Attach(*play, KeyCode::Return);
+    play->firstFocus = true;  // where a pad's ring comes up
     struct Row {
         const char* name;
         const char* label;
@@ -309,6 +312,8 @@ GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu) {
     for (const Row& r : row)
         MakeButton(r.name, mm, Placement::Center({r.x, -200}, {400, 130}), r.label, r.style)
             ->onClick.AddListener(menu, r.handler);
+    // The gear in the top right corner; the panel it opens is made over every panel.
+    settingsButton = MakeSettingsButton(mm, Placement::At({1, 1}, {-40, -40}, {130, 130}), nullptr);
     return &mm->gameObject();
 }
 
@@ -340,6 +345,7 @@ CharacterPanel MakeCharacterPanel(Transform* canvas, LatePictures& pictures,
     IconOn(&select->transform(), Icon::Check, Placement::At({1, 0.5f}, {-30, 0}, {70, 70}));
     BindName(select, selection, &CharacterSelection::BtnActions, on::select);
     KeyShortcut::Attach(*select, KeyCode::Return);
+    select->firstFocus = true;
 
     selection->SpecImage = card;
     selection->Specs = portraits;
@@ -370,6 +376,7 @@ GameObject* MakeModePanel(Transform* canvas, Main_Menu* menu, LatePictures& pict
                  engine::TextAnchor::MiddleCenter, Colors().coin, true);
         BindName(card, menu, &Main_Menu::ModeSelectionBtnAction, m.name);
         KeyShortcut::Attach(*card, m.key);
+        card->firstFocus = i == 0;  // a pad starts on the missions
     }
     panel->gameObject().SetActive(false);
     return &panel->gameObject();
@@ -391,6 +398,7 @@ void MakePurchaseDialogs(Transform* canvas, GunSelectionController* gun) {
         MakeButton(on::yes, d, Placement::Center({-220, -190}, {380, 130}), "BUY", ButtonStyle::Primary);
     BindName(yes, gun, &GunSelectionController::BtnActions, on::yes);
     KeyShortcut::Attach(*yes, KeyCode::Return);
+    yes->firstFocus = true;
     BindName(MakeButton(on::no, d, Placement::Center({220, -190}, {380, 130}), "CANCEL"), gun,
              &GunSelectionController::BtnActions, on::no);
     confirm->SetActive(false);
@@ -405,6 +413,7 @@ void MakePurchaseDialogs(Transform* canvas, GunSelectionController* gun) {
         MakeButton(on::back, d, Placement::Center({0, -190}, {380, 130}), "OK", ButtonStyle::Primary);
     BindName(ok, gun, &GunSelectionController::BtnActions, on::back);
     KeyShortcut::Attach(*ok, KeyCode::Return);
+    ok->firstFocus = true;
     noCash->SetActive(false);
 
     gun->AreSurePanel = confirm;
@@ -469,14 +478,16 @@ GunPanel MakeGunPanel(Transform* canvas, LatePictures& pictures, const std::vect
                                    60, engine::TextAnchor::MiddleLeft, Colors().coin, true);
     IconOn(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 80}});
     engine::RectTransform* buyBox = MakeRect(on::BuyBtn, panel, Placement::Center({-620, -260}, {440, 140}));
-    BindName(MakeButton(on::buy, buyBox, Placement::Fill(), "BUY", ButtonStyle::Primary), gun,
-             &GunSelectionController::BtnActions, on::buy);
+    engine::Button* buy = MakeButton(on::buy, buyBox, Placement::Fill(), "BUY", ButtonStyle::Primary);
+    BindName(buy, gun, &GunSelectionController::BtnActions, on::buy);
+    buy->firstFocus = true;  // buy and equip share a place: the one shown takes the ring
     engine::RectTransform* selectBox =
         MakeRect(on::SelectBtn, panel, Placement::Center({-620, -260}, {440, 140}));
     engine::Button* equip =
         MakeButton(on::select, selectBox, Placement::Fill(), "EQUIP", ButtonStyle::Success);
     BindName(equip, gun, &GunSelectionController::BtnActions, on::select);
     KeyShortcut::Attach(*equip, KeyCode::Return);
+    equip->firstFocus = true;
 
     MakeGunRow(panel, gun);
 
@@ -504,6 +515,7 @@ void MakeLevelButton(Transform* grid, int level, Main_Menu* menu) {
     engine::Button* b = MakeButton(on::LevelEntered(level), grid, Placement::Center(pos, size), number,
                                    ButtonStyle::Secondary);
     Bind(b, menu, &Main_Menu::LevelEntered, level);
+    b->firstFocus = level == 1;  // a pad starts on the first mission, then on START MISSION
     engine::RectTransform* lock = MakeRect(on::lockedImages(level), &b->transform(), Placement::Fill());
     engine::Button* video =
         MakeButton(on::LevelUnlock_watchvideo(level), lock, Placement::Fill(), "", ButtonStyle::Secondary);
@@ -543,6 +555,7 @@ GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu) {
         MakeButton(on::playLevel, selectBox, Placement::Fill(), "START MISSION", ButtonStyle::Primary);
     start->onClick.AddListener(menu, &Main_Menu::playLevel);
     KeyShortcut::Attach(*start, KeyCode::Return);
+    start->firstFocus = true;
     selectBox->gameObject().SetActive(false);
 
     menu->SelectBtn = &selectBox->gameObject();
@@ -561,8 +574,10 @@ GameObject* MakeExitPanel(Transform* canvas, Main_Menu* menu) {
     MakeText("Question", d, Placement::Center({0, 40}, {1000, 120}), kWords.exitLine, 40);
     MakeButton(on::yes, d, Placement::Center({-230, -170}, {380, 130}), "YES", ButtonStyle::Danger)
         ->onClick.AddListener(menu, &Main_Menu::yes);
-    MakeButton(on::no, d, Placement::Center({230, -170}, {380, 130}), "NO", ButtonStyle::Primary)
-        ->onClick.AddListener(menu, &Main_Menu::No);
+    engine::Button* no =
+        MakeButton(on::no, d, Placement::Center({230, -170}, {380, 130}), "NO", ButtonStyle::Primary);
+    no->onClick.AddListener(menu, &Main_Menu::No);
+    no->firstFocus = true;  // staying is the safe answer
     root->SetActive(false);
     return root;
 }
@@ -611,7 +626,8 @@ void BuildClassicMainMenu() {
 
     engine::RectTransform* canvas = MakeCanvas();
     // Drawn in this order: the panels, the dialogs over them, the loading overlay, the splash over all.
-    GameObject* mm = MakeMainPanel(canvas, menu);
+    engine::Button* settingsButton = nullptr;
+    GameObject* mm = MakeMainPanel(canvas, menu, settingsButton);
     std::vector<engine::Sprite> portraits;
     CharacterPanel characters = MakeCharacterPanel(canvas, *pictures, portraits);
     characters.selection->Characters = soldiers;
@@ -619,6 +635,8 @@ void BuildClassicMainMenu() {
     GunPanel gunPanel = MakeGunPanel(canvas, *pictures, guns);
     GameObject* levels = MakeLevelPanel(canvas, menu);
     MakePurchaseDialogs(canvas, gunPanel.controller);
+    SettingsPanel* settings = MakeSettingsPanel(canvas);
+    settingsButton->onClick.AddListener(settings, &SettingsPanel::Open);
     GameObject* exit = MakeExitPanel(canvas, menu);
     GameObject* loading = MakeLoading(canvas);
     GameObject* splash = MakeSplash(canvas);

@@ -29,6 +29,7 @@
 #include "game/level/level_steps.h"
 #include "game/level/player_key_bindings.h"
 #include "game/level/timer_controller.h"
+#include "game/markers/marker_steps.h"
 #include "game/state/object_names.h"
 #include "game/state/player_ui_controller.h"
 #include "game/survival/survival_mode_controller.h"
@@ -38,11 +39,14 @@
 #include "scenes/level_art.h"
 #include "scenes/level_hud.h"
 #include "scenes/level_maps.h"
+#include "scenes/level_markers.h"
+#include "scenes/level_props.h"
 #include "scenes/level_world.h"
 #include "scenes/menu_kit.h"
 #include "scenes/mission_screens_layout.h"
 #include "scenes/picture_warmer.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_screen.h"
 #include "scenes/survival_cut_scene.h"
 
 namespace on = object_names;
@@ -269,6 +273,20 @@ SurvivalModeController* AddWaves(const MapSheet& map, const SurvivalPlayer& play
     return waves;
 }
 
+// The pause dialog's SETTINGS button between its hint and its row, and the panel it
+// opens, made over every dialog so that it covers the pause dialog while it is up. A
+// pad's ring comes up on RESUME.
+void AddPauseSettings(const HudHandles& hud, const MissionScreenWidgets& widgets) {
+    if (widgets.resume) widgets.resume->firstFocus = true;
+    engine::Transform* dialog = widgets.pause ? widgets.pause->transform().Find("Panel") : nullptr;
+    if (!dialog) {
+        engine::Log::Error("SURVIVAL: the pause dialog has no panel; its settings button is left out");
+        return;
+    }
+    SettingsPanel* settings = MakeSettingsPanel(hud.canvas);
+    MakeSettingsButton(dialog, Placement::At({0.5f, 0}, {0, 196}, {460, 120}), settings, "SETTINGS");
+}
+
 // The survival twin of the mission screens over the HUD: its dialogs, the pause
 // button and the cut scene's skip button. Its gameplay buttons are the whole HUD,
 // which stays hidden while the cut scene runs.
@@ -282,6 +300,7 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     // end's dialogs) stands down.
     if (hud.hud.pause) hud.hud.pause->gameObject().SetActive(false);
     const MissionScreenWidgets widgets = BuildMissionScreenWidgets(hud.hud.canvas, sheet);
+    AddPauseSettings(hud.hud, widgets);
     hud.hud.root->gameObject().name = on::mission_screens::GP_Buttons;
     auto* screens = GameObject::Create("SurvivalUIController")->AddComponent<SurvivalUIController>();
     screens->selectedLevelPrefs = 1;
@@ -320,8 +339,17 @@ void BuildSurvival(PreparedWorld& prepared) {
     BuildWorld(prepared);
     const SurvivalPlayer player = AddPlayer(map);
     const SurvivalHud hud = AddHud(player.rig);
+    LevelSteps::AddSettings(hud.hud, player.rig, hud.parts);
+    // Every soldier and dog a wave brings and every supply crate is tracked as it appears.
+    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud.hud, player.rig));
     AddWaves(map, player, hud);
     AddScreens(hud);
+    LevelPropsSheet props;
+    props.map = &map;
+    props.rig = player.rig;
+    props.hud = &hud.hud;
+    props.objective = "Survive all 21 waves";
+    AddLevelProps(props);
     CutSceneSheet cut;
     cut.landing = PostAt(map, kStartPost);
     AddCutScene(cut);

@@ -46,6 +46,8 @@ void AutoplayBot::Step(float seconds) {
         if (scene == kSurvivalScene) {
             level_.aim.hurtHealth = std::max(level_.aim.hurtHealth, kSurvivalHurtHealth);
             level_.aim.resupplyWhenDry = true;  // the waves drop crates; there is no shop to go to
+            level_.aim.reloadInLullBelow = kSurvivalLullReload;
+            level_.aim.stockUpReserveBelow = kSurvivalStockUpReserve;
             context_.mode = "survival";
             context_.level = 1;
             // A completed message already up (a bot handed the controls mid-run) is not new.

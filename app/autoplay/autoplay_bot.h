@@ -53,6 +53,12 @@ class AutoplayBot {
   private:
     static constexpr const char* kSurvivalScene = "SurvivalMode";
     static constexpr float kSurvivalHurtHealth = 65;  ///< below this it fetches a health crate in survival
+    /// Between two waves it fills a magazine this low (a third of the rifle's 30): the next
+    /// wave would find it nearly empty.
+    static constexpr int kSurvivalLullReload = 10;
+    /// Between two waves it fetches the crates the waves dropped while its reserve is below
+    /// four of the rifle's magazines, or it is hurt at all.
+    static constexpr int kSurvivalStockUpReserve = 120;
     /// Notices a newly completed survival wave (once each) and says so.
     bool WaveCompleted();
 

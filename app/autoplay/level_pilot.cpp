@@ -784,14 +784,26 @@ void LevelPilot::Fight(float seconds) {
     PulseFire(false);
     SetZoom(false);
     zoomedFor_ = 0;
+    // Nothing in view: a nearly empty magazine is filled now rather than in the next fight.
+    if (!reloadDown_ && rounds > 0 && rounds < aim.reloadInLullBelow && reserve > 0) {
+        SetKey(static_cast<int>(engine::KeyCode::R), true);
+        reloadDown_ = true;
+    }
 
     // Nothing in view: to a health pickup when hurt, to an ammunition pickup when the
     // rounds left are fewer than two for each enemy still to kill, else toward the
     // nearest enemy.
     engine::GameObject* goal = nullptr;
     float best = 1e9f;
-    const bool hurt = health && *health < aim.hurtHealth;
-    const bool short_ = dry || (rounds >= 0 && reserve >= 0 && ammoLeft < toKill * 2);
+    // Between waves (no enemy up at all) it stocks up on what the waves dropped.
+    bool lull = aim.stockUpReserveBelow > 0;
+    for (engine::GameObject* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        engine::Vector3 head{0, 0, 0};
+        if (lull && e->activeInHierarchy() && Standing(*e, head)) lull = false;
+    }
+    const bool hurt = health && (*health < aim.hurtHealth || (lull && *health < 100));
+    const bool short_ = dry || (rounds >= 0 && reserve >= 0 && ammoLeft < toKill * 2) ||
+                        (lull && reserve >= 0 && reserve < aim.stockUpReserveBelow);
     if (hurt || short_) {
         if (engine::GameObject* g = NearestPickup(feet, hurt ? fps::kHealthPickupName : nullptr,
                                                   short_ ? fps::kAmmoPickupName : nullptr)) {

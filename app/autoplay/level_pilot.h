@@ -43,6 +43,11 @@ class LevelPilot {
         float giveUpSeconds = 180;         ///< game seconds without a kill before it restarts the level
         bool watchCutScene = false;        ///< lets the survival scene's opening run to the landing
         bool resupplyWhenDry = false;  ///< dry: to an ammunition crate, else the next gun, before giving up
+        /// With nothing in view and fewer rounds than this in the magazine, it reloads (0: only when empty).
+        int reloadInLullBelow = 0;
+        /// With no enemy up at all (between waves), it fetches a health crate when hurt at all
+        /// and an ammunition crate while the reserve is below this (0: only when short).
+        int stockUpReserveBelow = 0;
     };
 
     /// Both must outlive the pilot.

@@ -20,11 +20,16 @@ TEST(CommandLineTest, GoodFlagsAreRead) {
     EXPECT_EQ(cl->seed, 42u);
     EXPECT_EQ(cl->logLevel, "error");
     EXPECT_TRUE(cl->prefsDump);
+    auto window = ParseCommandLine({"--window-size", "2560x1080"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->windowWidth, 2560);
+    EXPECT_EQ(window->windowHeight, 1080);
     auto plain = ParseCommandLine({}, error);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->scene, "MainMenu");
     EXPECT_FALSE(plain->frames);
     EXPECT_FALSE(plain->monkey);
+    EXPECT_FALSE(plain->windowWidth);
     auto monkey = ParseCommandLine({"--headless", "--monkey", "1000000", "--seed", "3"}, error);
     ASSERT_TRUE(monkey) << error;
     EXPECT_EQ(monkey->monkey, 1000000);
@@ -56,6 +61,12 @@ TEST(CommandLineTest, MistakesNameTheFlag) {
         {{"--fixed-dt", "1e-30"}, "from 0.0001 to 1, not '1e-30'"},
         {{"--fixed-dt", "0.00009"}, "from 0.0001 to 1"},
         {{"--fixed-dt", "1.5"}, "from 0.0001 to 1"},
+        // A window too small for the HUD, no height, a sign or a unit.
+        {{"--window-size", "200x100"}, "'200x100'"},
+        {{"--window-size", "1024"}, "WIDTHxHEIGHT"},
+        {{"--window-size", "1024x-768"}, "'1024x-768'"},
+        {{"--window-size", "1024x768px"}, "'1024x768px'"},
+        {{"--window-size", "99999x768"}, "'99999x768'"},
     };
     for (const Case& c : cases) {
         std::string error;
