@@ -27,6 +27,9 @@ struct LevelPropsSheet {
     fps::PlayerRig rig;
     const HudHandles* hud = nullptr;
     std::string objective;  ///< the level's objective line, typed on the HUD
+    /// The second front end's missions: the typed line comes from the missions' table where
+    /// it has one for the chosen mission ("Selected_Level"), else it is `objective`.
+    bool missionObjectiveTable = false;
 };
 
 /// What the step made, for the tests and the benchmark.
