@@ -17,15 +17,15 @@ class AnimalClips;
 class AnimalDamage : public engine::Behaviour, public fps::IAnimalDamageable {
   public:
     // Designer-set, then runtime, in the game's order.
-    float animalLife = 100;       ///< life points
-    std::string dieAnim = "die";  ///< the death clip
-    int animalKillReward = 0;     ///< coins paid for the kill
-    bool targetKilling = false;   ///< the animal counts toward the level's kills
+    float animalLife = 100;         ///< life points
+    std::string dieAnim = "die";    ///< the death clip
+    int animalKillReward = 0;       ///< coins paid for the kill
+    bool targetKilling = false;     ///< the animal counts toward the level's kills
+    engine::Ref<AnimalClips> anim;  ///< found at start
     /// The stored coins the reward goes into, and their value when none are stored yet;
     /// empty: the first front end's coins (_Constants::totalCoins). A mission pays its cash.
     std::string rewardKey;
     int rewardKeyDefault = 0;
-    engine::Ref<AnimalClips> anim;  ///< found at start
 
     static constexpr float kRemoveSeconds = 3;
 
