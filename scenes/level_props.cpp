@@ -445,10 +445,10 @@ void AddBillboards(const MapSheet& map) {
 
 // ---- the HUD's objective line and frame-rate read-out ----------------------------------
 
-void AddHudLines(const HudHandles& hud, const std::string& objective, bool missionTable) {
+void AddHudLines(const HudHandles& hud, const std::string& objective, bool missionTable, float top) {
     if (!hud.root) return;
     // Under the health panel, two lines at most, clear of the alert in the middle.
-    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -164}, {1000, 96}),
+    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -top}, {1000, 96}),
                                   "", 32, engine::TextAnchor::UpperLeft, Color{1, 1, 1, 0.95f}, true);
     line->raycastTarget = false;
     auto* typer = line->gameObject().AddComponent<AutoText>();
@@ -565,7 +565,8 @@ LevelProps AddLevelProps(const LevelPropsSheet& sheet) {
     AddWater(map);
     for (const RotorSheet& r : RotorsOf(map)) AddRotor(r);
     AddBillboards(map);
-    if (sheet.hud) AddHudLines(*sheet.hud, sheet.objective, sheet.missionObjectiveTable);
+    if (sheet.hud)
+        AddHudLines(*sheet.hud, sheet.objective, sheet.missionObjectiveTable, sheet.objectiveLineTop);
     AddLedge(map);
     return made;
 }

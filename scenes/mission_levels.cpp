@@ -265,11 +265,11 @@ std::vector<MissionAnimal> MissionAnimals(int mission) {
                     {{K::Boar(), -12, -24, 40}},
                     {{K::Deer(), -60, -6, 90}}};
         case 6:  // the pack in the fields north of the farm, its leader among them
-            return {{{Target(K::PackLeader()), -48, 34, 20}, true, "PACK LEADER'S DEN"},
+            return {{{Target(K::PackLeader()), -48, 34, 20}, true, "PACK LEADER"},
                     {{K::Wolf(), -45, 30, 0}},
                     {{K::Deer(), -64, -6, 10}}};
         case 9:  // the leader out behind the compound
-            return {{{Target(K::PackLeader()), 86, 80, 200}, true, "PACK LEADER'S DEN"},
+            return {{{Target(K::PackLeader()), 86, 80, 200}, true, "PACK LEADER"},
                     {{K::Wolf(), 82, 84, 220}}};
         default:
             return {};

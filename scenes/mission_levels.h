@@ -24,12 +24,12 @@ const std::vector<LevelSheet>& MissionLevels();
 LevelSupplies MissionSupplies(int mission);
 
 /// One wild animal of a mission. A target's kill is one of the mission's kills (the
-/// mission counts it, so its `targetKilling` stays off), and where it starts is marked
-/// as the mission's objective place with the line `haunt`.
+/// mission counts it, so its `targetKilling` stays off), and the target is the mission's
+/// objective place: its marker carries the line `markerLine` over the distance.
 struct MissionAnimal {
     AnimalSpot spot;
     bool target = false;
-    const char* haunt = "";
+    const char* markerLine = "";
 };
 
 /// The wild animals of mission `mission` (none for most).

@@ -38,6 +38,7 @@
 #include "game/level/mission_rule_hooks.h"
 #include "game/level/mission_squad.h"
 #include "game/level/player_key_bindings.h"
+#include "game/markers/location.h"
 #include "game/markers/marker_steps.h"
 #include "game/state/object_names.h"
 #include "game/state/pref_keys.h"
@@ -213,14 +214,26 @@ void LaySupplies(MissionSquad& squad, const Vector3& start, const LevelSupplies&
 // kills: it reaches the playing mission's handler once, after the animal's reward.
 void AddMissionAnimals(const MapSheet& map, int mission, GameObject& root, LevelHandler& handler) {
     std::vector<AnimalSpot> targets, others;
-    for (const MissionAnimal& a : MissionAnimals(mission)) (a.target ? targets : others).push_back(a.spot);
+    std::vector<std::string> targetLines;
+    for (const MissionAnimal& a : MissionAnimals(mission)) {
+        (a.target ? targets : others).push_back(a.spot);
+        if (a.target) targetLines.push_back(a.markerLine);
+    }
     if (targets.empty() && others.empty()) return;
     GameObject* animals = GameObject::Create("Animals", &root.transform());
     std::vector<GameObject*> made = PlaceAnimals(map, others, &animals->transform());
-    for (GameObject* target : PlaceAnimals(map, targets, &animals->transform(), [](AnimalDamage&) {
-             if (LevelHandler* h = LevelHandler::_instance.get()) h->enemy_killed();
-         }))
-        made.push_back(target);
+    const std::vector<GameObject*> hunted =
+        PlaceAnimals(map, targets, &animals->transform(), [](AnimalDamage&) {
+            if (LevelHandler* h = LevelHandler::_instance.get()) h->enemy_killed();
+        });
+    // A target is the mission's objective place: the objective's star and its name go with
+    // it (the markers keep a place they find already marked), not an enemy's triangle.
+    for (size_t i = 0; i < hunted.size() && i < targetLines.size(); ++i) {
+        markers::PlaceLook look = LevelPlaceLooks().objective;
+        look.text1 = targetLines[i];
+        look.ApplyTo(*hunted[i]->AddComponent<markers::Location>());
+        made.push_back(hunted[i]);
+    }
     // A kill's reward is the mission's cash, not the first front end's coins.
     for (GameObject* animal : made)
         if (auto* damage = animal->GetComponent<AnimalDamage>()) {
@@ -228,16 +241,6 @@ void AddMissionAnimals(const MapSheet& map, int mission, GameObject& root, Level
             damage->rewardKeyDefault = pref_keys::TotalCash.defaultValue;
         }
     handler.totalEnemies += static_cast<int>(targets.size());
-}
-
-// The objective places of mission `mission`: where each of its target animals starts.
-std::vector<markers::ObjectivePlace> MissionObjectivePlaces(const MapSheet& map, int mission) {
-    std::vector<markers::ObjectivePlace> places;
-    for (const MissionAnimal& a : MissionAnimals(mission))
-        if (a.target)
-            places.push_back({.position = {a.spot.x, GroundHeight(map, a.spot.x, a.spot.z) + 1, a.spot.z},
-                              .text = a.haunt});
-    return places;
 }
 
 // One mission's root: its spawn, its handler, its posts and what it brings in, switched off.
@@ -395,7 +398,7 @@ void BuildMission(PreparedMission& prepared) {
         };
     }
     LevelSteps::AddSettings(hud, rig, parts);
-    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, rig, MissionObjectivePlaces(map, shown.level)));
+    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, rig));
 
     LevelPropsSheet props;
     props.map = &map;
@@ -403,6 +406,7 @@ void BuildMission(PreparedMission& prepared) {
     props.hud = &hud;
     props.objective = shown.objective;
     props.missionObjectiveTable = true;  // missions 1 to 15 type their line from the missions' table
+    props.objectiveLineTop = 470;        // under the minimap, which sits under the health panel
     AddLevelProps(props);
 
     MakeAdsManager(kAdSheet.outpost);
