@@ -374,7 +374,6 @@ void BuildMission(PreparedMission& prepared) {
     AddMissionRules();
     const MissionWorld world = AddWorld(map, prepared);
     const fps::PlayerRig rig = AddPlayer(map, shown);
-    AddGunMaterials(rig);
     GameObject* snowFall = BuildSnowFall(rig.body ? &rig.body->transform() : nullptr, ms::SnowParticle);
     const std::vector<engine::Ref<GameObject>> levels = AddMissions(map, world, rig.body);
 
@@ -408,6 +407,7 @@ void BuildMission(PreparedMission& prepared) {
     props.missionObjectiveTable = true;  // missions 1 to 15 type their line from the missions' table
     props.objectiveLineTop = 470;        // under the minimap, which sits under the health panel
     AddLevelProps(props);
+    AddGunMaterials(rig);  // on the view models the props step gave the guns
 
     MakeAdsManager(kAdSheet.outpost);
 }
