@@ -445,15 +445,15 @@ void AddBillboards(const MapSheet& map) {
 
 // ---- the HUD's objective line and frame-rate read-out ----------------------------------
 
-void AddHudLines(const HudHandles& hud, const std::string& objective) {
+void AddHudLines(const HudHandles& hud, const std::string& objective, bool missionTable, float top) {
     if (!hud.root) return;
     // Under the health panel, two lines at most, clear of the alert in the middle.
-    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -164}, {1000, 96}),
+    engine::Text* line = MakeText(on::ObjectiveLine, hud.root, Placement::At({0, 1}, {44, -top}, {1000, 96}),
                                   "", 32, engine::TextAnchor::UpperLeft, Color{1, 1, 1, 0.95f}, true);
     line->raycastTarget = false;
     auto* typer = line->gameObject().AddComponent<AutoText>();
     typer->objectiveText = objective;
-    typer->readsMissionLevel = false;
+    typer->readsMissionLevel = missionTable;
 
     engine::RectTransform* holder =
         MakeRect(on::FPSDisplay, hud.root, Placement::At({0, 1}, {8, -2}, {420, 36}));
@@ -565,7 +565,8 @@ LevelProps AddLevelProps(const LevelPropsSheet& sheet) {
     AddWater(map);
     for (const RotorSheet& r : RotorsOf(map)) AddRotor(r);
     AddBillboards(map);
-    if (sheet.hud) AddHudLines(*sheet.hud, sheet.objective);
+    if (sheet.hud)
+        AddHudLines(*sheet.hud, sheet.objective, sheet.missionObjectiveTable, sheet.objectiveLineTop);
     AddLedge(map);
     return made;
 }

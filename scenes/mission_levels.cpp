@@ -1,6 +1,8 @@
 // The mission sheet: 25 missions over the ridge outpost, from three gunmen in
 // the village to twelve men across the whole outpost with the jeep and the
 // helicopter. Even missions from 5 on are often fought at range by marksmen.
+// The old tusker (mission 3) and the black pack leader (missions 6 and 9) are
+// hunted as part of their missions; deer graze the pastures of a few others.
 #include "scenes/mission_levels.h"
 
 namespace scenes {
@@ -30,7 +32,9 @@ const std::vector<LevelSheet>& MissionLevels() {
          .squad = Squad::Riflemen,
          .vehicle = false,
          .helicopter = false,
-         .objective = "Take the crossroads checkpoint and the bunker behind it."},
+         .objective = "Take the crossroads checkpoint and the bunker behind it, and shoot the old tusker "
+                      "rooting south of "
+                      "the road."},
         {.level = 4,
          .start = "start-compound-approach",
          .startYaw = 35,
@@ -54,7 +58,9 @@ const std::vector<LevelSheet>& MissionLevels() {
          .squad = Squad::Riflemen,
          .vehicle = false,
          .helicopter = false,
-         .objective = "Clear the farm: the farmhouse, the silo and the rocks in the field."},
+         .objective =
+             "Clear the farm: the farmhouse, the silo and the rocks in the field. Then hunt down the black "
+             "pack leader."},
         {.level = 7,
          .start = "water-tower",
          .startYaw = 180,
@@ -80,7 +86,9 @@ const std::vector<LevelSheet>& MissionLevels() {
          .squad = Squad::Riflemen,
          .vehicle = true,
          .helicopter = false,
-         .objective = "Storm the compound's yard and headquarters while the jeep circles."},
+         .objective = "Storm the compound's yard and headquarters while the jeep circles. The black pack "
+                      "leader prowls "
+                      "behind the compound: kill it too."},
         {.level = 10,
          .start = "checkpoint-tower",
          .startYaw = 0,
@@ -231,6 +239,48 @@ LevelSupplies MissionSupplies(int mission) {
     if (mission < 10) return {.ammoCrates = 1, .roundsPerCrate = 30, .healthPacks = 1, .healthPerPack = 40};
     if (mission < 20) return {.ammoCrates = 2, .roundsPerCrate = 30, .healthPacks = 2, .healthPerPack = 40};
     return {.ammoCrates = 3, .roundsPerCrate = 30, .healthPacks = 2, .healthPerPack = 50};
+}
+
+namespace {
+
+// A target animal: its kill is the mission's, counted by the mission itself.
+AnimalDef Target(AnimalDef def) {
+    def.targetKilling = false;
+    return def;
+}
+
+}  // namespace
+
+std::vector<MissionAnimal> MissionAnimals(int mission) {
+    using K = AnimalKinds;
+    switch (mission) {
+        case 1:
+        case 11:  // deer in the pasture by the village's north road
+            return {{{K::Deer(), -66, -6, 90}}, {{K::Deer(), -58, -10, 200}}};
+        case 2:
+        case 12:
+            return {{{K::Deer(), -52, -2, 120}}, {{K::Deer(), -56, -12, 300}}, {{K::Deer(), -70, 0, 30}}};
+        case 3:  // the old tusker at the crossroads' edge, a boar beside it
+            return {{{Target(K::OldTusker()), 10, -20, 0}, true, "OLD TUSKER"},
+                    {{K::Boar(), -12, -24, 40}},
+                    {{K::Deer(), -60, -6, 90}}};
+        case 6:  // the pack in the fields north of the farm, its leader among them
+            return {{{Target(K::PackLeader()), -48, 34, 20}, true, "PACK LEADER"},
+                    {{K::Wolf(), -45, 30, 0}},
+                    {{K::Deer(), -64, -6, 10}}};
+        case 9:  // the leader out behind the compound
+            return {{{Target(K::PackLeader()), 86, 80, 200}, true, "PACK LEADER"},
+                    {{K::Wolf(), 82, 84, 220}}};
+        default:
+            return {};
+    }
+}
+
+int MissionTargetAnimals(int mission) {
+    int n = 0;
+    for (const MissionAnimal& a : MissionAnimals(mission))
+        if (a.target) ++n;
+    return n;
 }
 
 }  // namespace scenes

@@ -3,8 +3,11 @@
 // battle and snow, with 25 mission levels, each a root with its own player
 // spawn, level handler, soldiers, machines and supplies; the HUD and touch
 // controls of the other levels; and the mission screens (UI_Custom) in place
-// of the first front end's dialogs. Assembled in named steps as the other
-// level scenes are; the heavy work is prepared off the main thread.
+// of the first front end's dialogs, with the settings panel behind the pause
+// dialog; the tracked-place markers, the map's props (doors, lamps, trough,
+// billboards) and the typed objective line; and the missions' wild animals.
+// Assembled in named steps as the other level scenes are; the heavy work is
+// prepared off the main thread.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -35,6 +38,8 @@
 #include "game/level/mission_rule_hooks.h"
 #include "game/level/mission_squad.h"
 #include "game/level/player_key_bindings.h"
+#include "game/markers/location.h"
+#include "game/markers/marker_steps.h"
 #include "game/state/object_names.h"
 #include "game/state/pref_keys.h"
 #include "game/survival/mission_hud_readout.h"
@@ -42,9 +47,12 @@
 #include "game/survival/ui_custom.h"
 #include "scenes/ad_sheet.h"
 #include "scenes/front_end_art.h"
+#include "scenes/level_animals.h"
 #include "scenes/level_art.h"
 #include "scenes/level_hud.h"
 #include "scenes/level_maps.h"
+#include "scenes/level_markers.h"
+#include "scenes/level_props.h"
 #include "scenes/level_world.h"
 #include "scenes/mission_levels.h"
 #include "scenes/mission_screens_layout.h"
@@ -130,6 +138,7 @@ MissionWorld AddWorld(const MapSheet& map, PreparedMission& prepared) {
     std::vector<Vector3> road;
     for (const Vector3& p : map.roadLoop) road.push_back({p.x, GroundHeight(map, p.x, p.z), p.z});
     world.roadLoop = PointChain("VehicleWP", road);
+    AddAnimalObstacles(map);  // where the missions' animals turn
     return world;
 }
 
@@ -201,6 +210,39 @@ void LaySupplies(MissionSquad& squad, const Vector3& start, const LevelSupplies&
         squad.gear.push_back({health, start + slots[slot], engine::math::kIdentity});
 }
 
+// The mission's wild animals under its root. A target's death is one of the mission's
+// kills: it reaches the playing mission's handler once, after the animal's reward.
+void AddMissionAnimals(const MapSheet& map, int mission, GameObject& root, LevelHandler& handler) {
+    std::vector<AnimalSpot> targets, others;
+    std::vector<std::string> targetLines;
+    for (const MissionAnimal& a : MissionAnimals(mission)) {
+        (a.target ? targets : others).push_back(a.spot);
+        if (a.target) targetLines.push_back(a.markerLine);
+    }
+    if (targets.empty() && others.empty()) return;
+    GameObject* animals = GameObject::Create("Animals", &root.transform());
+    std::vector<GameObject*> made = PlaceAnimals(map, others, &animals->transform());
+    const std::vector<GameObject*> hunted =
+        PlaceAnimals(map, targets, &animals->transform(), [](AnimalDamage&) {
+            if (LevelHandler* h = LevelHandler::_instance.get()) h->enemy_killed();
+        });
+    // A target is the mission's objective place: the objective's star and its name go with
+    // it (the markers keep a place they find already marked), not an enemy's triangle.
+    for (size_t i = 0; i < hunted.size() && i < targetLines.size(); ++i) {
+        markers::PlaceLook look = LevelPlaceLooks().objective;
+        look.text1 = targetLines[i];
+        look.ApplyTo(*hunted[i]->AddComponent<markers::Location>());
+        made.push_back(hunted[i]);
+    }
+    // A kill's reward is the mission's cash, not the first front end's coins.
+    for (GameObject* animal : made)
+        if (auto* damage = animal->GetComponent<AnimalDamage>()) {
+            damage->rewardKey = pref_keys::TotalCash.name;
+            damage->rewardKeyDefault = pref_keys::TotalCash.defaultValue;
+        }
+    handler.totalEnemies += static_cast<int>(targets.size());
+}
+
 // One mission's root: its spawn, its handler, its posts and what it brings in, switched off.
 GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWorld& world,
                        const MissionTemplates& t, GameObject* levelsRoot, GameObject* player) {
@@ -231,6 +273,7 @@ GameObject* AddMission(const MapSheet& map, const LevelSheet& m, const MissionWo
         squad->gear.push_back({t.vehicle, from, engine::math::LookRotation(to - from)});
     }
     if (m.helicopter) squad->gear.push_back({t.helicopter, kHelicopterEntry, engine::math::kIdentity});
+    AddMissionAnimals(map, m.level, *root, *handler);
     return root;
 }
 
@@ -292,6 +335,7 @@ UI_Custom* AddMissionScreens(const HudHandles& hud, const MissionWorld& world,
     sheet.objectiveTitle = "MISSION " + std::to_string(shown.level);
     sheet.hint = "Find cover and pick them off one at a time.";
     sheet.pauseButtonParent = hud.root;
+    sheet.settingsButton = true;
     const MissionScreenWidgets widgets = BuildMissionScreenWidgets(hud.canvas, sheet);
 
     auto* screens = GameObject::Create("MissionScreens")->AddComponent<UI_Custom>();
@@ -330,7 +374,6 @@ void BuildMission(PreparedMission& prepared) {
     AddMissionRules();
     const MissionWorld world = AddWorld(map, prepared);
     const fps::PlayerRig rig = AddPlayer(map, shown);
-    AddGunMaterials(rig);
     GameObject* snowFall = BuildSnowFall(rig.body ? &rig.body->transform() : nullptr, ms::SnowParticle);
     const std::vector<engine::Ref<GameObject>> levels = AddMissions(map, world, rig.body);
 
@@ -353,6 +396,19 @@ void BuildMission(PreparedMission& prepared) {
             if (UI_Custom* s = ref.get()) s->pauseGameplay();
         };
     }
+    LevelSteps::AddSettings(hud, rig, parts);
+    markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, rig));
+
+    LevelPropsSheet props;
+    props.map = &map;
+    props.rig = rig;
+    props.hud = &hud;
+    props.objective = shown.objective;
+    props.missionObjectiveTable = true;  // missions 1 to 15 type their line from the missions' table
+    props.objectiveLineTop = 470;        // under the minimap, which sits under the health panel
+    AddLevelProps(props);
+    AddGunMaterials(rig);  // on the view models the props step gave the guns
+
     MakeAdsManager(kAdSheet.outpost);
 }
 

@@ -1,7 +1,8 @@
 // Laying out the mission screens on the 1920 × 1080 reference canvas: each
 // dialog centred over a dimmer, the summary row in the middle of the outcome
 // dialogs (one row, shown over whichever of them is up), the pause button top
-// right, the hint under the top bar, the skip button bottom right.
+// right, the hint under the top bar, the skip button bottom right; the settings
+// panel (when asked) over every dialog but the loading overlay.
 #include "scenes/mission_screens_layout.h"
 
 #include "engine/core/game_object.h"
@@ -11,10 +12,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/frontend/key_shortcut.h"
+#include "game/settings/settings_panel.h"
 #include "game/state/object_names.h"
 #include "game/survival/mission_screens.h"
 #include "game/survival/survival_ui_controller.h"
 #include "scenes/menu_kit.h"
+#include "scenes/settings_screen.h"
 
 namespace on = object_names::mission_screens;
 
@@ -110,7 +113,8 @@ void BuildOutcomes(MissionScreenWidgets& w, engine::Transform* canvas) {
     w.summaryRow->SetActive(false);
 }
 
-void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas) {
+void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas,
+                       const MissionScreensLayoutSheet& sheet) {
     engine::RectTransform* p =
         Dialog(on::PauseDailoug, canvas, {1100, 560}, "PAUSED", Colors().text, w.pause);
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The mission waits for you.", 40,
@@ -119,6 +123,9 @@ void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas) {
     w.resume = row[0];
     w.restart.push_back(row[1]);
     w.home.push_back(row[2]);
+    if (sheet.settingsButton)  // between the hint and the row; the panel is wired once made
+        w.settingsButton =
+            MakeSettingsButton(p, Placement::At({0.5f, 0}, {0, 196}, {460, 120}), nullptr, "SETTINGS");
 
     p = Dialog(on::rateDailoug, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", Colors().accent, w.rate);
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
@@ -150,6 +157,11 @@ void BuildOverlays(MissionScreenWidgets& w, engine::Transform* canvas,
         w.skip->SetActive(false);
     }
 
+    if (w.settingsButton) {
+        w.settings = MakeSettingsPanel(canvas);
+        w.settingsButton->onClick.AddListener(w.settings, &SettingsPanel::Open);
+    }
+
     // The loading overlay covers everything, dialogs included.
     engine::Image* cover = MakeDimmer(on::LoadingScreen, canvas);
     cover->color = {0.04f, 0.05f, 0.06f, 0.96f};
@@ -166,7 +178,7 @@ MissionScreenWidgets BuildMissionScreenWidgets(engine::RectTransform* canvas,
     MissionScreenWidgets w;
     BuildObjective(w, canvas, sheet);
     BuildOutcomes(w, canvas);
-    BuildPauseAndRate(w, canvas);
+    BuildPauseAndRate(w, canvas, sheet);
     BuildOverlays(w, canvas, sheet);
     return w;
 }

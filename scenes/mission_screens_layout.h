@@ -1,10 +1,9 @@
 // The widgets of the second front end's mission screens, made the same way in
 // both play scenes ("GamePlay" and "SurvivalMode"): the objective dialog, the
 // complete and failed dialogs over one summary row (play time, cash, reward),
-// the pause dialog, the rate-us prompt, the loading overlay, the hint label,
-// the pause button, and in the survival scene the cut scene's skip button.
-// WireMissionScreens then gives a twin its widgets and binds each button to
-// its operation (with its key).
+// the pause dialog (with a SETTINGS button where the scene asks), the rate-us prompt, the loading overlay,
+// the hint label, the pause button, and in the survival scene the cut scene's skip button. WireMissionScreens
+// then gives a twin its widgets and binds each button to its operation (with its key).
 #pragma once
 
 #include <string>
@@ -19,6 +18,7 @@ class Transform;
 }  // namespace engine
 
 class MissionScreens;
+class SettingsPanel;
 class SurvivalUIController;
 
 namespace scenes {
@@ -28,6 +28,9 @@ struct MissionScreensLayoutSheet {
     std::string objectiveTitle = "MISSION";  ///< the objective dialog's title ("MISSION 3")
     std::string hint;                        ///< the hint label's text
     bool skipButton = false;                 ///< the survival scene's cut-scene skip button
+    /// A SETTINGS button on the pause dialog opening the settings panel (made over the
+    /// dialogs, under the loading overlay). The scene then calls LevelSteps::AddSettings.
+    bool settingsButton = false;
     /// Where the pause button goes (the gameplay buttons' panel, so that it hides with them);
     /// the canvas when null.
     engine::Transform* pauseButtonParent = nullptr;
@@ -49,6 +52,7 @@ struct MissionScreenWidgets {
     engine::GameObject* loading = nullptr;
     engine::GameObject* hint = nullptr;
     engine::GameObject* skip = nullptr;  ///< null unless the sheet asks for it
+    SettingsPanel* settings = nullptr;   ///< null unless the sheet asks for it
 
     engine::Button* hideObjective = nullptr;
     engine::Button* pauseButton = nullptr;
@@ -56,6 +60,7 @@ struct MissionScreenWidgets {
     engine::Button* rateUs = nullptr;
     engine::Button* notNow = nullptr;
     engine::Button* skipButton = nullptr;
+    engine::Button* settingsButton = nullptr;  ///< on the pause dialog; opens `settings`
     std::vector<engine::Button*> home, restart, next;
 };
 

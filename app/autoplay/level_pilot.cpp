@@ -230,7 +230,9 @@ std::vector<std::pair<engine::GameObject*, engine::Vector3>> AnimalsToShoot(cons
         const auto* ai = g.GetComponent<AnimalAiCollider>();
         const bool biter =
             ai && ai->AttackAbleAnimal && glm::length(g.transform().position() - feet) < kCloseRange;
-        if (a->targetKilling || biter) out.push_back({&g, CentreOf(g)});
+        // A mission counts its target animals itself, through their death call.
+        const bool counted = a->targetKilling || static_cast<bool>(a->onDeath);
+        if (counted || biter) out.push_back({&g, CentreOf(g)});
     }
     return out;
 }

@@ -35,9 +35,10 @@ void AnimalDamage::AnimalDie() {
     if (auto* ai = GetComponent<AnimalAiCollider>()) ai->animalDie = true;
     if (AnimalClips* clips = anim.get() ? anim.get() : GetComponent<AnimalClips>()) clips->Play(dieAnim);
 
-    const int before = engine::Prefs::GetInt(_Constants::totalCoins, 0);
+    const std::string& key = rewardKey.empty() ? _Constants::totalCoins : rewardKey;
+    const int before = engine::Prefs::GetInt(key, rewardKey.empty() ? 0 : rewardKeyDefault);
     engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", before, name());
-    engine::Prefs::SetInt(_Constants::totalCoins, before + animalKillReward);
+    engine::Prefs::SetInt(key, before + animalKillReward);
     engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", before + animalKillReward, name(),
                       animalKillReward);
 

@@ -22,6 +22,10 @@ class AnimalDamage : public engine::Behaviour, public fps::IAnimalDamageable {
     int animalKillReward = 0;       ///< coins paid for the kill
     bool targetKilling = false;     ///< the animal counts toward the level's kills
     engine::Ref<AnimalClips> anim;  ///< found at start
+    /// The stored coins the reward goes into, and their value when none are stored yet;
+    /// empty: the first front end's coins (_Constants::totalCoins). A mission pays its cash.
+    std::string rewardKey;
+    int rewardKeyDefault = 0;
 
     static constexpr float kRemoveSeconds = 3;
 

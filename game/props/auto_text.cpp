@@ -44,6 +44,19 @@ void AutoText::Start() {
         const std::string_view line = ObjectiveFor(level);
         if (!line.empty()) objectiveText = line;
     }
+    end_ = 0;
+    StartSequence(Typing());
+}
+
+void AutoText::OnDisable() {
+    // Deactivation ends the sequence anyway; a behaviour merely turned off stops typing too.
+    resumeOnEnable_ = typing;
+    StopAllSequences();
+}
+
+void AutoText::OnEnable() {
+    if (!resumeOnEnable_) return;
+    resumeOnEnable_ = false;
     StartSequence(Typing());
 }
 
@@ -51,7 +64,7 @@ engine::Sequence AutoText::Typing() {
     // The full line is shown and waited on too: letters + 1 states. A letter is a
     // whole UTF-8 sequence, so a line with accents never shows half a letter.
     typing = true;
-    size_t end = 0;
+    size_t& end = end_;
     while (true) {
         currentTxt = objectiveText.substr(0, end);
         Show();

@@ -1,6 +1,8 @@
 // The objective line typed out letter by letter, a tenth of a second of game
 // time per letter: the mission level ("Selected_Level" 1 to 15) picks its
 // line from the table below, any other level keeps the line the scene set.
+// Hidden while it types (a mission's dialog hides the HUD), it goes on from
+// the letter it had reached when it is shown again.
 #pragma once
 
 #include <string>
@@ -25,8 +27,13 @@ class AutoText : public engine::Behaviour {
     static std::string_view ObjectiveFor(int level);
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     engine::Sequence Typing();
     void Show();
+
+    size_t end_ = 0;               ///< bytes of the line shown
+    bool resumeOnEnable_ = false;  ///< turned off while typing: go on when turned on
 };

@@ -34,6 +34,7 @@
 #include "fps/weapon_behavior.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/fake_ad_networks.h"
+#include "game/enemies/animal_damage.h"
 #include "game/enemies/enemy_car_movement_controller.h"
 #include "game/enemies/enemy_heli_movement_controller.h"
 #include "game/enemies/enemy_hooks.h"
@@ -102,6 +103,12 @@ class MissionSceneFixture {
             if (line.level == engine::LogLevel::Error) out.push_back(line.text);
         return out;
     }
+    static std::vector<AnimalDamage*> ActiveAnimals() {
+        std::vector<AnimalDamage*> out;
+        for (AnimalDamage* a : GameObject::FindObjectsOfType<AnimalDamage>())
+            if (a->gameObject().activeInHierarchy()) out.push_back(a);
+        return out;
+    }
     static std::vector<fps::CharacterDamage*> Soldiers() {
         return GameObject::FindObjectsOfType<fps::CharacterDamage>();
     }
@@ -139,8 +146,18 @@ TEST_P(EveryMissionTest, StartsOnTheWalkingAreaWithOnlyItsRootAndSoldiersWhoCanR
     LevelHandler* handler = LevelHandler::_instance.get();
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(&handler->gameObject(), Named("Level" + std::to_string(mission)));
-    EXPECT_EQ(handler->totalEnemies, static_cast<int>(sheet.posts.size()));
+    EXPECT_EQ(handler->totalEnemies,
+              static_cast<int>(sheet.posts.size()) + scenes::MissionTargetAnimals(mission))
+        << "a target animal is one of the mission's kills";
     EXPECT_EQ(handler->objectiveText, sheet.objective);
+    EXPECT_EQ(ActiveAnimals().size(), scenes::MissionAnimals(mission).size());
+    for (AnimalDamage* a : ActiveAnimals()) {
+        EXPECT_FALSE(a->targetKilling) << "the first front end's kill count stays out of a mission";
+        EXPECT_EQ(a->rewardKey, "TotalCash");
+    }
+    for (const char* part :
+         {"LocationManager", "PlayerSettings", "SettingsPanel", "OpenSettings", "ObjectiveLine", "Doors"})
+        EXPECT_NE(Named(part), nullptr) << part;
 
     const std::vector<fps::CharacterDamage*> soldiers = Soldiers();
     EXPECT_EQ(soldiers.size(), sheet.posts.size()) << "one soldier at each of the mission's posts";
@@ -231,6 +248,46 @@ TEST_F(MissionRulesTest, EachSoldiersDeathCountsOnceAndTheLastEndsTheMission) {
     EXPECT_TRUE(Named("LevelComplete")->activeSelf());
     EXPECT_EQ(Prefs::GetInt("TotalCash", 200), 700);
 }
+
+// The missions whose objective names a target animal: with every soldier dead the
+// mission waits for the animal; its death (shot again once dead) is one kill, pays
+// its reward into the mission's cash and ends the mission 5 s later, without the
+// first front end's kill count or coins.
+class TargetAnimalMissionTest : public MissionSceneFixture, public testing::TestWithParam<int> {};
+
+TEST_P(TargetAnimalMissionTest, TheTargetAnimalsDeathIsTheLastKillOfTheMission) {
+    const int mission = GetParam();
+    ASSERT_EQ(scenes::MissionTargetAnimals(mission), 1);
+    Prefs::SetInt("Rated", 1);  // the complete dialog, not the rate-us prompt
+    StartMission(mission);
+    LevelHandler* handler = LevelHandler::_instance.get();
+    ASSERT_NE(handler, nullptr);
+    for (fps::CharacterDamage* s : Soldiers()) s->ApplyDamage(1e6f, nullptr);
+    engine.Frame(kFrame);
+    EXPECT_EQ(handler->totalEnemies, 1);
+    RunFor(6);
+    EXPECT_FALSE(Named("LevelComplete")->activeSelf()) << "complete with the target animal alive";
+
+    AnimalDamage* target = nullptr;
+    for (AnimalDamage* a : ActiveAnimals())
+        if (a->gameObject().name == "PackLeader" || a->gameObject().name == "OldTusker") target = a;
+    ASSERT_NE(target, nullptr);
+    const int cashBefore = Prefs::GetInt("TotalCash", 200);
+    target->AnimalDamaged(1e6f);
+    target->AnimalDamaged(1e6f);  // a dead animal shot again counts no more
+    engine.Frame(kFrame);
+    EXPECT_EQ(handler->totalEnemies, 0);
+    EXPECT_EQ(Prefs::GetInt("TotalCash", 200), cashBefore + 100) << "the animal's reward, once";
+    RunFor(5.1f);
+    EXPECT_TRUE(Named("LevelComplete")->activeSelf());
+    EXPECT_EQ(_Constants::killCounter, 0);
+    EXPECT_FALSE(Prefs::HasKey("totalCoins")) << "the first front end's coins are not touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, TargetAnimalMissionTest, testing::Values(3, 6, 9),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Mission" + std::to_string(info.param);
+                         });
 
 TEST_F(MissionRulesTest, PlayersDeathOpensTheFailedScreenFiveSecondsLater) {
     StartMission(1);

@@ -21,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/settings/settings_panel.h"
 #include "game/state/object_names.h"
 #include "game/survival/survival_ui_controller.h"
 #include "game/survival/ui_custom.h"
@@ -59,6 +60,7 @@ class MissionScreensLayoutTest : public testing::TestWithParam<bool> {
         scenes::MissionScreensLayoutSheet sheet;
         sheet.objectiveTitle = "MISSION 4";
         sheet.skipButton = survival();
+        sheet.settingsButton = !survival();  // as the scenes ask
         sheet.pauseButtonParent = &gameplay->transform();
         w = scenes::BuildMissionScreenWidgets(canvas, sheet);
         engine::GameObject* controller = engine::GameObject::Create("Screens");
@@ -120,6 +122,26 @@ TEST_P(MissionScreensLayoutTest, SummaryIsOverTheOutcomeDialogsAndUnderThePrompt
     EXPECT_LT(row, SiblingIndex(w.rate));
     EXPECT_LT(row, SiblingIndex(w.pause));
     EXPECT_LT(row, SiblingIndex(w.loading));
+}
+
+// Where the scene asks (the missions), the pause dialog's SETTINGS button opens the
+// settings panel, which covers every dialog but the loading overlay; else neither exists.
+TEST_P(MissionScreensLayoutTest, PauseDialogsSettingsButtonOpensThePanelOverTheDialogs) {
+    if (survival()) {
+        EXPECT_EQ(w.settingsButton, nullptr);
+        EXPECT_EQ(w.settings, nullptr);
+        return;
+    }
+    ASSERT_NE(w.settingsButton, nullptr);
+    ASSERT_NE(w.settings, nullptr);
+    EXPECT_TRUE(w.settingsButton->transform().IsChildOf(w.pause->transform()));
+    const int panel = SiblingIndex(&w.settings->gameObject());
+    for (engine::GameObject* d : {w.objective, w.complete, w.failed, w.summaryRow, w.pause, w.rate, w.hint})
+        EXPECT_GT(panel, SiblingIndex(d)) << d->name;
+    EXPECT_LT(panel, SiblingIndex(w.loading));
+    EXPECT_FALSE(w.settings->isOpen());
+    w.settingsButton->onClick.Invoke();
+    EXPECT_TRUE(w.settings->isOpen());
 }
 
 TEST_P(MissionScreensLayoutTest, ButtonsReachTheirOperations) {

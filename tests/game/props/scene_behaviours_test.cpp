@@ -144,6 +144,28 @@ TEST_F(TypedLine, PausedLevelStopsTheTyping) {
     EXPECT_EQ(text->text.size(), shown.size() + 1);
 }
 
+// A mission's dialog hides the HUD, the line's object with it: shown again, the line
+// goes on from the letter it had reached, and ends once; turning the typer itself off
+// and on again does not type twice as fast.
+TEST_F(TypedLine, HiddenWhileTypingItGoesOnFromWhereItStopped) {
+    AutoText* typer = Line("Hold the ridge");
+    Run(0.35f);
+    const std::string shown = text->text;
+    ASSERT_FALSE(shown.empty());
+    typer->gameObject().SetActive(false);
+    Run(2);
+    typer->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(text->text, shown);
+    typer->SetEnabled(false);
+    typer->SetEnabled(true);
+    Run(0.25f);
+    EXPECT_EQ(text->text.size(), shown.size() + 2) << "one letter a tenth, from where it was";
+    Run(2);
+    EXPECT_EQ(text->text, "Hold the ridge");
+    EXPECT_FALSE(typer->typing);
+}
+
 TEST_F(TypedLine, MissionLevelPicksItsLineFromTheTable) {
     struct Case {
         int level;
