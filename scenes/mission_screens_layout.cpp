@@ -121,6 +121,7 @@ void BuildPauseAndRate(MissionScreenWidgets& w, engine::Transform* canvas,
           Colors().textDim);
     auto row = ButtonRow(p, {{on::resume, "RESUME"}, {on::restart, "RESTART"}, {on::home, "HOME"}});
     w.resume = row[0];
+    w.resume->firstFocus = true;  // a pad's ring comes up on RESUME
     w.restart.push_back(row[1]);
     w.home.push_back(row[2]);
     if (sheet.settingsButton)  // between the hint and the row; the panel is wired once made

@@ -46,7 +46,6 @@
 #include "scenes/mission_screens_layout.h"
 #include "scenes/picture_warmer.h"
 #include "scenes/scene_builders.h"
-#include "scenes/settings_screen.h"
 #include "scenes/survival_cut_scene.h"
 
 namespace on = object_names;
@@ -273,20 +272,6 @@ SurvivalModeController* AddWaves(const MapSheet& map, const SurvivalPlayer& play
     return waves;
 }
 
-// The pause dialog's SETTINGS button between its hint and its row, and the panel it
-// opens, made over every dialog so that it covers the pause dialog while it is up. A
-// pad's ring comes up on RESUME.
-void AddPauseSettings(const HudHandles& hud, const MissionScreenWidgets& widgets) {
-    if (widgets.resume) widgets.resume->firstFocus = true;
-    engine::Transform* dialog = widgets.pause ? widgets.pause->transform().Find("Panel") : nullptr;
-    if (!dialog) {
-        engine::Log::Error("SURVIVAL: the pause dialog has no panel; its settings button is left out");
-        return;
-    }
-    SettingsPanel* settings = MakeSettingsPanel(hud.canvas);
-    MakeSettingsButton(dialog, Placement::At({0.5f, 0}, {0, 196}, {460, 120}), settings, "SETTINGS");
-}
-
 // The survival twin of the mission screens over the HUD: its dialogs, the pause
 // button and the cut scene's skip button. Its gameplay buttons are the whole HUD,
 // which stays hidden while the cut scene runs.
@@ -295,12 +280,12 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     sheet.objectiveTitle = "SURVIVAL";
     sheet.hint = "Survive all 21 waves";
     sheet.skipButton = true;
+    sheet.settingsButton = true;
     sheet.pauseButtonParent = hud.hud.root;
     // The screens bring their own pause button: the HUD's (bound to the first front
     // end's dialogs) stands down.
     if (hud.hud.pause) hud.hud.pause->gameObject().SetActive(false);
     const MissionScreenWidgets widgets = BuildMissionScreenWidgets(hud.hud.canvas, sheet);
-    AddPauseSettings(hud.hud, widgets);
     hud.hud.root->gameObject().name = on::mission_screens::GP_Buttons;
     auto* screens = GameObject::Create("SurvivalUIController")->AddComponent<SurvivalUIController>();
     screens->selectedLevelPrefs = 1;
