@@ -30,9 +30,9 @@ struct LevelPropsSheet {
     /// The second front end's missions: the typed line comes from the missions' table where
     /// it has one for the chosen mission ("Selected_Level"), else it is `objective`.
     bool missionObjectiveTable = false;
-    /// The objective line's top, in reference pixels under the screen's top (under the
-    /// health panel; a HUD with the minimap there puts it lower).
-    float objectiveLineTop = 164;
+    /// The objective line's top, in reference pixels under the screen's top: under the
+    /// minimap, which every level's HUD has under its health panel.
+    float objectiveLineTop = 470;
 };
 
 /// What the step made, for the tests and the benchmark.

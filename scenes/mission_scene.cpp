@@ -405,7 +405,6 @@ void BuildMission(PreparedMission& prepared) {
     props.hud = &hud;
     props.objective = shown.objective;
     props.missionObjectiveTable = true;  // missions 1 to 15 type their line from the missions' table
-    props.objectiveLineTop = 470;        // under the minimap, which sits under the health panel
     AddLevelProps(props);
     AddGunMaterials(rig);  // on the view models the props step gave the guns
 
