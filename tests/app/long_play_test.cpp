@@ -35,7 +35,8 @@ SceneStarts StartsOf(const std::string& output, const std::string& scene) {
 }
 
 // "stats: resident A MiB after the first level, B MiB in the last level, C MiB at the end, peak D MiB"
-bool ResidentOf(const std::string& output, double& afterFirstLevel, double& lastLevel) {
+// (not read under AddressSanitizer, which holds freed memory back)
+[[maybe_unused]] bool ResidentOf(const std::string& output, double& afterFirstLevel, double& lastLevel) {
     const std::string prefix = "stats: resident ";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
