@@ -217,7 +217,9 @@ TEST_P(LevelSceneTest, StartsOnTheWalkingAreaWithOnlyItsGroupAndEveryEnemyCanRea
         targets += animal->targetKilling ? 1 : 0;
     }
     EXPECT_EQ(targets, sc.mode == 2 ? 0 : scenes::RidgeTargetAnimals(level));
-    if (auto* spawner = group->GetComponent<EnemySpawning>()) EXPECT_EQ(spawner->targetAnimals, targets);
+    if (auto* spawner = group->GetComponent<EnemySpawning>()) {
+        EXPECT_EQ(spawner->targetAnimals, targets);
+    }
 
     // The vehicle drives where the sheet says; the start calls ask for the helicopter in the later levels.
     EXPECT_EQ(GameObject::FindObjectsOfType<EnemyCarMovementController>().size(), sheet.vehicle ? 1u : 0u);

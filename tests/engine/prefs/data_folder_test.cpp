@@ -154,8 +154,9 @@ TEST(DataFolderTest, WhatCannotBeAFolderIsRefusedWithItsCause) {
         EXPECT_FALSE(DataFolder::Create(c.folder, why)) << c.folder;
         EXPECT_NE(why.find(c.cause), std::string::npos) << c.folder << ": " << why;
         std::error_code ignored;
-        if (c.folder != "/dev/null")
+        if (c.folder != "/dev/null") {
             EXPECT_FALSE(std::filesystem::is_directory(c.folder, ignored)) << c.folder;
+        }
     }
     // Just short enough: prefs.db-journal in it fits the limit exactly.
     const std::string base = std::filesystem::absolute(temp.Path()).string() + "/";

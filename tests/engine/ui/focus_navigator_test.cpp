@@ -80,7 +80,7 @@ TEST_F(FocusRing, ADialogsDimmerKeepsTheRingOnTheDialogAndItsMainButtonTakesIt) 
     At("Menu", 0, 300);
     Pad(GamepadButton::DPadDown);
     EXPECT_EQ(Focused(), "Menu");
-    Image* dimmer = MakeWith<Image>("Dimmer", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
+    MakeWith<Image>("Dimmer", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
     At("Cancel", -200, 0);
     At("Confirm", 200, 0)->firstFocus = true;
     Frame();

@@ -84,7 +84,9 @@ TEST_F(SurvivalScreensTest, TheLastWaveDoneShowsTheCompleteDialog) {
     for (int w = 0; w < SurvivalModeController::kWaves; ++w) {
         Run(20.1f);
         ASSERT_EQ(KillAll(), 1) << "wave " << w + 1;
-        if (w + 1 < SurvivalModeController::kWaves) EXPECT_FALSE(complete->activeSelf());
+        if (w + 1 < SurvivalModeController::kWaves) {
+            EXPECT_FALSE(complete->activeSelf());
+        }
     }
     EXPECT_TRUE(complete->activeSelf());
     EXPECT_FALSE(failed->activeSelf());
