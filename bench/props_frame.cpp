@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/quiet_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -57,28 +58,6 @@ constexpr int kDoorways = 40;
 constexpr int kAnimatedLights = 40;
 constexpr int kBlockFrames = 150;
 constexpr int kBlocks = 8;  // of each kind, alternating
-
-struct QuietRun {
-    QuietRun() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(5);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("GamePlay");
-    }
-    ~QuietRun() {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-};
 
 // What is switched on and off between the two kinds of block.
 struct Props {
@@ -193,7 +172,7 @@ void Alternate(benchmark::State& state, Props& props, FrameFn frame, double& wit
 }
 
 void BM_PropsHeadless(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     if (!LoadLevel(engine, state)) return;
@@ -231,7 +210,7 @@ void BM_PropsHeadless(benchmark::State& state) {
 BENCHMARK(BM_PropsHeadless)->ArgName("props")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PropsWindow(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::DesktopPlatform platform;
     engine::DesktopOptions o;
