@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/quiet_run.h"
+#include "bench/window_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,7 +30,6 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/desktop/desktop_platform.h"
-#include "engine/desktop/virtual_display.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/services/services.h"
@@ -261,22 +261,6 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     engine::Log::SetLevel(engine::LogLevel::Warning);
-    if (gDriver == "offscreen") {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    engine::VirtualDisplay xvfb;
-    if (gDriver == "xvfb" && !std::getenv("DISPLAY")) {
-        std::string error;
-        if (!xvfb.Start(1280, 720, error)) {
-            std::fprintf(stderr, "props_frame: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::WindowBench::SelectDriver(gDriver);
+    return bench::WindowBench::RunBenchmarks(gDriver, "props_frame", rest);
 }
