@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/nav/nav_system.h"
+#include "fps/weapon_def.h"
 #include "game/enemies/bullet_effect.h"
 #include "game/enemies/enemy_hooks.h"
 #include "tests/game/game_fixture.h"
@@ -32,6 +33,31 @@ class EnemiesFixture : public game_test::GameFixture {
     }
 
     engine::NavSystem& nav = engine.GetOrAddSystem<engine::NavSystem>();
+
+    /// A gun named "TestRifle" of `damage` per hit that fires almost at once, hits exactly where
+    /// it aims and neither kicks nor pushes (tests aim it by hand).
+    static fps::WeaponDef SteadyGun(float damage) {
+        fps::WeaponDef steady;
+        steady.name = "TestRifle";
+        steady.damage = damage;
+        steady.fireRate = 0.01f;
+        steady.spreadUnzoomed = steady.spreadZoomed = 0;
+        steady.recoil = steady.recoilSide = 0;
+        steady.hitForce = 0;
+        return steady;
+    }
+    /// The player rig at the origin (HUD-only input, no models, no sounds), facing +Z, with
+    /// `gun` as its only, owned weapon.
+    fps::PlayerRig SpawnArmedPlayer(const fps::WeaponDef& gun) {
+        fps::PlayerRigDef def;
+        def.readDevices = false;
+        def.models = false;
+        def.sounds = false;
+        def.weapons = {gun};
+        def.ownAllWeapons = true;
+        return fps::PlayerRig::Of(
+            engine::Instantiate(fps::PlayerRigTemplate(def), {0, 0, 0}, engine::math::kIdentity));
+    }
 
     /// Bullets seen so far, to tell which ones a frame made.
     std::set<std::pair<uint32_t, uint32_t>> seenBullets;
