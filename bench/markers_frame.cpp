@@ -89,15 +89,8 @@ double Median(std::vector<double> v) {
 
 void BM_MarkersWindowFrame(benchmark::State& state) {
     DesktopPlatform platform;
-    DesktopOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.frameRateCap = 0;
-    options.vsync = false;
-    options.audio = false;
-    options.rememberWindow = false;
+    DesktopOptions options = bench::WindowBench::WindowOptions(gDriver);
     options.stats = true;
-    options.allowInvisible = gDriver == "offscreen";
     std::string error;
     if (!platform.Open(options, error)) {
         state.SkipWithError(error.c_str());

@@ -213,15 +213,8 @@ void BM_PropsWindow(benchmark::State& state) {
     bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::DesktopPlatform platform;
-    engine::DesktopOptions o;
-    o.width = 1280;
-    o.height = 720;
+    engine::DesktopOptions o = bench::WindowBench::WindowOptions(gDriver);
     o.fullscreen = false;
-    o.frameRateCap = 0;
-    o.vsync = false;
-    o.audio = false;
-    o.rememberWindow = false;
-    o.allowInvisible = gDriver == "offscreen";
     std::string error;
     if (!platform.Open(o, error)) {
         state.SkipWithError(error.c_str());

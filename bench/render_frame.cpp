@@ -245,15 +245,8 @@ long ResidentKilobytes() {
 }
 
 DesktopOptions BenchOptions() {
-    DesktopOptions o;
-    o.width = 1280;
-    o.height = 720;
+    DesktopOptions o = bench::WindowBench::WindowOptions(gDriver);
     o.fullscreen = false;
-    o.frameRateCap = 0;
-    o.vsync = false;
-    o.audio = false;
-    o.rememberWindow = false;
-    o.allowInvisible = gDriver == "offscreen";
     return o;
 }
 

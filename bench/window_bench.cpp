@@ -17,6 +17,18 @@ void WindowBench::SelectDriver(const std::string& driver) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+engine::DesktopOptions WindowBench::WindowOptions(const std::string& driver) {
+    engine::DesktopOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.frameRateCap = 0;
+    o.vsync = false;
+    o.audio = false;
+    o.rememberWindow = false;
+    o.allowInvisible = driver == "offscreen";
+    return o;
+}
+
 int WindowBench::RunBenchmarks(const std::string& driver, const char* program, std::vector<char*> args) {
     engine::VirtualDisplay xvfb;
     if (driver == "xvfb" && !std::getenv("DISPLAY")) {
