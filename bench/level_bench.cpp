@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/quiet_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,28 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct QuietRun {
-    QuietRun() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(5);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("GamePlay");
-    }
-    ~QuietRun() {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-};
-
 // Everything of the level out at once, with a player who does not die of it.
 void Populate(engine::Engine& engine) {
     _EventManager::OK.Invoke();
@@ -81,7 +60,7 @@ void Populate(engine::Engine& engine) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     _Constants::ModeSelected = 1;
@@ -103,7 +82,7 @@ BENCHMARK(BM_LevelFrame)->DenseRange(1, 10)->Iterations(600)->Unit(benchmark::kM
 // player, so that the wolves and boar chase and bite and the deer run off and
 // turn at the compound's walls while the frames are timed.
 void BM_LevelAnimals(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     _Constants::ModeSelected = 0;
@@ -175,7 +154,7 @@ double LoadAtOnce(engine::Engine& engine, const char* scene) {
 }
 
 void BM_SceneLoad(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     const SceneLoadCase& c = kSceneLoads[state.range(0)];
@@ -209,7 +188,7 @@ BENCHMARK(BM_SceneLoad)->DenseRange(0, 5)->Iterations(5)->UseManualTime()->Unit(
 // (range 1: the switching frame then also unloads the mission). The first load
 // of the run is the cold one (meshes made, pictures handed to the painters).
 void BM_ClassicMenuStart(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     engine::SceneRegistry::SetActiveList(scenes::kSecondFrontEnd);

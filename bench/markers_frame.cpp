@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/window_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/desktop/desktop_platform.h"
-#include "engine/desktop/virtual_display.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_store.h"
@@ -89,15 +89,8 @@ double Median(std::vector<double> v) {
 
 void BM_MarkersWindowFrame(benchmark::State& state) {
     DesktopPlatform platform;
-    DesktopOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.frameRateCap = 0;
-    options.vsync = false;
-    options.audio = false;
-    options.rememberWindow = false;
+    DesktopOptions options = bench::WindowBench::WindowOptions(gDriver);
     options.stats = true;
-    options.allowInvisible = gDriver == "offscreen";
     std::string error;
     if (!platform.Open(options, error)) {
         state.SkipWithError(error.c_str());
@@ -169,22 +162,6 @@ int main(int argc, char** argv) {
     }
     Log::SetLevel(LogLevel::Warning);
     Prefs::SetStore(nullptr);
-    if (gDriver == "offscreen") {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    VirtualDisplay xvfb;
-    if (gDriver == "xvfb" && !std::getenv("DISPLAY")) {
-        std::string error;
-        if (!xvfb.Start(1280, 720, error)) {
-            std::fprintf(stderr, "markers_frame: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::WindowBench::SelectDriver(gDriver);
+    return bench::WindowBench::RunBenchmarks(gDriver, "markers_frame", rest);
 }

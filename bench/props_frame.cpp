@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/quiet_run.h"
+#include "bench/window_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,7 +30,6 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/desktop/desktop_platform.h"
-#include "engine/desktop/virtual_display.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/services/services.h"
@@ -57,28 +58,6 @@ constexpr int kDoorways = 40;
 constexpr int kAnimatedLights = 40;
 constexpr int kBlockFrames = 150;
 constexpr int kBlocks = 8;  // of each kind, alternating
-
-struct QuietRun {
-    QuietRun() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(5);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("GamePlay");
-    }
-    ~QuietRun() {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-};
 
 // What is switched on and off between the two kinds of block.
 struct Props {
@@ -193,7 +172,7 @@ void Alternate(benchmark::State& state, Props& props, FrameFn frame, double& wit
 }
 
 void BM_PropsHeadless(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     if (!LoadLevel(engine, state)) return;
@@ -231,18 +210,11 @@ void BM_PropsHeadless(benchmark::State& state) {
 BENCHMARK(BM_PropsHeadless)->ArgName("props")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PropsWindow(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("GamePlay");
     ads::FakeAdNetworks fakes;
     engine::DesktopPlatform platform;
-    engine::DesktopOptions o;
-    o.width = 1280;
-    o.height = 720;
+    engine::DesktopOptions o = bench::WindowBench::WindowOptions(gDriver);
     o.fullscreen = false;
-    o.frameRateCap = 0;
-    o.vsync = false;
-    o.audio = false;
-    o.rememberWindow = false;
-    o.allowInvisible = gDriver == "offscreen";
     std::string error;
     if (!platform.Open(o, error)) {
         state.SkipWithError(error.c_str());
@@ -282,22 +254,6 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     engine::Log::SetLevel(engine::LogLevel::Warning);
-    if (gDriver == "offscreen") {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    engine::VirtualDisplay xvfb;
-    if (gDriver == "xvfb" && !std::getenv("DISPLAY")) {
-        std::string error;
-        if (!xvfb.Start(1280, 720, error)) {
-            std::fprintf(stderr, "props_frame: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::WindowBench::SelectDriver(gDriver);
+    return bench::WindowBench::RunBenchmarks(gDriver, "props_frame", rest);
 }

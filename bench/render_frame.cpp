@@ -25,13 +25,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/window_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/desktop/desktop_platform.h"
 #include "engine/desktop/procedural_textures.h"
-#include "engine/desktop/virtual_display.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_store.h"
@@ -245,15 +245,8 @@ long ResidentKilobytes() {
 }
 
 DesktopOptions BenchOptions() {
-    DesktopOptions o;
-    o.width = 1280;
-    o.height = 720;
+    DesktopOptions o = bench::WindowBench::WindowOptions(gDriver);
     o.fullscreen = false;
-    o.frameRateCap = 0;
-    o.vsync = false;
-    o.audio = false;
-    o.rememberWindow = false;
-    o.allowInvisible = gDriver == "offscreen";
     return o;
 }
 
@@ -403,24 +396,8 @@ int main(int argc, char** argv) {
     }
     Log::SetLevel(LogLevel::Warning);
     Prefs::SetStore(nullptr);
-    if (gDriver == "offscreen") {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
+    bench::WindowBench::SelectDriver(gDriver);
     if (firstFrameFd >= 0) return FirstFrame(firstFrameFd);
 
-    VirtualDisplay xvfb;
-    if (gDriver == "xvfb" && !std::getenv("DISPLAY")) {
-        std::string error;
-        if (!xvfb.Start(1280, 720, error)) {
-            std::fprintf(stderr, "render_frame: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::WindowBench::RunBenchmarks(gDriver, "render_frame", rest);
 }

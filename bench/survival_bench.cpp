@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/quiet_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -37,29 +38,11 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kLobby = "SurvivalBenchLobby";  // an empty scene of the second list to load from
 
-struct QuietRun {
-    QuietRun() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(5);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::Register(scenes::kSecondFrontEnd, kLobby,
-                                        {nullptr, [](const std::shared_ptr<void>&) {}});
-        engine::SceneRegistry::SelectListFor("SurvivalMode");
-    }
-    ~QuietRun() {
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-};
+// The lobby the benchmarks load the survival scene from, in the second list.
+void RegisterLobby() {
+    engine::SceneRegistry::Register(scenes::kSecondFrontEnd, kLobby,
+                                    {nullptr, [](const std::shared_ptr<void>&) {}});
+}
 
 // The scene with the cut scene skipped and a player who does not die of what follows.
 SurvivalModeController* StartWaves(engine::Engine& engine, int wave) {
@@ -87,7 +70,7 @@ int Alive() {
 }
 
 void BM_SurvivalBusiestWaveFrame(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("SurvivalMode", RegisterLobby);
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     if (!StartWaves(engine, SurvivalModeController::kWaves - 1)) {
@@ -104,7 +87,7 @@ BENCHMARK(BM_SurvivalBusiestWaveFrame)->Iterations(600)->Unit(benchmark::kMicros
 // `count` soldiers (range 1: 0) or dogs (1) of the scene's own templates at the spawn
 // points, hunting the player at the arena's middle.
 void BM_SurvivalCrowdFrame(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("SurvivalMode", RegisterLobby);
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     SurvivalModeController* waves = StartWaves(engine, 0);
@@ -136,7 +119,7 @@ BENCHMARK(BM_SurvivalCrowdFrame)
 // a frame every 16 ms. The first iteration bakes the arena's walking area; later ones
 // (a restart) find the kept shape.
 void BM_SurvivalLoad(benchmark::State& state) {
-    QuietRun run;
+    bench::QuietRun run("SurvivalMode", RegisterLobby);
     ads::FakeAdNetworks fakes;
     engine::Engine engine;
     scenes::ForgetKeptWorldShape();

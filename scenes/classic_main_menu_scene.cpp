@@ -45,6 +45,7 @@
 #include "scenes/scene_builders.h"
 #include "scenes/settings_screen.h"
 #include "scenes/showcase_guns.h"
+#include "scenes/showroom_studio.h"
 #include "scenes/soldier_looks.h"
 
 namespace on = object_names;
@@ -178,11 +179,6 @@ Transform* MakeDialog(const char* name, Transform* canvas, Vector2 size, GameObj
     return &MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, size))->transform();
 }
 
-void AddMesh(GameObject& g, engine::Mesh mesh, Color color) {
-    g.AddComponent<engine::MeshFilter>()->mesh = engine::ShareMesh(engine::MeshBuilder::Flatten(mesh));
-    g.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::MakeMaterial(g.name, color));
-}
-
 // ---- the studio ------------------------------------------------------------------------
 
 void SetStudio() {
@@ -193,15 +189,7 @@ void SetStudio() {
 }
 
 OrbitCamera* MakeCamera(Transform* target) {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->fieldOfView = 35;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 60;
-    cam->clearFlags = engine::CameraClearFlags::Skybox;
-    camera->AddComponent<engine::AudioListener>();
-    auto* orbit = camera->AddComponent<OrbitCamera>();
+    OrbitCamera* orbit = ShowroomStudio::MakeCamera();
     orbit->target = target;
     orbit->minPitch = -5;
     orbit->maxPitch = 40;
@@ -209,19 +197,11 @@ OrbitCamera* MakeCamera(Transform* target) {
 }
 
 void MakeLights() {
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform().SetRotation(engine::math::Euler(40, -30, 0));
-    auto* key = sun->AddComponent<engine::Light>();
-    key->intensity = 1.1f;
-    key->color = Color(1.0f, 0.96f, 0.9f);
-    key->shadows = true;
-    GameObject* rim = GameObject::Create("Rim Light");
-    rim->transform().SetPosition({1.8f, 1.6f, 1.6f});
-    auto* fill = rim->AddComponent<engine::Light>();
-    fill->type = engine::LightType::Point;
-    fill->color = Colors().accent;
-    fill->intensity = 0.8f;
-    fill->range = 7;
+    ShowroomStudio::MakeLights({.sunPitch = 40,
+                                .sunYaw = -30,
+                                .rimPosition = {1.8f, 1.6f, 1.6f},
+                                .rimIntensity = 0.8f,
+                                .rimRange = 7});
 }
 
 // A stand: the floor, the plinth and the turning top that carries the models.
@@ -229,15 +209,16 @@ Transform* MakeStand(const std::string& name, GameObject*& root, float radius) {
     root = GameObject::Create(name);
     GameObject* floor = GameObject::Create("Floor", &root->transform());
     floor->transform().SetLocalPosition({0, kStandTop - 0.14f, 0});
-    AddMesh(*floor, engine::MeshBuilder::Plane(30, 30), Color(0.16f, 0.15f, 0.14f));
+    ShowroomStudio::AddMesh(*floor, engine::MeshBuilder::Plane(30, 30), Color(0.16f, 0.15f, 0.14f));
     GameObject* plinth = GameObject::Create("Stand", &root->transform());
     plinth->transform().SetLocalPosition({0, kStandTop - 0.07f, 0});
-    AddMesh(*plinth, engine::MeshBuilder::Cylinder(radius + 0.06f, 0.14f, 40), Color(0.22f, 0.23f, 0.25f));
+    ShowroomStudio::AddMesh(*plinth, engine::MeshBuilder::Cylinder(radius + 0.06f, 0.14f, 40),
+                            Color(0.22f, 0.23f, 0.25f));
     GameObject* table = GameObject::Create("Turntable", &root->transform());
     table->AddComponent<Turntable>()->degreesPerSecond = 16;
     GameObject* disc = GameObject::Create("StandTop", &table->transform());
     disc->transform().SetLocalPosition({0, kStandTop + 0.01f, 0});
-    AddMesh(*disc, engine::MeshBuilder::Cylinder(radius, 0.02f, 40), Colors().accent);
+    ShowroomStudio::AddMesh(*disc, engine::MeshBuilder::Cylinder(radius, 0.02f, 40), Colors().accent);
     return &table->transform();
 }
 

@@ -39,6 +39,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/painter.h"
 #include "scenes/scene_builders.h"
+#include "scenes/showroom_studio.h"
 
 namespace on = object_names;
 
@@ -115,43 +116,22 @@ void SetStudio() {
 }
 
 GameObject* MakeCamera() {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->fieldOfView = 35;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 60;
-    cam->clearFlags = engine::CameraClearFlags::Skybox;
-    camera->AddComponent<engine::AudioListener>();
-    auto* orbit = camera->AddComponent<OrbitCamera>();
+    OrbitCamera* orbit = ShowroomStudio::MakeCamera();
     orbit->distance = kCameraDistance;
     orbit->fitWidth = kViewWidth;
     orbit->viewShift = {kViewShift, 0};
     orbit->pitch = 8;
     orbit->minPitch = -10;
     orbit->maxPitch = 55;
-    return camera;
+    return &orbit->gameObject();
 }
 
 void MakeLights() {
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform().SetRotation(engine::math::Euler(42, -35, 0));
-    auto* key = sun->AddComponent<engine::Light>();
-    key->intensity = 1.1f;
-    key->color = Color(1.0f, 0.96f, 0.9f);
-    key->shadows = true;
-    GameObject* rim = GameObject::Create("Rim Light");
-    rim->transform().SetPosition({1.6f, 1.2f, 1.8f});
-    auto* fill = rim->AddComponent<engine::Light>();
-    fill->type = engine::LightType::Point;
-    fill->color = Colors().accent;
-    fill->intensity = 0.9f;
-    fill->range = 6;
-}
-
-void AddMesh(GameObject& g, engine::Mesh mesh, Color color) {
-    g.AddComponent<engine::MeshFilter>()->mesh = engine::ShareMesh(engine::MeshBuilder::Flatten(mesh));
-    g.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::MakeMaterial(g.name, color));
+    ShowroomStudio::MakeLights({.sunPitch = 42,
+                                .sunYaw = -35,
+                                .rimPosition = {1.6f, 1.2f, 1.8f},
+                                .rimIntensity = 0.9f,
+                                .rimRange = 6});
 }
 
 struct Showcase {
@@ -163,17 +143,18 @@ struct Showcase {
 Showcase MakeShowcase() {
     GameObject* floor = GameObject::Create("Floor");
     floor->transform().SetPosition({0, kStandTop - 0.14f, 0});
-    AddMesh(*floor, engine::MeshBuilder::Plane(30, 30), Color(0.16f, 0.15f, 0.14f));
+    ShowroomStudio::AddMesh(*floor, engine::MeshBuilder::Plane(30, 30), Color(0.16f, 0.15f, 0.14f));
 
     GameObject* plinth = GameObject::Create("Stand");
     plinth->transform().SetPosition({0, kStandTop - 0.07f, 0});
-    AddMesh(*plinth, engine::MeshBuilder::Cylinder(0.66f, 0.14f, 40), Color(0.22f, 0.23f, 0.25f));
+    ShowroomStudio::AddMesh(*plinth, engine::MeshBuilder::Cylinder(0.66f, 0.14f, 40),
+                            Color(0.22f, 0.23f, 0.25f));
 
     GameObject* table = GameObject::Create("Turntable");
     table->AddComponent<Turntable>()->degreesPerSecond = 16;
     GameObject* disc = GameObject::Create("StandTop", &table->transform());
     disc->transform().SetLocalPosition({0, kStandTop + 0.01f, 0});
-    AddMesh(*disc, engine::MeshBuilder::Cylinder(0.6f, 0.02f, 40), Colors().accent);
+    ShowroomStudio::AddMesh(*disc, engine::MeshBuilder::Cylinder(0.6f, 0.02f, 40), Colors().accent);
 
     GameObject* gunsRoot = GameObject::Create(on::Guns, &table->transform());
     auto* anim = gunsRoot->AddComponent<ShowcaseAnimation>();

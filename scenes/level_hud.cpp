@@ -60,35 +60,14 @@ engine::Button* ThumbButton(HudHandles& hud, const std::string& name, engine::Tr
     return button;
 }
 
-// A full-screen dimmer named after the dialog, with a panel and a title; starts hidden by the caller.
-// The panel is opaque: a dialog put up over another (the gun warning over the objective) hides it.
-engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
-                              const std::string& title, Color titleColor, engine::GameObject*& root) {
-    engine::Image* dim = MakeDimmer(name, canvas);
-    root = &dim->gameObject();
-    Color solid = Colors().panel;
-    solid.a = 1;
-    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
-    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
-    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84,
-          TextAnchor::MiddleCenter, titleColor, true);
-    return rt;
-}
-
 // A row of dialog buttons along the bottom of a panel.
 std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel, float panelWidth,
                                        const std::vector<std::pair<std::string, std::string>>& buttons,
                                        ButtonStyle firstStyle) {
-    std::vector<engine::Button*> made;
-    const float w = 300, gap = 40;
-    const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
     (void)panelWidth;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
-        made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
-                                  buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
-        made.back()->firstFocus = i == 0;  // where a pad's focus ring comes up
-    }
+    std::vector<engine::Button*> made = MakeButtonRow(panel, buttons, firstStyle);
+    for (size_t i = 0; i < made.size(); ++i)
+        made[i]->firstFocus = i == 0;  // where a pad's focus ring comes up
     return made;
 }
 
@@ -245,8 +224,8 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     engine::GameObject* root = nullptr;
 
     // Objective.
-    engine::RectTransform* p = Dialog(on::objectiveDialogue, canvas, {1180, 760},
-                                      "MISSION " + std::to_string(sheet.level), c.accent, root);
+    engine::RectTransform* p = MakeDialog(on::objectiveDialogue, canvas, {1180, 760},
+                                          "MISSION " + std::to_string(sheet.level), c.accent, root);
     hud.objective = root;
     Label("Mode", p, Placement::At({0.5f, 1}, {0, -140}, {1000, 56}), sheet.modeName + " MODE", 40,
           TextAnchor::MiddleCenter, c.textDim, true);
@@ -264,7 +243,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     hud.ok->firstFocus = true;
 
     // Gun warning: it comes up over the objective, so its panel is the larger on every side.
-    p = Dialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
+    p = MakeDialog("GunWarningPanel", canvas, {1240, 840}, "SNIPER RIFLE NEEDED", c.danger, root);
     hud.gunWarning = root;
     Label("WarningText", p, Placement::At({0.5f, 1}, {0, -150}, {1060, 120}),
           "This level is fought at long range. Buy this rifle in the gun shop, or make every shot count.", 40,
@@ -279,7 +258,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     auto append = [](std::vector<engine::Button*>& to, engine::Button* b) { to.push_back(b); };
 
     // Pause.
-    p = Dialog(on::GamePausedDialogue, canvas, {1100, 560}, "PAUSED", c.text, root);
+    p = MakeDialog(on::GamePausedDialogue, canvas, {1100, 560}, "PAUSED", c.text, root);
     hud.paused = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}), "The fight waits for you.", 40,
           TextAnchor::MiddleCenter, c.textDim);
@@ -291,7 +270,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     hud.pausedPanel = p;
 
     // Failed and time-up.
-    p = Dialog(on::GameFailedDialogue, canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
+    p = MakeDialog(on::GameFailedDialogue, canvas, {1100, 560}, "MISSION FAILED", c.danger, root);
     hud.failed = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
           "You were taken down. Try another way in.", 40, TextAnchor::MiddleCenter, c.textDim);
@@ -299,7 +278,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     append(hud.restart, row[0]);
     append(hud.home, row[1]);
 
-    p = Dialog(on::timeUpDialogue, canvas, {1100, 560}, "TIME UP", c.danger, root);
+    p = MakeDialog(on::timeUpDialogue, canvas, {1100, 560}, "TIME UP", c.danger, root);
     hud.timeUp = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 60}),
           "The clock ran out before the job was done.", 40, TextAnchor::MiddleCenter, c.textDim);
@@ -308,7 +287,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     append(hud.home, row[1]);
 
     // Completed.
-    p = Dialog(on::GameCompletedDialogue, canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
+    p = MakeDialog(on::GameCompletedDialogue, canvas, {1180, 600}, "MISSION COMPLETE", c.success, root);
     hud.completed = root;
     engine::Image* reward =
         MakePanel("RewardPanel", p, Placement::At({0.5f, 1}, {0, -160}, {620, 110}), kChip);
@@ -325,7 +304,7 @@ void BuildDialogs(HudHandles& hud, engine::RectTransform* canvas, const LevelHud
     append(hud.home, row[2]);
 
     // Rating.
-    p = Dialog(on::RateUsDialogue, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", c.accent, root);
+    p = MakeDialog(on::RateUsDialogue, canvas, {1100, 560}, "ENJOYING RIDGEFIRE?", c.accent, root);
     hud.rateUs = root;
     Label("Hint", p, Placement::At({0.5f, 1}, {0, -150}, {1000, 110}),
           "Rate the game and tell us which front to open next.", 40, TextAnchor::MiddleCenter, c.textDim);

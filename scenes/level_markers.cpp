@@ -61,19 +61,22 @@ void RimmedPolygon(Painter& p, const std::vector<Vector2>& points, Vector2 centr
     p.FillPolygon(inner, kWhite);
 }
 
+// The vehicle's diamond, which the arrival point's ring is cut from.
+void RimmedDiamond(Painter& p) {
+    RimmedPolygon(p, {{32, 5}, {59, 32}, {32, 59}, {5, 32}}, {32, 32}, 7);
+}
+
 engine::Sprite EnemyIcon() {
     return Icon("markers/enemy", 64, 64, [](Painter& p) {
         RimmedPolygon(p, {{8, 12}, {56, 12}, {32, 56}}, {32, 27}, 7);
     });
 }
 engine::Sprite VehicleIcon() {
-    return Icon("markers/vehicle", 64, 64, [](Painter& p) {
-        RimmedPolygon(p, {{32, 5}, {59, 32}, {32, 59}, {5, 32}}, {32, 32}, 7);
-    });
+    return Icon("markers/vehicle", 64, 64, [](Painter& p) { RimmedDiamond(p); });
 }
 engine::Sprite ArrivalIcon() {
     return Icon("markers/arrival", 64, 64, [](Painter& p) {
-        RimmedPolygon(p, {{32, 5}, {59, 32}, {32, 59}, {5, 32}}, {32, 32}, 7);
+        RimmedDiamond(p);
         p.FillPolygon({{32, 20}, {44, 32}, {32, 44}, {20, 32}}, kOutline);  // hollow: a ring of a diamond
     });
 }

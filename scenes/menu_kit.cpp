@@ -289,6 +289,35 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     return button;
 }
 
+engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
+                                  const std::string& title, engine::Color titleColor,
+                                  engine::GameObject*& root) {
+    engine::Image* dim = MakeDimmer(name, canvas);
+    root = &dim->gameObject();
+    engine::Color solid = Colors().panel;
+    solid.a = 1;
+    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
+    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
+    engine::Text* heading = MakeText("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}),
+                                     title, 84, engine::TextAnchor::MiddleCenter, titleColor, true);
+    heading->raycastTarget = false;
+    return rt;
+}
+
+std::vector<engine::Button*> MakeButtonRow(engine::RectTransform* panel,
+                                           const std::vector<std::pair<std::string, std::string>>& buttons,
+                                           ButtonStyle firstStyle) {
+    std::vector<engine::Button*> made;
+    const float w = 300, gap = 40;
+    const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
+        made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
+                                  buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
+    }
+    return made;
+}
+
 engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, const Placement& at, bool on) {
     engine::RectTransform* rt = MakeRect(name, parent, at);
     auto* track = rt->gameObject().AddComponent<engine::Image>();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
@@ -83,6 +85,16 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, con
 /// least 120 canvas units tall unless `at` says otherwise for an icon.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
                            const std::string& label, ButtonStyle style = ButtonStyle::Secondary);
+/// A dialog: a full-screen dimmer named `name` (returned in `root`) whose first child is an
+/// opaque panel "Panel" of `size` (returned), whose first child is the "Title". The panel is
+/// opaque so that a dialog put up over another hides it. Shown until the caller hides it.
+engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
+                                  const std::string& title, engine::Color titleColor,
+                                  engine::GameObject*& root);
+/// A row of dialog buttons (name, label) along the bottom of `panel`, the first in `firstStyle`.
+std::vector<engine::Button*> MakeButtonRow(engine::RectTransform* panel,
+                                           const std::vector<std::pair<std::string, std::string>>& buttons,
+                                           ButtonStyle firstStyle);
 /// A switch-like toggle: a track and a knob graphic shown while on.
 engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, const Placement& at, bool on);
 /// A horizontal slider with a fill bar and a round handle (fill and handle under "Fill Area"/"Handle Area").

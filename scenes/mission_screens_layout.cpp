@@ -39,33 +39,18 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const Pl
     return t;
 }
 
-// A full-screen dimmer named after the dialog with an opaque panel "Panel" (the dimmer's
-// first child) whose first child is the title; hidden.
+// A dialog (menu kit) that starts hidden.
 engine::RectTransform* Dialog(const std::string& name, engine::Transform* canvas, Vector2 size,
                               const std::string& title, Color titleColor, engine::GameObject*& root) {
-    engine::Image* dim = MakeDimmer(name, canvas);
-    root = &dim->gameObject();
-    Color solid = Colors().panel;
-    solid.a = 1;
-    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
-    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
-    Label("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}), title, 84, titleColor, true);
+    engine::RectTransform* rt = MakeDialog(name, canvas, size, title, titleColor, root);
     root->SetActive(false);
     return rt;
 }
 
 // A row of buttons along the bottom of a panel, the first in the main action's colour.
 std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel,
-                                       const std::vector<std::pair<const char*, const char*>>& buttons) {
-    std::vector<engine::Button*> made;
-    const float w = 300, gap = 40;
-    const float total = static_cast<float>(buttons.size()) * w + static_cast<float>(buttons.size() - 1) * gap;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const float x = -total * 0.5f + w * 0.5f + static_cast<float>(i) * (w + gap);
-        made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
-                                  buttons[i].second, i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary));
-    }
-    return made;
+                                       const std::vector<std::pair<std::string, std::string>>& buttons) {
+    return MakeButtonRow(panel, buttons, ButtonStyle::Primary);
 }
 
 // One line of the summary: a dim caption on the left, the value (named after its field) on the right.

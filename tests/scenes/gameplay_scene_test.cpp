@@ -55,6 +55,7 @@
 #include "scenes/level_table.h"
 #include "scenes/level_world.h"
 #include "scenes/scene_lists.h"
+#include "tests/scenes/game_scenes_setup.h"
 
 namespace {
 
@@ -76,43 +77,11 @@ const SceneCase kScenes[] = {
     {"GamePlayMars", 2, &scenes::MarsBaseMap, &scenes::MarsLevels},
 };
 
-class LevelSceneFixture {
+class LevelSceneFixture : protected GameScenesSetup {
   protected:
-    LevelSceneFixture() {
-        engine::Log::SetStderr(false);
-        engine::Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(11);
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
-        engine::SceneRegistry::SelectListFor("GamePlay");
-    }
-    ~LevelSceneFixture() {
-        engine::SceneRegistry::RemoveList(kProbeList);
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
+    LevelSceneFixture() : GameScenesSetup(11, "GamePlay") {}
+    ~LevelSceneFixture() { engine::SceneRegistry::RemoveList(kProbeList); }
 
-    static GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        GameObject::ForEachLoadedObject([&](GameObject& g) {
-            if (!found && g.name == name) found = &g;
-        });
-        return found;
-    }
-    static GameObject* Body() { return GameObject::FindWithTag("Player"); }
-    static std::vector<std::string> Errors(const engine::LogCapture& log) {
-        std::vector<std::string> out;
-        for (const engine::LogLine& line : log.Lines())
-            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
     /// Confirms the objective dialog (and a gun warning): the level runs at time scale 1.
     void Play() {
         _EventManager::OK.Invoke();
@@ -120,10 +89,6 @@ class LevelSceneFixture {
             warning->SetActive(false);
         engine::Time::timeScale = 1;
     }
-
-    engine::LogCapture log;
-    ads::FakeAdNetworks fakes;  // outlives the engine: its teardown detaches the ad manager's handlers
-    engine::Engine engine;
 };
 
 // ---- every level of every mode ------------------------------------------------

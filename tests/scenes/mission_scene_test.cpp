@@ -48,6 +48,7 @@
 #include "scenes/mission_levels.h"
 #include "scenes/scene_lists.h"
 #include "scenes/snow_look.h"
+#include "tests/scenes/game_scenes_setup.h"
 
 namespace {
 
@@ -58,29 +59,13 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kProbeList = "mission-probe";
 
-class MissionSceneFixture {
+class MissionSceneFixture : protected GameScenesSetup {
   protected:
-    MissionSceneFixture() {
-        engine::Log::SetStderr(false);
-        Prefs::SetStore(nullptr);
-        engine::Services::UseHeadless(true);
-        engine::Random::InitState(5);
+    MissionSceneFixture() : GameScenesSetup(5, "GamePlay") {
         engine::Time::timeScale = 1;
-        _Constants::ResetSessionState();
-        _EventManager::ClearAll();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        scenes::RegisterGameScenes();
         engine::SceneRegistry::SetActiveList(scenes::kSecondFrontEnd);
     }
-    ~MissionSceneFixture() {
-        engine::SceneRegistry::RemoveList(kProbeList);
-        AdsManager::bannerView.reset();
-        AdsManager::interstitial.reset();
-        fps::Hooks::Reset();
-        EnemyHooks::Reset();
-        engine::Log::SetStderr(true);
-    }
+    ~MissionSceneFixture() { engine::SceneRegistry::RemoveList(kProbeList); }
 
     /// Loads mission `mission` of `mode` and runs until its enemies and supplies are in.
     void StartMission(int mission, const char* mode = "Level") {
@@ -88,20 +73,6 @@ class MissionSceneFixture {
         Prefs::SetString("Mode", mode);
         ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
         engine.RunFrames(30, kFrame);
-    }
-    static GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        GameObject::ForEachLoadedObject([&](GameObject& g) {
-            if (!found && g.name == name) found = &g;
-        });
-        return found;
-    }
-    static GameObject* Body() { return GameObject::FindWithTag("Player"); }
-    static std::vector<std::string> Errors(const engine::LogCapture& log) {
-        std::vector<std::string> out;
-        for (const engine::LogLine& line : log.Lines())
-            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-        return out;
     }
     static std::vector<AnimalDamage*> ActiveAnimals() {
         std::vector<AnimalDamage*> out;
@@ -113,10 +84,6 @@ class MissionSceneFixture {
         return GameObject::FindObjectsOfType<fps::CharacterDamage>();
     }
     void RunFor(float seconds) { engine.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame); }
-
-    engine::LogCapture log;
-    ads::FakeAdNetworks fakes;  // outlives the engine: its teardown detaches the ad manager's handlers
-    engine::Engine engine;
 };
 
 // ---- every mission ------------------------------------------------------------------

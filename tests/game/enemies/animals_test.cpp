@@ -252,22 +252,9 @@ TEST_F(AnimalsTest, AGrazerRunsOffFromThePlayerAndTurnsAtAMarkedFence) {
 }
 
 TEST_F(AnimalsTest, ThePlayersShotsReachTheAnimalAndAHeadShotHitsHarder) {
-    fps::WeaponDef steady;
-    steady.name = "TestRifle";
-    steady.damage = 10;
-    steady.fireRate = 0.01f;
-    steady.spreadUnzoomed = steady.spreadZoomed = 0;
-    steady.recoil = steady.recoilSide = 0;
-    steady.hitForce = 0;
+    fps::WeaponDef steady = SteadyGun(10);
     steady.headShotMultiplier = 2;
-    fps::PlayerRigDef def;
-    def.readDevices = false;
-    def.models = false;
-    def.sounds = false;
-    def.weapons = {steady};
-    def.ownAllWeapons = true;
-    rig = fps::PlayerRig::Of(
-        engine::Instantiate(fps::PlayerRigTemplate(def), {0, 0, 0}, engine::math::kIdentity));
+    rig = SpawnArmedPlayer(steady);
     AnimalDef boarDef;
     boarDef.name = "Boar";
     boarDef.kind = AnimalKind::Boar;

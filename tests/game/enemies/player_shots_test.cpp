@@ -26,21 +26,7 @@ class PlayerShotsTest : public EnemiesFixture {
     void SetUp() override {
         EnemiesFixture::SetUp();
         Ground();
-        fps::WeaponDef steady;
-        steady.name = "TestRifle";
-        steady.damage = 20;
-        steady.fireRate = 0.01f;
-        steady.spreadUnzoomed = steady.spreadZoomed = 0;
-        steady.recoil = steady.recoilSide = 0;
-        steady.hitForce = 0;
-        fps::PlayerRigDef def;
-        def.readDevices = false;
-        def.models = false;
-        def.sounds = false;
-        def.weapons = {steady};
-        def.ownAllWeapons = true;
-        rig = fps::PlayerRig::Of(
-            engine::Instantiate(fps::PlayerRigTemplate(def), {0, 0, 0}, engine::math::kIdentity));
+        rig = SpawnArmedPlayer(SteadyGun(20));
         engine.Frame(kFrame);
         gun = rig.weapons->CurrentWeapon();
     }

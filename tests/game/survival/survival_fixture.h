@@ -4,57 +4,31 @@
 // pickups, spawn and drop points, the wave message panel and the countdown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/nav/nav_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "fps/character_damage.h"
 #include "game/enemies/enemy_dog_ai.h"
 #include "game/level/timer_controller.h"
 #include "game/survival/survival_mode_controller.h"
-
-#include <cmath>
-#include <functional>
-
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/screen.h"
-#include "engine/core/template.h"
-#include "engine/core/time.h"
-#include "engine/input/input_queue.h"
-#include "engine/input/input_state.h"
-#include "engine/nav/nav_system.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics_system.h"
-#include "fps/fps_player.h"
-#include "fps/hooks.h"
-#include "fps/player_rig_template.h"
-#include "game/state/constants.h"
+#include "tests/game/game_fixture.h"
 
 namespace survival_test {
 
 using engine::GameObject;
 using engine::Vector3;
+using game_test::kFrame;
 
-/// Exact in binary, so that waits of whole and half seconds land on frame boundaries.
-inline constexpr float kFrame = 1.0f / 64.0f;
-
-class SurvivalFixture : public ::testing::Test {
+class SurvivalFixture : public game_test::GameFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetStderr(false);
-        fps::Hooks::Reset();
-        _Constants::ResetSessionState();
-        engine::Random::InitState(7);
-        engine::Screen::Reset();
-        engine::InputQueue::Clear();
-        engine::InputState::Get().Reset();
+        GameFixture::SetUp();
         Ground();
         rig = SpawnPlayer({0, 0, 0});
         timer = GameObject::Create("Timer")->AddComponent<TimerController>();
@@ -70,60 +44,7 @@ class SurvivalFixture : public ::testing::Test {
         wavePanel = panel;
     }
 
-    void TearDown() override {
-        // Tests that expect a warning or error check it and clear the capture; anything else is a fault.
-        for (const engine::LogLine& line : log.Lines())
-            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << "logged: " << line.text;
-        fps::Hooks::Reset();
-        engine::Log::SetStderr(true);
-    }
-
-    engine::LogCapture log;  // before the engine: its teardown still logs
-    engine::Engine engine;
-    engine::PhysicsSystem& physics = engine.GetOrAddSystem<engine::PhysicsSystem>();
     engine::NavSystem& nav = engine.GetOrAddSystem<engine::NavSystem>();
-
-    /// Flat ground, its top at y = 0.
-    GameObject* Ground(float size = 400) {
-        GameObject* g = GameObject::Create("Ground");
-        g->transform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<engine::BoxCollider>()->SetSize({size, 1, size});
-        return g;
-    }
-    /// The player rig standing at `feet` (HUD-only input, no models), facing +Z.
-    fps::PlayerRig SpawnPlayer(const Vector3& feet) {
-        fps::PlayerRigDef def;
-        def.readDevices = false;
-        def.models = false;
-        def.sounds = false;
-        GameObject* root = engine::Instantiate(fps::PlayerRigTemplate(def), feet, engine::math::kIdentity);
-        return fps::PlayerRig::Of(root);
-    }
-    /// A parent named `name` with one child per point, in order.
-    engine::Transform* Points(const std::string& name, const std::vector<Vector3>& points) {
-        GameObject* parent = GameObject::Create(name);
-        for (size_t i = 0; i < points.size(); ++i) {
-            GameObject* p = GameObject::Create(name + std::to_string(i), &parent->transform());
-            p->transform().SetPosition(points[i]);
-        }
-        return &parent->transform();
-    }
-    void Run(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
-    /// Objects with this exact name that still exist (a pending destroy still counts).
-    static int CountNamed(const std::string& name) {
-        int n = 0;
-        GameObject::ForEachLoadedObject([&](GameObject& g) {
-            if (g.name == name) ++n;
-        });
-        return n;
-    }
-    static GameObject* FindNamed(const std::string& name) {
-        GameObject* found = nullptr;
-        GameObject::ForEachLoadedObject([&](GameObject& g) {
-            if (!found && g.name == name) found = &g;
-        });
-        return found;
-    }
 
     /// A controller with `soldiers` and `dogs` per wave (the same for every wave unless given per wave).
     SurvivalModeController* Controller(std::vector<int> soldiers, std::vector<int> dogs, int spawnPoints = 8,
