@@ -16,6 +16,7 @@
 #include "app/autoplay/scene_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -242,6 +243,9 @@ std::vector<std::pair<engine::GameObject*, engine::Vector3>> AnimalsToShoot(cons
 std::string LevelPilot::OutcomeLine(bool complete) const {
     const char* result = complete ? "complete" : "failed";
     const double seconds = engine::Time::time - startTime_;
+    if (engine::SceneManager::GetActiveScene().name() == "SurvivalMode")
+        return fmt::format("survival: {} in {:.1f} s, cash {}", result, seconds,
+                           engine::Prefs::GetInt("TotalCash", 200));
     if (engine::SceneRegistry::ActiveList() == scenes::kSecondFrontEnd) {
         // The second front end keeps its own progress: the mission chosen, its look, and cash.
         const std::string mode = engine::Prefs::GetString("Mode", "Level");
