@@ -124,7 +124,7 @@ TEST_F(WavesTest, WithOneSpawnPointTheWholeWaveAppearsThere) {
         });
 }
 
-// Mended: the spec's count goes on below 0 and a report then shows "-1 left".
+// Mended: as first written the count went on below 0, and a report then showed "-1 left".
 TEST_F(WavesTest, ADeathReportedOnceTheCountIsUsedUpCountsForNothing) {
     SurvivalModeController* c = Controller(Every(1), Every(0));
     engine.Frame(kFrame);
