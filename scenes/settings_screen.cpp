@@ -42,8 +42,8 @@ constexpr float kTouchHint = 34;
 const char* const kTabNames[] = {"SOUND & AIM", "DISPLAY", "TOUCH & SAVES", "KEYS"};
 
 // The setting's key without "settings.": the name its widget carries.
-std::string WidgetName(const engine::SettingSpec& spec) {
-    return std::string(spec.key.substr(st::kPrefix.size()));
+std::string WidgetName(const engine::SettingDef& setting) {
+    return std::string(setting.key.substr(st::kPrefix.size()));
 }
 
 // A placement filling `from`..`to` of the parent's width at a fixed x, stretched over `share` of its height.
@@ -76,60 +76,62 @@ class Builder {
         return page;
     }
 
-    void Number(engine::Transform* page, int row, const std::string& label, const engine::SettingSpec& spec,
+    void Number(engine::Transform* page, int row, const std::string& label, const engine::SettingDef& setting,
                 const std::string& unit) {
         engine::RectTransform* r = Row(page, row);
         RowLabel(r, label);
         engine::Slider* slider =
-            MakeSlider(WidgetName(spec), r, Placement::At({0, 0.5f}, {kControlX, 0}, {580, 36}),
-                       static_cast<float>(spec.minValue), static_cast<float>(spec.maxValue),
-                       static_cast<float>(spec.defaultValue));
+            MakeSlider(WidgetName(setting), r, Placement::At({0, 0.5f}, {kControlX, 0}, {580, 36}),
+                       static_cast<float>(setting.minValue), static_cast<float>(setting.maxValue),
+                       static_cast<float>(setting.defaultValue));
         slider->SetWholeNumbers(true);
         FirstOnPage(page, slider);
         engine::Text* value =
-            MakeText(WidgetName(spec) + "Value", r, Placement::At({0, 0.5f}, {1220, 0}, {230, 70}), "", 40,
+            MakeText(WidgetName(setting) + "Value", r, Placement::At({0, 0.5f}, {1220, 0}, {230, 70}), "", 40,
                      TextAnchor::MiddleRight, Colors().text, true);
         value->raycastTarget = false;
         const int index = static_cast<int>(panel_->numbers.size());
-        panel_->numbers.push_back({&spec, slider, value, unit});
+        panel_->numbers.push_back({&setting, slider, value, unit});
         engine::Ref<SettingsPanel> target(panel_);
         slider->onValueChanged.AddListener([target, index](float v) {
             if (SettingsPanel* p = target.get()) p->SetNumber(index, v);
         });
     }
 
-    void Switch(engine::Transform* page, int row, const std::string& label, const engine::SettingSpec& spec) {
+    void Switch(engine::Transform* page, int row, const std::string& label,
+                const engine::SettingDef& setting) {
         engine::RectTransform* r = Row(page, row);
         RowLabel(r, label);
         engine::Toggle* toggle =
-            MakeToggle(WidgetName(spec), r, Placement::At({0, 0.5f}, {kControlX, 0}, {160, 68}), false);
-        engine::Text* value =
-            MakeText(WidgetName(spec) + "Value", r, Placement::At({0, 0.5f}, {kControlX + 190, 0}, {200, 70}),
-                     "", 40, TextAnchor::MiddleLeft, Colors().text, true);
+            MakeToggle(WidgetName(setting), r, Placement::At({0, 0.5f}, {kControlX, 0}, {160, 68}), false);
+        engine::Text* value = MakeText(WidgetName(setting) + "Value", r,
+                                       Placement::At({0, 0.5f}, {kControlX + 190, 0}, {200, 70}), "", 40,
+                                       TextAnchor::MiddleLeft, Colors().text, true);
         value->raycastTarget = false;
         FirstOnPage(page, toggle);
         const int index = static_cast<int>(panel_->switches.size());
-        panel_->switches.push_back({&spec, toggle, value});
+        panel_->switches.push_back({&setting, toggle, value});
         engine::Ref<SettingsPanel> target(panel_);
         toggle->onValueChanged.AddListener([target, index](bool on) {
             if (SettingsPanel* p = target.get()) p->SetSwitch(index, on);
         });
     }
 
-    void Choice(engine::Transform* page, int row, const std::string& label, const engine::SettingSpec& spec,
+    void Choice(engine::Transform* page, int row, const std::string& label, const engine::SettingDef& setting,
                 std::vector<int> values, std::vector<std::string> names) {
         engine::RectTransform* r = Row(page, row);
         RowLabel(r, label);
-        engine::Button* button = MakeButton(WidgetName(spec), r, Stretched(kControlX, 460), "");
+        engine::Button* button = MakeButton(WidgetName(setting), r, Stretched(kControlX, 460), "");
         FirstOnPage(page, button);
-        engine::Text* value = MakeText(WidgetName(spec) + "Value", &button->transform(), Placement::Fill(8),
-                                       "", 38, TextAnchor::MiddleCenter, Colors().text, true);
+        engine::Text* value =
+            MakeText(WidgetName(setting) + "Value", &button->transform(), Placement::Fill(8), "", 38,
+                     TextAnchor::MiddleCenter, Colors().text, true);
         value->raycastTarget = false;
         MakeText("Next", &button->transform(), Placement{{1, 0}, {1, 1}, {1, 0.5f}, {-16, 0}, {50, 0}}, ">",
                  40, TextAnchor::MiddleRight, Colors().textDim, true)
             ->raycastTarget = false;
         const int index = static_cast<int>(panel_->choices.size());
-        panel_->choices.push_back({&spec, button, value, std::move(values), std::move(names)});
+        panel_->choices.push_back({&setting, button, value, std::move(values), std::move(names)});
         engine::Ref<SettingsPanel> target(panel_);
         button->onClick.AddListener([target, index] {
             if (SettingsPanel* p = target.get()) p->StepChoice(index);

@@ -24,7 +24,7 @@ bool StoredAsString(std::string_view key) {
 // The window kept these under its own names before the settings had theirs.
 struct MovedKey {
     std::string_view from;
-    const SettingSpec* to;
+    const SettingDef* to;
 };
 const MovedKey kMovedKeys[] = {
     {"Desktop.VSync", &settings::kVSync},
@@ -34,15 +34,15 @@ const MovedKey kMovedKeys[] = {
 
 }  // namespace
 
-bool SettingSpec::Valid(int value) const {
+bool SettingDef::Valid(int value) const {
     if (!choices.empty()) return std::find(choices.begin(), choices.end(), value) != choices.end();
     return value >= minValue && value <= maxValue;
 }
 
 namespace settings {
 
-std::span<const SettingSpec* const> All() {
-    static const SettingSpec* const all[] = {
+std::span<const SettingDef* const> All() {
+    static const SettingDef* const all[] = {
         &kMusicVolume,  &kEffectsVolume, &kLookSensitivity, &kScopeSensitivity, &kInvertY,  &kFieldOfView,
         &kFrameRateCap, &kVSync,         &kFullscreen,      &kRenderScale,      &kHudScale, &kZoomToggle,
         &kAutoRun,      &kShowFrameRate, &kTouchControls,   &kTouchOpacity,
@@ -52,36 +52,37 @@ std::span<const SettingSpec* const> All() {
 
 }  // namespace settings
 
-int Settings::Get(const SettingSpec& spec) {
-    if (!Prefs::HasKey(spec.key)) return spec.defaultValue;
-    if (StoredAsString(spec.key)) {
-        Log::Error("SETTINGS: {} holds text '{}' instead of a number; using the default {}", spec.key,
-                   Prefs::GetString(spec.key, ""), spec.defaultValue);
-        Prefs::DeleteKey(spec.key);
-        return spec.defaultValue;
+int Settings::Get(const SettingDef& setting) {
+    if (!Prefs::HasKey(setting.key)) return setting.defaultValue;
+    if (StoredAsString(setting.key)) {
+        Log::Error("SETTINGS: {} holds text '{}' instead of a number; using the default {}", setting.key,
+                   Prefs::GetString(setting.key, ""), setting.defaultValue);
+        Prefs::DeleteKey(setting.key);
+        return setting.defaultValue;
     }
-    const int value = Prefs::GetInt(spec.key, spec.defaultValue);
-    if (spec.Valid(value)) return value;
-    Log::Error("SETTINGS: {} = {} is out of range; using the default {}", spec.key, value, spec.defaultValue);
-    Prefs::DeleteKey(spec.key);
-    return spec.defaultValue;
+    const int value = Prefs::GetInt(setting.key, setting.defaultValue);
+    if (setting.Valid(value)) return value;
+    Log::Error("SETTINGS: {} = {} is out of range; using the default {}", setting.key, value,
+               setting.defaultValue);
+    Prefs::DeleteKey(setting.key);
+    return setting.defaultValue;
 }
 
-void Settings::Set(const SettingSpec& spec, int value) {
-    if (!spec.Valid(value)) {
-        Log::Error("SETTINGS: {} cannot be {}; left at {}", spec.key, value, Get(spec));
+void Settings::Set(const SettingDef& setting, int value) {
+    if (!setting.Valid(value)) {
+        Log::Error("SETTINGS: {} cannot be {}; left at {}", setting.key, value, Get(setting));
         return;
     }
-    const int before = Get(spec);
-    if (Prefs::HasKey(spec.key) && before == value) return;
-    Prefs::SetInt(spec.key, value);
-    if (before != value) Notify(spec.key);
+    const int before = Get(setting);
+    if (Prefs::HasKey(setting.key) && before == value) return;
+    Prefs::SetInt(setting.key, value);
+    if (before != value) Notify(setting.key);
 }
 
-void Settings::Reset(const SettingSpec& spec) {
-    const int before = Get(spec);
-    Prefs::DeleteKey(spec.key);
-    if (before != spec.defaultValue) Notify(spec.key);
+void Settings::Reset(const SettingDef& setting) {
+    const int before = Get(setting);
+    Prefs::DeleteKey(setting.key);
+    if (before != setting.defaultValue) Notify(setting.key);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue,
@@ -107,8 +108,8 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue, int minValue, int maxValue) {
-    const SettingSpec spec{key, defaultValue, minValue, maxValue};
-    return Get(spec);
+    const SettingDef setting{key, defaultValue, minValue, maxValue};
+    return Get(setting);
 }
 
 void Settings::SetInt(std::string_view key, int value) {
@@ -129,7 +130,7 @@ void Settings::CheckStored() {
         if (!Prefs::HasKey(moved.to->key)) Prefs::SetInt(moved.to->key, Prefs::GetInt(moved.from, 0));
         Prefs::DeleteKey(moved.from);
     }
-    for (const SettingSpec* spec : settings::All()) (void)Get(*spec);
+    for (const SettingDef* setting : settings::All()) (void)Get(*setting);
 }
 
 Settings::Subscription::~Subscription() {

@@ -17,7 +17,7 @@ namespace engine {
 
 /// One numeric setting: its key, default and the values it may take (a range,
 /// or a short list of choices when `choices` is not empty).
-struct SettingSpec {
+struct SettingDef {
     std::string_view key;
     int defaultValue = 0;
     int minValue = 0;
@@ -33,41 +33,41 @@ inline constexpr std::string_view kPrefix = "settings.";
 
 inline constexpr int kFrameRateCaps[] = {30, 60, 120, 0};  // 0: uncapped
 
-inline constexpr SettingSpec kMusicVolume{"settings.musicVolume", 100, 0, 100};             // percent
-inline constexpr SettingSpec kEffectsVolume{"settings.effectsVolume", 100, 0, 100};         // percent
-inline constexpr SettingSpec kLookSensitivity{"settings.lookSensitivity", 100, 10, 400};    // percent
-inline constexpr SettingSpec kScopeSensitivity{"settings.scopeSensitivity", 100, 10, 400};  // percent, zoomed
-inline constexpr SettingSpec kInvertY{"settings.invertY", 0, 0, 1};
-inline constexpr SettingSpec kFieldOfView{"settings.fieldOfView", 65, 60, 100};  // vertical degrees
-inline constexpr SettingSpec kFrameRateCap{"settings.frameRateCap", 60, 0, 120, kFrameRateCaps};
-inline constexpr SettingSpec kVSync{"settings.vsync", 1, 0, 1};
-inline constexpr SettingSpec kFullscreen{"settings.fullscreen", 0, 0, 1};
-inline constexpr SettingSpec kRenderScale{"settings.renderScale", 100, 50, 100};  // percent of the window
-inline constexpr SettingSpec kHudScale{"settings.hudScale", 100, 75, 150};        // percent
-inline constexpr SettingSpec kZoomToggle{"settings.zoomToggle", 0, 0, 1};         // 0 hold, 1 toggle
-inline constexpr SettingSpec kAutoRun{"settings.autoRun", 0, 0, 1};
-inline constexpr SettingSpec kShowFrameRate{"settings.showFrameRate", 0, 0, 1};      // the read-out (F3)
-inline constexpr SettingSpec kTouchControls{"settings.touchControls", 0, 0, 2};      // see TouchControlsMode
-inline constexpr SettingSpec kTouchOpacity{"settings.touch.opacity", 100, 20, 100};  // percent
+inline constexpr SettingDef kMusicVolume{"settings.musicVolume", 100, 0, 100};             // percent
+inline constexpr SettingDef kEffectsVolume{"settings.effectsVolume", 100, 0, 100};         // percent
+inline constexpr SettingDef kLookSensitivity{"settings.lookSensitivity", 100, 10, 400};    // percent
+inline constexpr SettingDef kScopeSensitivity{"settings.scopeSensitivity", 100, 10, 400};  // percent, zoomed
+inline constexpr SettingDef kInvertY{"settings.invertY", 0, 0, 1};
+inline constexpr SettingDef kFieldOfView{"settings.fieldOfView", 65, 60, 100};  // vertical degrees
+inline constexpr SettingDef kFrameRateCap{"settings.frameRateCap", 60, 0, 120, kFrameRateCaps};
+inline constexpr SettingDef kVSync{"settings.vsync", 1, 0, 1};
+inline constexpr SettingDef kFullscreen{"settings.fullscreen", 0, 0, 1};
+inline constexpr SettingDef kRenderScale{"settings.renderScale", 100, 50, 100};  // percent of the window
+inline constexpr SettingDef kHudScale{"settings.hudScale", 100, 75, 150};        // percent
+inline constexpr SettingDef kZoomToggle{"settings.zoomToggle", 0, 0, 1};         // 0 hold, 1 toggle
+inline constexpr SettingDef kAutoRun{"settings.autoRun", 0, 0, 1};
+inline constexpr SettingDef kShowFrameRate{"settings.showFrameRate", 0, 0, 1};      // the read-out (F3)
+inline constexpr SettingDef kTouchControls{"settings.touchControls", 0, 0, 2};      // see TouchControlsMode
+inline constexpr SettingDef kTouchOpacity{"settings.touch.opacity", 100, 20, 100};  // percent
 
 /// Values of kTouchControls.
 enum class TouchControlsMode { Automatic = 0, Always = 1, Never = 2 };
 
 /// Every numeric setting above, for the start-up check and the tests.
-std::span<const SettingSpec* const> All();
+std::span<const SettingDef* const> All();
 
 }  // namespace settings
 
 class Settings {
   public:
     /// The checked value (see the top of this file).
-    static int Get(const SettingSpec& spec);
-    static bool GetBool(const SettingSpec& spec) { return Get(spec) != 0; }
+    static int Get(const SettingDef& setting);
+    static bool GetBool(const SettingDef& setting) { return Get(setting) != 0; }
     /// Stores a valid value and tells the listeners when it changed. An invalid one is
     /// logged and ignored.
-    static void Set(const SettingSpec& spec, int value);
+    static void Set(const SettingDef& setting, int value);
     /// Back to the default (the key is removed), telling the listeners when it changed.
-    static void Reset(const SettingSpec& spec);
+    static void Reset(const SettingDef& setting);
 
     /// A string setting under `key` (which must start with "settings."): key bindings.
     /// `valid` decides whether a stored value is usable; a stored value that is not (or an

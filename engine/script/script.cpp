@@ -20,12 +20,12 @@
 namespace engine {
 namespace {
 
-struct VerbSpec {
+struct VerbEntry {
     const char* word;
     ScriptVerb verb;
 };
 
-constexpr VerbSpec kVerbs[] = {
+constexpr VerbEntry kVerbs[] = {
     {"tap", ScriptVerb::Tap},
     {"hold", ScriptVerb::Hold},
     {"release", ScriptVerb::Release},
@@ -216,8 +216,8 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
     std::string word;
     std::string_view rest = body;
     NextToken(rest, word, error);
-    const VerbSpec* found = nullptr;
-    for (const VerbSpec& v : kVerbs)
+    const VerbEntry* found = nullptr;
+    for (const VerbEntry& v : kVerbs)
         if (word == v.word) found = &v;
     if (!found) {
         error = fmt::format("unknown command '{}'", word);
@@ -532,7 +532,7 @@ bool ParseLine(std::string_view body, ScriptCommand& cmd, std::string& error) {
 }  // namespace
 
 const char* ScriptVerbName(ScriptVerb verb) {
-    for (const VerbSpec& v : kVerbs)
+    for (const VerbEntry& v : kVerbs)
         if (v.verb == verb) return v.word;
     return "?";
 }

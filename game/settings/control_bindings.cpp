@@ -11,7 +11,7 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr ControlActionSpec kActions[] = {
+constexpr ControlActionDef kActions[] = {
     {ControlAction::MoveForward, "MoveForward", "Move forward", KeyCode::W},
     {ControlAction::MoveBack, "MoveBack", "Move back", KeyCode::S},
     {ControlAction::MoveLeft, "MoveLeft", "Move left", KeyCode::A},
@@ -45,16 +45,16 @@ constexpr KeyWord kKeyWords[] = {
 
 }  // namespace
 
-std::span<const ControlActionSpec> ControlBindings::Actions() {
+std::span<const ControlActionDef> ControlBindings::Actions() {
     return kActions;
 }
 
-const ControlActionSpec& ControlBindings::Spec(ControlAction action) {
+const ControlActionDef& ControlBindings::Def(ControlAction action) {
     return kActions[static_cast<size_t>(action)];
 }
 
 std::string ControlBindings::StoreKey(ControlAction action) {
-    return std::string(engine::settings::kPrefix) + "key." + std::string(Spec(action).name);
+    return std::string(engine::settings::kPrefix) + "key." + std::string(Def(action).name);
 }
 
 bool ControlBindings::Bindable(KeyCode key) {
@@ -63,17 +63,17 @@ bool ControlBindings::Bindable(KeyCode key) {
 }
 
 KeyCode ControlBindings::KeyFor(ControlAction action) {
-    const ControlActionSpec& spec = Spec(action);
+    const ControlActionDef& entry = Def(action);
     const std::string name = engine::Settings::GetString(
-        StoreKey(action), engine::KeyCodeName(spec.defaultKey),
+        StoreKey(action), engine::KeyCodeName(entry.defaultKey),
         [](std::string_view stored) { return Bindable(engine::ParseKeyCode(stored)); });
     const KeyCode key = engine::ParseKeyCode(name);
-    return Bindable(key) ? key : spec.defaultKey;
+    return Bindable(key) ? key : entry.defaultKey;
 }
 
 bool ControlBindings::Bind(ControlAction action, KeyCode key) {
     if (!Bindable(key)) {
-        engine::Log::Error("SETTINGS: {} cannot be bound to {}", Spec(action).name, engine::KeyCodeName(key));
+        engine::Log::Error("SETTINGS: {} cannot be bound to {}", Def(action).name, engine::KeyCodeName(key));
         return false;
     }
     engine::Settings::SetString(StoreKey(action), engine::KeyCodeName(key));
@@ -81,14 +81,14 @@ bool ControlBindings::Bind(ControlAction action, KeyCode key) {
 }
 
 void ControlBindings::ResetAll() {
-    for (const ControlActionSpec& spec : kActions) engine::Settings::Remove(StoreKey(spec.action));
+    for (const ControlActionDef& entry : kActions) engine::Settings::Remove(StoreKey(entry.action));
 }
 
 std::vector<ControlAction> ControlBindings::ConflictsOf(ControlAction action) {
     std::vector<ControlAction> out;
     const KeyCode key = KeyFor(action);
-    for (const ControlActionSpec& spec : kActions)
-        if (spec.action != action && KeyFor(spec.action) == key) out.push_back(spec.action);
+    for (const ControlActionDef& entry : kActions)
+        if (entry.action != action && KeyFor(entry.action) == key) out.push_back(entry.action);
     return out;
 }
 

@@ -34,7 +34,7 @@ enum class ControlAction {
     Count,
 };
 
-struct ControlActionSpec {
+struct ControlActionDef {
     ControlAction action;
     std::string_view name;   ///< the store key's last part and the rebind button's suffix ("Jump")
     std::string_view label;  ///< what the settings screen calls it
@@ -43,8 +43,8 @@ struct ControlActionSpec {
 
 class ControlBindings {
   public:
-    static std::span<const ControlActionSpec> Actions();
-    static const ControlActionSpec& Spec(ControlAction action);
+    static std::span<const ControlActionDef> Actions();
+    static const ControlActionDef& Def(ControlAction action);
 
     /// The key bound to `action` now.
     static engine::KeyCode KeyFor(ControlAction action);

@@ -91,26 +91,26 @@ void SettingsPanel::SetNumber(int row, float value) {
     if (row < 0 || row >= static_cast<int>(numbers.size())) return;
     NumberRow& r = numbers[static_cast<size_t>(row)];
     const int v = static_cast<int>(std::lround(value));
-    engine::Settings::Set(*r.spec, v);
-    if (engine::Text* t = r.value.get()) t->text = Shown(r, engine::Settings::Get(*r.spec));
+    engine::Settings::Set(*r.setting, v);
+    if (engine::Text* t = r.value.get()) t->text = Shown(r, engine::Settings::Get(*r.setting));
 }
 
 void SettingsPanel::SetSwitch(int row, bool on) {
     if (row < 0 || row >= static_cast<int>(switches.size())) return;
     SwitchRow& r = switches[static_cast<size_t>(row)];
-    engine::Settings::Set(*r.spec, on ? 1 : 0);
-    if (engine::Text* t = r.value.get()) t->text = engine::Settings::GetBool(*r.spec) ? "ON" : "OFF";
+    engine::Settings::Set(*r.setting, on ? 1 : 0);
+    if (engine::Text* t = r.value.get()) t->text = engine::Settings::GetBool(*r.setting) ? "ON" : "OFF";
 }
 
 void SettingsPanel::StepChoice(int row) {
     if (row < 0 || row >= static_cast<int>(choices.size())) return;
     ChoiceRow& r = choices[static_cast<size_t>(row)];
     if (r.values.empty()) return;
-    const int now = engine::Settings::Get(*r.spec);
+    const int now = engine::Settings::Get(*r.setting);
     size_t at = 0;
     for (size_t i = 0; i < r.values.size(); ++i)
         if (r.values[i] == now) at = i;
-    engine::Settings::Set(*r.spec, r.values[(at + 1) % r.values.size()]);
+    engine::Settings::Set(*r.setting, r.values[(at + 1) % r.values.size()]);
     Refresh();
 }
 
@@ -127,10 +127,11 @@ void SettingsPanel::ResetKeys() {
 }
 
 void SettingsPanel::ResetSettings() {
-    for (const engine::SettingSpec* spec : engine::settings::All()) {
+    for (const engine::SettingDef* setting : engine::settings::All()) {
         // The window's own state and the touch layout have screens of their own.
-        if (spec == &engine::settings::kFullscreen || spec == &engine::settings::kTouchOpacity) continue;
-        engine::Settings::Reset(*spec);
+        if (setting == &engine::settings::kFullscreen || setting == &engine::settings::kTouchOpacity)
+            continue;
+        engine::Settings::Reset(*setting);
     }
     Refresh();
 }
@@ -146,24 +147,24 @@ void SettingsPanel::Update() {
     const KeyRow& row = keys[static_cast<size_t>(listening_)];
     listening_ = -1;
     if (ControlBindings::Bind(row.action, key))
-        engine::Log::Info("SETTINGS: {} is now on {}", ControlBindings::Spec(row.action).name,
+        engine::Log::Info("SETTINGS: {} is now on {}", ControlBindings::Def(row.action).name,
                           engine::KeyCodeName(key));
     RefreshKeys();
 }
 
 void SettingsPanel::Refresh() {
     for (NumberRow& r : numbers) {
-        const int v = engine::Settings::Get(*r.spec);
+        const int v = engine::Settings::Get(*r.setting);
         if (engine::Slider* s = r.slider.get()) s->SetValueWithoutNotify(static_cast<float>(v));
         if (engine::Text* t = r.value.get()) t->text = Shown(r, v);
     }
     for (SwitchRow& r : switches) {
-        const bool on = engine::Settings::GetBool(*r.spec);
+        const bool on = engine::Settings::GetBool(*r.setting);
         if (engine::Toggle* t = r.toggle.get()) t->SetIsOnWithoutNotify(on);
         if (engine::Text* t = r.value.get()) t->text = on ? "ON" : "OFF";
     }
     for (ChoiceRow& r : choices) {
-        const int now = engine::Settings::Get(*r.spec);
+        const int now = engine::Settings::Get(*r.setting);
         std::string name = std::to_string(now);
         for (size_t i = 0; i < r.values.size() && i < r.names.size(); ++i)
             if (r.values[i] == now) name = r.names[i];
@@ -192,15 +193,15 @@ void SettingsPanel::RefreshKeys() {
         const std::vector<ControlAction> clash = ControlBindings::ConflictsOf(r.action);
         t->color = clash.empty() ? kKeyColor : kConflictColor;
         if (!clash.empty() && conflicts.empty())
-            conflicts = fmt::format("{} is on both {} and {}", ControlBindings::KeyLabel(key),
-                                    ControlBindings::Spec(r.action).label,
-                                    ControlBindings::Spec(clash.front()).label);
+            conflicts =
+                fmt::format("{} is on both {} and {}", ControlBindings::KeyLabel(key),
+                            ControlBindings::Def(r.action).label, ControlBindings::Def(clash.front()).label);
     }
     if (engine::Text* hint = keyHint.get()) {
         if (listening_ >= 0) {
             hint->text =
                 fmt::format("Press a key or mouse button for {}. Esc gives up.",
-                            ControlBindings::Spec(keys[static_cast<size_t>(listening_)].action).label);
+                            ControlBindings::Def(keys[static_cast<size_t>(listening_)].action).label);
             hint->color = kWaitingColor;
         } else if (!conflicts.empty()) {
             hint->text = conflicts + ": both act on it.";

@@ -28,20 +28,20 @@ class SettingsPanel : public engine::Behaviour {
   public:
     /// A number on a slider, shown beside it as "80 %" (value × shownScale, then the unit).
     struct NumberRow {
-        const engine::SettingSpec* spec = nullptr;
+        const engine::SettingDef* setting = nullptr;
         engine::Ref<engine::Slider> slider;
         engine::Ref<engine::Text> value;
         std::string unit;
     };
     /// An on/off setting.
     struct SwitchRow {
-        const engine::SettingSpec* spec = nullptr;
+        const engine::SettingDef* setting = nullptr;
         engine::Ref<engine::Toggle> toggle;
         engine::Ref<engine::Text> value;  ///< "ON" / "OFF"
     };
     /// A setting of a few named values: its button steps through them.
     struct ChoiceRow {
-        const engine::SettingSpec* spec = nullptr;
+        const engine::SettingDef* setting = nullptr;
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Text> value;
         std::vector<int> values;

@@ -23,16 +23,16 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, EverySettingHasAKeyOfItsOwnAndAValidDefault) {
-    for (const engine::SettingSpec* spec : st::All()) {
-        EXPECT_EQ(spec->key.substr(0, st::kPrefix.size()), st::kPrefix) << spec->key;
-        EXPECT_TRUE(spec->Valid(spec->defaultValue)) << spec->key;
-        EXPECT_EQ(Settings::Get(*spec), spec->defaultValue) << spec->key;
+    for (const engine::SettingDef* setting : st::All()) {
+        EXPECT_EQ(setting->key.substr(0, st::kPrefix.size()), st::kPrefix) << setting->key;
+        EXPECT_TRUE(setting->Valid(setting->defaultValue)) << setting->key;
+        EXPECT_EQ(Settings::Get(*setting), setting->defaultValue) << setting->key;
     }
 }
 
 TEST_F(SettingsTest, TheOfferedRangesAndChoices) {
     struct Row {
-        const engine::SettingSpec& spec;
+        const engine::SettingDef& setting;
         int value;
         bool valid;
     };
@@ -43,7 +43,7 @@ TEST_F(SettingsTest, TheOfferedRangesAndChoices) {
         {st::kHudScale, 75, true},      {st::kHudScale, 151, false},    {st::kTouchControls, 2, true},
         {st::kTouchControls, 3, false}, {st::kMusicVolume, 0, true},    {st::kMusicVolume, -1, false},
     };
-    for (const Row& r : rows) EXPECT_EQ(r.spec.Valid(r.value), r.valid) << r.spec.key << " " << r.value;
+    for (const Row& r : rows) EXPECT_EQ(r.setting.Valid(r.value), r.valid) << r.setting.key << " " << r.value;
 }
 
 TEST_F(SettingsTest, ASetIsStoredAndToldOnceAndAnInvalidOneIsRefused) {
@@ -80,11 +80,11 @@ TEST_F(SettingsTest, ADamagedStoredValueIsLoggedRemovedAndTheDefaultUsed) {
         Prefs::SetStore(nullptr);
         b.store();
         LogCapture log;
-        const engine::SettingSpec& spec = std::string(b.logged).find("frameRateCap") != std::string::npos
-                                              ? st::kFrameRateCap
-                                              : st::kHudScale;
-        EXPECT_EQ(Settings::Get(spec), spec.defaultValue) << b.what;
-        EXPECT_FALSE(Prefs::HasKey(spec.key)) << b.what;
+        const engine::SettingDef& setting = std::string(b.logged).find("frameRateCap") != std::string::npos
+                                                ? st::kFrameRateCap
+                                                : st::kHudScale;
+        EXPECT_EQ(Settings::Get(setting), setting.defaultValue) << b.what;
+        EXPECT_FALSE(Prefs::HasKey(setting.key)) << b.what;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, b.logged)) << b.what;
     }
 }

@@ -30,8 +30,8 @@ TEST_F(ControlBindingsTest, EveryActionStartsOnTheKeyOfTheControlsTable) {
                         {ControlAction::LeanLeft, KeyCode::Z},    {ControlAction::LeanRight, KeyCode::E},
                         {ControlAction::Pause, KeyCode::Escape}};
     for (const Row& r : rows) {
-        EXPECT_EQ(ControlBindings::KeyFor(r.action), r.key) << ControlBindings::Spec(r.action).name;
-        EXPECT_TRUE(ControlBindings::ConflictsOf(r.action).empty()) << ControlBindings::Spec(r.action).name;
+        EXPECT_EQ(ControlBindings::KeyFor(r.action), r.key) << ControlBindings::Def(r.action).name;
+        EXPECT_TRUE(ControlBindings::ConflictsOf(r.action).empty()) << ControlBindings::Def(r.action).name;
     }
 }
 
