@@ -81,6 +81,22 @@ AnimalDef AnimalKinds::OldTusker() {
     return d;
 }
 
+AnimalDef AnimalKinds::Jackal() {
+    AnimalDef d;
+    d.name = object_names::Jackal;
+    d.kind = AnimalKind::Wolf;
+    d.coat = {0.7f, 0.55f, 0.34f, 1};
+    d.life = 35;
+    d.killReward = 25;
+    d.attacking = true;
+    d.byDistance = true;
+    d.bitePower = 3;
+    d.chaseSpeed = 3.2f;
+    d.detectRadius = 20;
+    d.biteRadius = 2.2f;
+    return d;
+}
+
 std::vector<AnimalSpot> RidgeAnimals(int level) {
     using K = AnimalKinds;
     switch (level) {
@@ -96,6 +112,11 @@ std::vector<AnimalSpot> RidgeAnimals(int level) {
             return {{K::OldTusker(), 10, -20, 0}, {K::Boar(), -12, -24, 40}, {K::Deer(), -60, -6, 90}};
         case 4:  // wolves along the compound's south wall
             return {{K::Wolf(), 30, 4, 90}, {K::Wolf(), 34, 2, 120}, {K::Deer(), -62, -8, 45}};
+        case 5:  // a pair of jackals scavenging under the south ridge, deer in the pasture
+            return {{K::Jackal(), 40, -34, 170},
+                    {K::Jackal(), 46, -32, 200},
+                    {K::Deer(), -62, -6, 90},
+                    {K::Deer(), -70, -10, 180}};
         case 6:  // deer and a boar in the fields under the water tower
             return {{K::Deer(), -64, -6, 10}, {K::Deer(), -52, -2, 250}, {K::Boar(), -30, 40, 90}};
         case 7:

@@ -1,9 +1,10 @@
 // The wild animals of the level scenes as a designer's sheet: the kinds with
 // their values (a grazing red deer that runs off, a grey wolf that hunts in
-// packs, a wild boar that charges, and the marked pack leader and old tusker
-// whose kill is part of a level's objective), where each level of the ridge
-// outpost puts them, and the "NoHitMark" strips along the map's walls, fences
-// and buildings that a running animal turns away from.
+// packs, a wild boar that charges, a jackal that scavenges the ridge, and the
+// marked pack leader and old tusker whose kill is part of a level's
+// objective), where each level of the ridge outpost puts them, and the
+// "NoHitMark" strips along the map's walls, fences and buildings that a
+// running animal turns away from.
 //
 // A level scene of either front end takes animals with PlaceAnimals under the
 // group that its level switches on, and the strips once with AddAnimalObstacles.
@@ -38,6 +39,9 @@ struct AnimalKinds {
     static AnimalDef PackLeader();
     /// A boar whose kill counts toward the level's kills (the "old tusker").
     static AnimalDef OldTusker();
+    /// A lean, sandy scavenger of the ridge's slopes that goes by its distance to
+    /// the player (the older sense: no volumes, no alert) and bites lightly.
+    static AnimalDef Jackal();
 };
 
 /// The animals of ridge outpost level `level` (classic and challenge); none for others.

@@ -57,7 +57,8 @@ const std::vector<LevelSheet>& RidgeLevels() {
          .vehicle = false,
          .helicopter = false,
          .objective =
-             "From the south ridge, pick off the twelve marksmen on the compound's towers and roofs."},
+             "From the south ridge, pick off the twelve marksmen on the compound's towers and roofs. "
+             "Jackals scavenge below the ridge."},
         {.level = 6,
          .start = "water-tower",
          .startYaw = 45,

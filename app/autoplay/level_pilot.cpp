@@ -31,7 +31,7 @@
 #include "fps/fps_layers.h"
 #include "fps/pickup.h"
 #include "fps/pickup_template.h"
-#include "game/enemies/animal_ai_collider.h"
+#include "game/enemies/animal_behaviour.h"
 #include "game/enemies/animal_damage.h"
 #include "game/enemies/enemy_dog_ai.h"
 #include "game/state/object_names.h"
@@ -228,7 +228,7 @@ std::vector<std::pair<engine::GameObject*, engine::Vector3>> AnimalsToShoot(cons
     for (AnimalDamage* a : engine::GameObject::FindObjectsOfType<AnimalDamage>()) {
         engine::GameObject& g = a->gameObject();
         if (a->dead() || !g.activeInHierarchy()) continue;
-        const auto* ai = g.GetComponent<AnimalAiCollider>();
+        const auto* ai = g.GetComponent<AnimalBehaviour>();
         const bool biter =
             ai && ai->AttackAbleAnimal && glm::length(g.transform().position() - feet) < kCloseRange;
         // A mission counts its target animals itself, through their death call.

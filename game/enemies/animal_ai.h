@@ -1,52 +1,19 @@
-// The older wild-animal behaviour, which decides by its distance to the player
-// instead of trigger volumes: within 20 metres a peaceful animal runs, an
-// attacking one chases, and within `minDistanceToPlayer` it bites. It keeps
-// its own hurt and dead flags (AnimalDamage works with AnimalAiCollider, not
-// with this one). The distance is measured each physics step.
+// The older wild-animal sense, which goes by the distance to the player
+// instead of trigger volumes: within `noticeDistance` (20 metres) it notices
+// the player, within `minDistanceToPlayer` it bites. It needs no volumes and
+// raises no alert; what it does then is AnimalBehaviour's, and AnimalDamage
+// hurts and kills it as any other animal. The distance is measured each
+// physics step.
 #pragma once
 
-#include <string>
+#include "game/enemies/animal_behaviour.h"
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object.h"
-#include "engine/physics/raycast_hit.h"
-
-namespace engine {
-class GameObject;
-class NavMeshAgent;
-}  // namespace engine
-
-class AnimalClips;
-
-class AnimalAi : public engine::Behaviour {
+class AnimalAi : public AnimalBehaviour {
   public:
-    // In the game's order.
-    engine::Ref<AnimalClips> anim;
-    std::string idleAnim = "idle", runAnim = "run", attack1Anim = "attack1", attack2Anim = "bite";
     float distanceToPlayer = 0;     ///< metres, measured each physics step
     float minDistanceToPlayer = 2;  ///< biting range, metres
-    bool AttackAbleAnimal = false;
-    bool hitted = false;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::NavMeshAgent> agent;
-    float attackRate = 3;
-    float nextAttack = 0;
-    bool animalDie = false;
-    float distanceToDestination = 5;  ///< kept for the scene; no step uses it
-    engine::RaycastHit hit;
+    float noticeDistance = 20;      ///< metres: the player this close is noticed
 
-    static constexpr float kNoticeDistance = 20;  ///< metres
-    static constexpr float kRunSpeed = 2;         ///< metres per second, running freely and chasing
-    static constexpr float kBiteDamage = 3;
-
-    void Start() override;
+    AnimalAi();
     void FixedUpdate() override;
-    /// One bite attempt (at most one per `attackRate`, counted from the clock).
-    void AnimalAttack();
-
-    int biteCount() const { return bites_; }
-
-  private:
-    void Chase();
-    int bites_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
-#include "game/enemies/animal_ai_collider.h"
+#include "game/enemies/animal_behaviour.h"
 #include "game/enemies/animal_clips.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
@@ -25,14 +25,14 @@ void AnimalDamage::AnimalDamaged(float damageAmount) {
         return;
     }
     animalLife -= damageAmount;
-    if (auto* ai = GetComponent<AnimalAiCollider>()) ai->hitted = true;
+    if (auto* ai = GetComponent<AnimalBehaviour>()) ai->hitted = true;
     if (animalLife <= 0) AnimalDie();
 }
 
 void AnimalDamage::AnimalDie() {
     if (dead_) return;
     dead_ = true;
-    if (auto* ai = GetComponent<AnimalAiCollider>()) ai->animalDie = true;
+    if (auto* ai = GetComponent<AnimalBehaviour>()) ai->animalDie = true;
     if (AnimalClips* clips = anim.get() ? anim.get() : GetComponent<AnimalClips>()) clips->Play(dieAnim);
 
     const std::string& key = rewardKey.empty() ? _Constants::totalCoins : rewardKey;

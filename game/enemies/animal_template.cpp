@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "fps/fps_layers.h"
+#include "game/enemies/animal_ai.h"
 #include "game/enemies/animal_ai_collider.h"
 #include "game/enemies/animal_clips.h"
 #include "game/enemies/animal_damage.h"
@@ -46,7 +47,15 @@ GameObject* BuildAnimal(const AnimalDef& def) {
 
     auto* clips = root->AddComponent<AnimalClips>();
     clips->grazeEvery = def.grazeEvery;
-    auto* ai = root->AddComponent<AnimalAiCollider>();
+    AnimalBehaviour* ai = nullptr;
+    if (def.byDistance) {
+        auto* older = root->AddComponent<AnimalAi>();
+        older->noticeDistance = def.detectRadius;
+        older->minDistanceToPlayer = def.biteRadius;
+        ai = older;
+    } else {
+        ai = root->AddComponent<AnimalAiCollider>();
+    }
     ai->AttackAbleAnimal = def.attacking;
     ai->damagePower = def.bitePower;
     ai->attackRate = def.attackRate;
@@ -64,8 +73,10 @@ GameObject* BuildAnimal(const AnimalDef& def) {
     damage->targetKilling = def.targetKilling;
     clips->clips.push_back({damage->dieAnim, AnimalMotion::Die, 1.0f, false});
 
-    Volume(*root, "Detection", def.detectRadius, nullptr);
-    if (def.attacking) Volume(*root, "BitingRange", def.biteRadius, PlayerDetection::kBitingTag);
+    if (!def.byDistance) {
+        Volume(*root, "Detection", def.detectRadius, nullptr);
+        if (def.attacking) Volume(*root, "BitingRange", def.biteRadius, PlayerDetection::kBitingTag);
+    }
 
     clips->parts = AnimalModels::Build(*root, def.kind, def.coat, def.models);
     // The head's collider rides on the neck, so that it follows the head's clips.

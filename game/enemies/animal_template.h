@@ -27,6 +27,9 @@ struct AnimalDef {
     float biteRadius = 1.8f;     ///< metres from its middle: the player this close is bitten
     float lookAhead = 9;         ///< metres a runner looks ahead for fences
     float grazeEvery = 0;        ///< seconds between a grazer's head going down (0: never)
+    /// Senses the player by distance (AnimalAi, the older kind: no volumes, no alert)
+    /// instead of by its detection and biting volumes (AnimalAiCollider).
+    bool byDistance = false;
     bool models = true;
 };
 

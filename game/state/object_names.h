@@ -161,6 +161,7 @@ inline constexpr const char* Wolf = "Wolf";
 inline constexpr const char* Boar = "Boar";
 inline constexpr const char* PackLeader = "PackLeader";                        ///< the wolf whose kill counts
 inline constexpr const char* OldTusker = "OldTusker";                          ///< the boar whose kill counts
+inline constexpr const char* Jackal = "Jackal";                                ///< goes by its distance
 inline constexpr const char* alertMessageShoeImage = "alertMessageShoeImage";  ///< the animal alert
 // ---- the second front end's menu scene "Main_Menu" (the classic main menu) -----------
 // Panels and fields of Main_Menu, CharacterSelection and GunSelectionController.

@@ -109,6 +109,7 @@ const std::vector<SceneNames>& Expected() {
           on::Boar,
           on::PackLeader,
           on::OldTusker,
+          on::Jackal,
           on::alertMessageShoeImage,
           on::ObjectiveLine,
           on::FPSDisplay,

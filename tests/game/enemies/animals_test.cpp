@@ -4,8 +4,12 @@
 // turning at a "NoHitMark" strip, and the player's shots reaching them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_source.h"
@@ -25,6 +29,7 @@
 #include "game/enemies/animal_layers.h"
 #include "game/enemies/animal_template.h"
 #include "game/enemies/hit_direction.h"
+#include "game/enemies/player_detection.h"
 #include "game/state/event_manager.h"
 #include "tests/game/enemies/enemies_fixture.h"
 
@@ -102,28 +107,40 @@ class AnimalsTest : public EnemiesFixture {
     static int Coins() { return engine::Prefs::GetInt(_Constants::totalCoins, 0); }
 };
 
+// Whichever way it senses the player, volumes or distance, the damage entry
+// hurts and kills the same animal once.
 TEST_F(AnimalsTest, AnAnimalDiesOncePayingItsRewardAndCountingItsKillOnce) {
     rig = SpawnPlayer({0, 0, -60});
-    AnimalDef def = Deer();
-    def.targetKilling = true;
-    GameObject* deer = Spawn(def, {0, 0, 0});
-    Run(0.1f);
-    _Constants::totalEnemies = 3;
-    engine::Prefs::SetInt(_Constants::totalCoins, 100);
-    auto* damage = deer->GetComponent<AnimalDamage>();
-    damage->AnimalDamaged(80);  // past its 50 life points
-    EXPECT_EQ(Coins(), 150);
-    EXPECT_EQ(_Constants::killCounter, 1);
-    EXPECT_TRUE(deer->GetComponent<AnimalAiCollider>()->animalDie);
-    EXPECT_EQ(deer->GetComponent<AnimalClips>()->current(), damage->dieAnim);
-    // More shots of the body in the 3 seconds it lies there pay and count nothing.
-    for (int i = 0; i < 3; ++i) damage->AnimalDamaged(30);
-    EXPECT_EQ(Coins(), 150) << "a dead animal paid its reward again";
-    EXPECT_EQ(_Constants::killCounter, 1) << "a dead animal counted its kill again";
-    Run(AnimalDamage::kRemoveSeconds - 0.2f);
-    EXPECT_EQ(CountNamed("Deer"), 1);
-    Run(0.3f);
-    EXPECT_EQ(CountNamed("Deer"), 0) << "the body goes 3 seconds after the death";
+    for (const bool byDistance : {false, true}) {
+        const char* sense = byDistance ? "by distance" : "by volumes";
+        AnimalDef def = Deer();
+        def.targetKilling = true;
+        def.byDistance = byDistance;
+        GameObject* deer = Spawn(def, {0, 0, 0});
+        Run(0.1f);
+        _Constants::totalEnemies = 3;
+        _Constants::killCounter = 0;
+        engine::Prefs::SetInt(_Constants::totalCoins, 100);
+        auto* damage = deer->GetComponent<AnimalDamage>();
+        auto* ai = deer->GetComponent<AnimalBehaviour>();
+        ASSERT_NE(ai, nullptr) << sense;
+        damage->AnimalDamaged(10);
+        EXPECT_TRUE(ai->hitted) << sense << ": a hit did not hurt it";
+        EXPECT_FALSE(ai->animalDie) << sense;
+        damage->AnimalDamaged(70);  // past its 50 life points
+        EXPECT_EQ(Coins(), 150) << sense;
+        EXPECT_EQ(_Constants::killCounter, 1) << sense;
+        EXPECT_TRUE(ai->animalDie) << sense << ": the death did not stop it";
+        EXPECT_EQ(deer->GetComponent<AnimalClips>()->current(), damage->dieAnim) << sense;
+        // More shots of the body in the 3 seconds it lies there pay and count nothing.
+        for (int i = 0; i < 3; ++i) damage->AnimalDamaged(30);
+        EXPECT_EQ(Coins(), 150) << sense << ": a dead animal paid its reward again";
+        EXPECT_EQ(_Constants::killCounter, 1) << sense << ": a dead animal counted its kill again";
+        Run(AnimalDamage::kRemoveSeconds - 0.2f);
+        EXPECT_EQ(CountNamed("Deer"), 1) << sense;
+        Run(0.3f);
+        EXPECT_EQ(CountNamed("Deer"), 0) << sense << ": the body goes 3 seconds after the death";
+    }
 }
 
 TEST_F(AnimalsTest, OnlyATargetAnimalCountsAndTheLastNeededKillCompletesTheLevel) {
@@ -289,6 +306,55 @@ TEST_F(AnimalsTest, ThePlayersShotsReachTheAnimalAndAHeadShotHitsHarder) {
     EXPECT_FLOAT_EQ(damage->animalLife, 490 - 10 * 2 - 10);
 }
 
+// An attacker built to go by its distance to the player: no volumes, it comes
+// for the player within its notice, bites within reach, and the player's shots
+// hurt and kill it once, paying its reward once.
+TEST_F(AnimalsTest, AnAttackerThatGoesByDistanceComesBitesAndFallsToTheShots) {
+    rig = SpawnArmedPlayer(SteadyGun(20));
+    engine::Prefs::SetInt(_Constants::totalCoins, 0);
+    AnimalDef def = Wolf();
+    def.name = "Jackal";
+    def.byDistance = true;
+    def.life = 50;
+    def.killReward = 25;
+    def.bitePower = 3;
+    def.chaseSpeed = 3;
+    def.detectRadius = 20;
+    def.biteRadius = 2.2f;
+    GameObject* jackal = Spawn(def, {0, 0, 16}, 180);
+    EXPECT_EQ(jackal->GetComponentInChildren<PlayerDetection>(), nullptr) << "it needs no volumes";
+    auto* ai = jackal->GetComponent<AnimalAi>();
+    ASSERT_NE(ai, nullptr);
+    Run(6);
+    EXPECT_LT(ai->distanceToPlayer, def.biteRadius) << "it did not come for the player";
+    EXPECT_GE(ai->biteCount(), 1);
+    EXPECT_FLOAT_EQ(rig.player->hitPoints, 100 - 3.0f * static_cast<float>(ai->biteCount()));
+
+    fps::WeaponBehavior* gun = rig.weapons->CurrentWeapon();
+    auto* damage = jackal->GetComponent<AnimalDamage>();
+    const AnimalBody body = AnimalModels::BodyOf(AnimalKind::Wolf);
+    auto shootIt = [&] {
+        const Vector3 d = jackal->transform().position() + Vector3{0, body.bodyHeight, 0} -
+                          rig.look->transform().position();
+        rig.look->SetFacing(std::atan2(d.x, d.z) * engine::math::kRad2Deg,
+                            std::atan2(d.y, std::hypot(d.x, d.z)) * engine::math::kRad2Deg);
+        engine.Frame(kFrame);
+        Run(0.1f);
+        return gun->Fire();
+    };
+    ASSERT_TRUE(shootIt());
+    EXPECT_LT(damage->animalLife, def.life) << "the shot did not reach it";
+    EXPECT_TRUE(ai->hitted);
+    for (int shot = 0; shot < 4 && !damage->dead(); ++shot) ASSERT_TRUE(shootIt());
+    EXPECT_TRUE(ai->animalDie);
+    EXPECT_TRUE(damage->dead());
+    EXPECT_EQ(Coins(), 25);
+    const int bites = ai->biteCount();
+    Run(2);
+    EXPECT_EQ(ai->biteCount(), bites) << "a dead jackal bit";
+    EXPECT_EQ(Coins(), 25) << "the reward was paid again";
+}
+
 // The older behaviour, by distance: an attacker within its biting range bites once
 // per attack rate (also after a long absence), a grazer within 20 m runs.
 TEST_F(AnimalsTest, TheOlderBehaviourBitesOncePerRateAndAGrazerRunsWithinTwentyMetres) {
@@ -309,8 +375,7 @@ TEST_F(AnimalsTest, TheOlderBehaviourBitesOncePerRateAndAGrazerRunsWithinTwentyM
     Run(7);
     EXPECT_GE(wolf->biteCount(), 2);
     EXPECT_LE(wolf->biteCount(), 3);
-    EXPECT_FLOAT_EQ(rig.player->hitPoints,
-                    100 - AnimalAi::kBiteDamage * static_cast<float>(wolf->biteCount()));
+    EXPECT_FLOAT_EQ(rig.player->hitPoints, 100 - wolf->damagePower * static_cast<float>(wolf->biteCount()));
     EXPECT_GT(glm::length(deer->transform().position() - Vector3{12, 0, 0}), 5.0f)
         << "the grazer stood still";
 
@@ -320,6 +385,85 @@ TEST_F(AnimalsTest, TheOlderBehaviourBitesOncePerRateAndAGrazerRunsWithinTwentyM
     PlacePlayer(wolf->transform().position() + Vector3{0, 0, 1.5f});
     Run(1);
     EXPECT_EQ(wolf->biteCount() - before, 1) << "bites burst after the long absence";
+}
+
+// A plank pen like the pasture's: a fence of thin static boards (which the
+// navigation mesh keeps clear of) with its "NoHitMark" strip round each side.
+// A frightened deer running about in it turns away from each fence it meets
+// once, keeping to one side for a while, and never stands pressed against a
+// board: no fence turns starting many times a second, wherever it starts from.
+TEST_F(AnimalsTest, AFrightenedDeerInAPenTurnsOncePerFenceInsteadOfJittering) {
+    constexpr float kHalfX = 10, kHalfZ = 7, kBoard = 0.15f;
+    struct Side {
+        Vector3 centre;
+        Vector3 size;
+    };
+    const Side sides[] = {{{kHalfX, 0.6f, 0}, {kBoard, 1.2f, 2 * kHalfZ}},
+                          {{-kHalfX, 0.6f, 0}, {kBoard, 1.2f, 2 * kHalfZ}},
+                          {{0, 0.6f, kHalfZ}, {2 * kHalfX, 1.2f, kBoard}},
+                          {{0, 0.6f, -kHalfZ}, {2 * kHalfX, 1.2f, kBoard}}};
+    for (const Side& s : sides) Block("Plank", s.centre, s.size);
+    nav.SetActive(engine::NavMeshBuilder::Bake(engine::NavMeshSource::FromScene()));
+    for (const Side& s : sides) {
+        GameObject* strip = GameObject::Create("NoHitMark");
+        strip->tag = AnimalAiCollider::kObstacleTag;
+        strip->SetLayer(AnimalLayers::kObstacle);
+        strip->transform().SetPosition({s.centre.x, 1.25f, s.centre.z});
+        auto* box = strip->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize({s.size.x + 2, 2.5f, s.size.z + 2});
+    }
+    rig = SpawnPlayer({0, 0, -60});  // far off: the deer is kept running by being hurt
+
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float yaw;
+    };
+    const Case cases[] = {
+        {"from the middle, slanting at the east fence", {0, 0, 0}, 60},
+        {"against the east fence, facing it", {kHalfX - 0.6f, 0, 1}, 90},
+        {"into the north-east corner", {kHalfX - 2, 0, kHalfZ - 1.5f}, 40},
+    };
+    for (const Case& c : cases) {
+        GameObject* deer = Spawn(Deer(), c.at, c.yaw);
+        Run(0.05f);
+        auto* ai = deer->GetComponent<AnimalAiCollider>();
+        ai->hitted = true;
+        std::vector<double> turnStarts;
+        size_t seen = log.Lines().size();
+        Vector3 lastAt = deer->transform().position();
+        double lastMoved = engine::Time::time;
+        double longestStill = 0;
+        const double until = engine::Time::time + 12;
+        while (engine::Time::time < until) {
+            engine.Frame(kFrame);
+            const std::vector<engine::LogLine>& lines = log.Lines();
+            for (; seen < lines.size(); ++seen)
+                if (lines[seen].text.find("turns at a fence or wall") != std::string::npos)
+                    turnStarts.push_back(engine::Time::time);
+            const Vector3 at = deer->transform().position();
+            if (glm::length(at - lastAt) > 1.0f) {
+                lastAt = at;
+                lastMoved = engine::Time::time;
+            }
+            longestStill = std::max(longestStill, engine::Time::time - lastMoved);
+            ASSERT_LT(std::abs(at.x), kHalfX) << c.what << ": it got out of the pen";
+            ASSERT_LT(std::abs(at.z), kHalfZ) << c.what << ": it got out of the pen";
+        }
+        EXPECT_GE(turnStarts.size(), 2u) << c.what << ": it never turned at a fence";
+        double shortestGap = 1e9, gapAt = 0;
+        for (size_t i = 1; i < turnStarts.size(); ++i)
+            if (turnStarts[i] - turnStarts[i - 1] < shortestGap) {
+                shortestGap = turnStarts[i] - turnStarts[i - 1];
+                gapAt = turnStarts[i];
+            }
+        EXPECT_GE(shortestGap, 0.35) << c.what << ": a fence turn began at " << gapAt << " s, " << shortestGap
+                                     << " s after the one before";
+        EXPECT_LT(longestStill, 1.0) << c.what << ": it stood pressed against the fence";
+        engine::Destroy(deer);
+        Run(0.05f);
+    }
 }
 
 }  // namespace
