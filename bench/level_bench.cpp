@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,11 +99,11 @@ void BM_LevelAnimals(benchmark::State& state) {
     const engine::Vector3 at = body ? body->transform().position() : engine::Vector3{0, 0, 0};
     std::vector<scenes::AnimalSpot> spots;
     const AnimalDef kinds[] = {scenes::AnimalKinds::Deer(), scenes::AnimalKinds::Wolf(),
-                               scenes::AnimalKinds::Boar()};
+                               scenes::AnimalKinds::Boar(), scenes::AnimalKinds::Jackal()};
     for (int i = 0; i < count; ++i) {
         const float angle = static_cast<float>(i) * 2.4f;  // a spiral, so no two stand together
         const float radius = 8 + 32 * static_cast<float>(i) / std::max(count, 1);
-        AnimalDef def = kinds[i % 3];
+        AnimalDef def = kinds[i % std::size(kinds)];
         def.life = 1e9f;  // nobody dies while the frames are timed
         spots.push_back({def, at.x + radius * std::sin(angle), at.z + radius * std::cos(angle),
                          static_cast<float>(i * 47 % 360)});
