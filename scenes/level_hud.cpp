@@ -338,6 +338,8 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
     hud.root = root;
+    // The enemies' screen markers, the HUD's bottom layer: under its read-outs and every dialog.
+    MakeRect(on::EnemyPointers, root, Placement::Fill());
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root, sheet.firstFrontEnd);
     BuildThumbControls(hud, root);

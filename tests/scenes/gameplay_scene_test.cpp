@@ -394,6 +394,51 @@ TEST_F(LevelWiringTest, TheLastKillsCashAndHeadShotLieUnderTheOutcomeDialogs) {
     }
 }
 
+// The enemies' screen markers (the jeep's pointer, the tracked places' markers and the
+// minimap) are drawn before every dialog and the settings panel: a dialog opened while
+// the jeep drives about hides them under its dimmer and panel.
+TEST_F(LevelWiringTest, TheEnemyMarkersLieUnderEveryDialogAndTheSettingsPanel) {
+    const auto sourceOf = [](const engine::DrawCommand& c) -> GameObject* {
+        auto* component = dynamic_cast<engine::Component*>(engine::Object::Resolve(c.source));
+        return component ? &component->gameObject() : nullptr;
+    };
+    const auto under = [](const GameObject* g, const char* root) {
+        for (const engine::Transform* t = g ? &g->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject().name == root) return true;
+        return false;
+    };
+    Load(3, 0);  // the jeep's level
+    Play();
+    engine.RunFrames(30, kFrame);
+    ASSERT_NE(Named("EnemyMarker"), nullptr) << "the jeep has its pointer";
+    for (const char* name : {"GamePausedDialogue", "GameCompletedDialogue", "GameFailedDialogue",
+                             "timeUpDialogue", "SettingsPanel"}) {
+        SCOPED_TRACE(name);
+        GameObject* dialog = Named(name);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetActive(true);
+        engine.Frame(kFrame);
+        const engine::DrawList& list = engine.GetOrAddSystem<engine::UISystem>().BuildDrawList();
+        size_t first = list.size();  // the dialog's first drawing: its dimmer or panel
+        for (size_t i = 0; i < list.size() && first == list.size(); ++i)
+            if (GameObject* by = sourceOf(list[i]);
+                by && (by == dialog || by->transform().IsChildOf(dialog->transform())))
+                first = i;
+        ASSERT_LT(first, list.size()) << "the dialog is drawn";
+        int markers = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const GameObject* by = sourceOf(list[i]);
+            if (!under(by, "EnemyMarker") && !under(by, "LocationManager") && !under(by, "MinimapLayer"))
+                continue;
+            ++markers;
+            EXPECT_LT(i, first) << by->name << " '" << list.TextOf(list[i]) << "' is drawn over " << name;
+        }
+        EXPECT_GT(markers, 0) << "markers are drawn behind the dialog";
+        dialog->SetActive(false);
+        engine.RunFrames(2, kFrame);
+    }
+}
+
 TEST_F(LevelWiringTest, TheLaterLevelsCallTheHelicopterInFortySecondsAfterTheStart) {
     Load(7);
     Play();
