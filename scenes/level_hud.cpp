@@ -30,6 +30,13 @@ using engine::Vector2;
 constexpr Color kChip{0, 0, 0, 0.5f};
 constexpr Color kHudInk{1, 1, 1, 0.95f};
 
+// Where the ammo read-out sits: low on the screen, left of its middle, where no gun in hand
+// reaches (they come in from the lower right towards the middle; over the lower right they
+// covered it). Its lower edge is a fraction of the screen's height up, its right edge
+// reference units left of the middle.
+constexpr float kAmmoReadoutBottom = 130.0f / 1080.0f;
+constexpr float kAmmoReadoutRight = 130;
+
 engine::Image* Chip(const std::string& name, engine::Transform* parent, const Placement& at) {
     engine::Image* chip = MakePanel(name, parent, at, kChip);
     chip->raycastTarget = false;
@@ -207,7 +214,11 @@ void BuildThumbControls(HudHandles& hud, engine::RectTransform* root) {
     hud.reload = ThumbButton(hud, on::Reload0, root, ThumbPlace(on::Reload0), "RELOAD", kHudInk);
     hud.bindings.push_back(HudBindings::ClickReload(hud.reload));
 
-    engine::Image* ammo = Chip("AmmoPanel", root, Placement::At(corner, {-500, 290}, {240, 96}));
+    // The ammo read-out low and left of the middle, clear of every gun in hand; its lower edge
+    // at the same height of the screen at every aspect, growing up and out with the HUD scale.
+    Placement ammoAt = Placement::At({0.5f, kAmmoReadoutBottom}, {-kAmmoReadoutRight, 0}, {240, 96});
+    ammoAt.pivot = corner;
+    engine::Image* ammo = Chip("AmmoPanel", root, ammoAt);
     hud.ammoText = Label(on::AmmoText, &ammo->transform(), Placement::Fill(6), "25", 50,
                          TextAnchor::MiddleCenter, Colors().text, true);
     hud.bindings.push_back(HudBindings::AmmoReadout(hud.ammoText));
@@ -338,6 +349,8 @@ HudHandles BuildLevelHud(const LevelHudSheet& sheet) {
     hud.canvas = MakeCanvas("Canvas");
     engine::RectTransform* root = MakeRect("HUD", hud.canvas, Placement::Fill());
     hud.root = root;
+    // The enemies' screen markers, the HUD's bottom layer: under its read-outs and every dialog.
+    MakeRect(on::EnemyPointers, root, Placement::Fill());
     BuildSightAndScope(hud, root);
     BuildTopBar(hud, root, sheet.firstFrontEnd);
     BuildThumbControls(hud, root);

@@ -396,6 +396,7 @@ void BuildMission(PreparedMission& prepared) {
             if (UI_Custom* s = ref.get()) s->pauseGameplay();
         };
     }
+    KeepThumbsUnderScreens(*screens, parts.thumbs);
     LevelSteps::AddSettings(hud, rig, parts);
     markers::MarkerSteps::AddMarkers(LevelMarkersSheet(hud, rig));
 

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/frontend/key_shortcut.h"
+#include "game/level/touch_controls.h"
 #include "game/settings/settings_panel.h"
 #include "game/state/object_names.h"
 #include "game/survival/mission_screens.h"
@@ -199,6 +200,14 @@ void WireMissionScreens(MissionScreens& screens, const MissionScreenWidgets& w,
     for (engine::Button* b : w.home) bind(b, &S::home);
     for (engine::Button* b : w.restart) bind(b, &S::restart);
     for (engine::Button* b : w.next) bind(b, &S::next, engine::KeyCode::Return);
+}
+
+void KeepThumbsUnderScreens(const MissionScreens& screens, TouchControls* thumbs) {
+    if (!thumbs) return;
+    for (const engine::Ref<engine::GameObject>* dialog :
+         {&screens.ObjectiveDailoug, &screens.LevelComplete, &screens.LevelFailed, &screens.PauseDailoug,
+          &screens.rateDailoug, &screens.LoadingScreen})
+        if (dialog->get()) thumbs->dialogs.push_back(*dialog);
 }
 
 void WireSkipButton(SurvivalUIController& screens, const MissionScreenWidgets& w) {

@@ -20,6 +20,7 @@ class Transform;
 class MissionScreens;
 class SettingsPanel;
 class SurvivalUIController;
+class TouchControls;
 
 namespace scenes {
 
@@ -72,6 +73,9 @@ MissionScreenWidgets BuildMissionScreenWidgets(engine::RectTransform* canvas,
 /// GP_Buttons) and binds every button to its operation, with the keyboard's keys.
 void WireMissionScreens(MissionScreens& screens, const MissionScreenWidgets& widgets,
                         engine::GameObject* gameplayButtons);
+/// The thumb controls stand down while any of the screens' dialogs (the objective, the
+/// outcomes, pause, the rating, the loading overlay) is up. Null `thumbs`: nothing to do.
+void KeepThumbsUnderScreens(const MissionScreens& screens, TouchControls* thumbs);
 /// The survival twin's part: its skip button, bound to SkipCutScene.
 void WireSkipButton(SurvivalUIController& screens, const MissionScreenWidgets& widgets);
 

@@ -291,6 +291,7 @@ SurvivalUIController* AddScreens(const SurvivalHud& hud) {
     screens->selectedLevelPrefs = 1;
     WireMissionScreens(*screens, widgets, &hud.hud.root->gameObject());
     WireSkipButton(*screens, widgets);
+    KeepThumbsUnderScreens(*screens, hud.parts.thumbs);
     // The keyboard's and the pad's scope, gun change and pause. The pause key (Escape, the
     // pad's Start) pauses while the gameplay buttons are up; during the cut scene it
     // presses the skip button once that shows, so a pad player can skip too.

@@ -5,14 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "game/state/object_names.h"
 
 void EnemyPointer::OnEnable() {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    if (!canvas) {
-        engine::Log::Error("ENEMIES: no object named \"Canvas\" to put the marker of '{}' under", name());
+    // On the HUD's own marker layer the marker stays under the HUD's widgets and every dialog;
+    // made as the canvas's last child it would be drawn over a dialog opened later.
+    engine::GameObject* layer = engine::GameObject::Find(object_names::EnemyPointers);
+    if (!layer) layer = engine::GameObject::Find("Canvas");
+    if (!layer) {
+        engine::Log::Error("ENEMIES: no layer \"{}\" nor \"Canvas\" to put the marker of '{}' under",
+                           object_names::EnemyPointers, name());
         return;
     }
-    temp = engine::Instantiate(PointerPrefab, &canvas->transform());
+    temp = engine::Instantiate(PointerPrefab, &layer->transform());
 }
 
 void EnemyPointer::Update() {

@@ -1,5 +1,6 @@
-// A screen marker that floats 2 metres above an enemy: made under the display
-// root "Canvas" each time the enemy is enabled, moved to the enemy's screen
+// A screen marker that floats 2 metres above an enemy: made on the HUD's layer
+// "EnemyPointers" (or, in a scene without one, under the display root
+// "Canvas") each time the enemy is enabled, moved to the enemy's screen
 // point each frame, and removed by the enemy's death step.
 #pragma once
 
@@ -21,7 +22,8 @@ class EnemyPointer : public engine::Behaviour {
 
     static constexpr float kHeight = 2;  ///< metres above the enemy's position
 
-    /// Makes a marker under the object named "Canvas" (another one at each enabling).
+    /// Makes a marker on the layer "EnemyPointers", else under "Canvas" (another one at each
+    /// enabling).
     void OnEnable() override;
     /// Puts the marker on the main camera's screen point of the enemy (also when it is behind).
     void Update() override;

@@ -90,6 +90,9 @@ void AddTouchControls(const HudHandles& hud, GameObject& hudObject, LevelHudPart
     if (hud.touchControls.empty()) return;
     parts.thumbs = hudObject.AddComponent<TouchControls>();
     for (GameObject* control : hud.touchControls) parts.thumbs->controls.push_back(control);
+    for (GameObject* dialog :
+         {hud.objective, hud.gunWarning, hud.paused, hud.failed, hud.timeUp, hud.completed, hud.rateUs})
+        if (dialog) parts.thumbs->dialogs.push_back(dialog);
 }
 
 }  // namespace

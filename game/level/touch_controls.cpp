@@ -20,12 +20,19 @@ bool TouchControls::Wanted(Show rule, engine::InputDevice lastDevice, bool finge
     return false;
 }
 
+bool TouchControls::DialogUp() const {
+    for (const engine::Ref<engine::GameObject>& dialog : dialogs)
+        if (const engine::GameObject* g = dialog.get(); g && g->activeInHierarchy()) return true;
+    return false;
+}
+
 void TouchControls::Start() {
-    Apply(Wanted(show, engine::Input::lastDevice(), engine::Input::touchCount() > 0, false));
+    Apply(!DialogUp() && Wanted(show, engine::Input::lastDevice(), engine::Input::touchCount() > 0, false));
 }
 
 void TouchControls::Update() {
-    const bool wanted = Wanted(show, engine::Input::lastDevice(), engine::Input::touchCount() > 0, shown_);
+    const bool wanted =
+        !DialogUp() && Wanted(show, engine::Input::lastDevice(), engine::Input::touchCount() > 0, shown_);
     if (wanted != shown_) Apply(wanted);
 }
 

@@ -2,7 +2,9 @@
 // run, jump, gun and reload buttons) shown to a player who plays by touch and
 // kept out of the view of one who plays with the mouse, the keys or a gamepad:
 // they come up when a finger touches the screen and go after any other device
-// is used, once no finger is down.
+// is used, once no finger is down. While a dialog is up they are away: they
+// would show through its dimmer and a finger meant for the dialog must not
+// fire or walk.
 #pragma once
 
 #include <vector>
@@ -28,6 +30,7 @@ class TouchControls : public engine::Behaviour {
     // Designer-set.
     std::vector<engine::Ref<engine::GameObject>> controls;  ///< shown and hidden together
     Show show = Show::WhenTouched;
+    std::vector<engine::Ref<engine::GameObject>> dialogs;  ///< while any is up, the controls are away
 
     /// Whether the controls should be up, given the rule, the device last used, whether a
     /// finger is on the screen and whether they are up now.
@@ -37,6 +40,9 @@ class TouchControls : public engine::Behaviour {
     void Start() override;
     /// Follows the player's hands, each frame after the input poll.
     void Update() override;
+
+    /// One of `dialogs` is up (active in the hierarchy).
+    bool DialogUp() const;
 
     /// The controls are up.
     bool shown() const { return shown_; }

@@ -1,6 +1,7 @@
 // The shared marker refresh, the screen position and the in-view test.
 #include "game/markers/location_tracking_display.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,12 +23,30 @@
 namespace markers {
 namespace {
 
+std::vector<LocationTrackingDisplay*>& Registry() {
+    static std::vector<LocationTrackingDisplay*> displays;
+    return displays;
+}
+
 engine::Color WithAlpha(engine::Color c, float target, float t) {
     c.a = engine::math::Lerp(c.a, target, t);
     return c;
 }
 
 }  // namespace
+
+const std::vector<LocationTrackingDisplay*>& LocationTrackingDisplay::allDisplays() {
+    return Registry();
+}
+
+void LocationTrackingDisplay::Awake() {
+    Registry().push_back(this);
+}
+
+void LocationTrackingDisplay::OnDestroy() {
+    std::vector<LocationTrackingDisplay*>& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 void LocationTrackingDisplay::Init(Location& location, LocationTrackingSystem& thisTrackingSystem) {
     thisLocation = &location;
@@ -144,6 +163,27 @@ void LocationTrackingDisplay::ShowParts(bool enable, engine::Text* secondary) {
     if (engine::Image* icon = IconElement.get()) icon->gameObject().SetActive(enable);
     if (engine::Text* main = MainTextElement.get()) main->gameObject().SetActive(enable);
     if (secondary) secondary->gameObject().SetActive(enable);
+}
+
+void LocationTrackingDisplay::DropLabel(float units) {
+    engine::Text* lines[2] = {MainTextElement.get(), SecondaryText()};
+    if (!lineYKnown_) {
+        if (units == 0) return;  // nothing moved yet
+        for (int i = 0; i < 2; ++i)
+            if (auto* rt = lines[i] ? dynamic_cast<engine::RectTransform*>(&lines[i]->transform()) : nullptr)
+                lineY_[i] = rt->anchoredPosition.y;
+        lineYKnown_ = true;
+    }
+    if (units == labelDrop_) return;
+    labelDrop_ = units;
+    for (int i = 0; i < 2; ++i)
+        if (auto* rt = lines[i] ? dynamic_cast<engine::RectTransform*>(&lines[i]->transform()) : nullptr)
+            rt->anchoredPosition.y = lineY_[i] - units;
+}
+
+void LocationTrackingDisplay::HideLabel(bool hidden) {
+    for (engine::Text* line : {MainTextElement.get(), SecondaryText()})
+        if (line && line->enabled() == hidden) line->SetEnabled(!hidden);
 }
 
 void LocationTrackingDisplay::ApplyToElements(engine::Text* secondary) const {

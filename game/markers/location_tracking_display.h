@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -45,6 +46,10 @@ class LocationTrackingDisplay : public engine::Behaviour {
     engine::Vector3 InitialScale{1, 1, 1};
 
     virtual ~LocationTrackingDisplay() = default;
+    /// Every marker made and not yet destroyed, in the order made (the label spacer walks it).
+    static const std::vector<LocationTrackingDisplay*>& allDisplays();
+    void Awake() override;
+    void OnDestroy() override;
     /// Takes the place and the tracking system's camera, then refreshes once.
     virtual void Init(Location& location, LocationTrackingSystem& thisTrackingSystem);
     /// The shared refresh (look, fade, pulse, texts).
@@ -58,6 +63,17 @@ class LocationTrackingDisplay : public engine::Behaviour {
     engine::Vector3 markerPosition() const { return markerPosition_; }
     /// Whether the marker's parts are shown.
     bool shown() const { return shown_ == 1; }
+
+    /// The second line, for a marker that has one.
+    virtual engine::Text* SecondaryText() const { return nullptr; }
+    /// Moves both lines `units` (layout units) below their own place; 0 puts them back.
+    /// The label spacer's, so that two markers' lines do not cover each other.
+    void DropLabel(float units);
+    /// Hides both lines while the icon stays (the spacer found no room for them), or lets
+    /// them show again.
+    void HideLabel(bool hidden);
+    /// How far the lines are dropped now, layout units.
+    float labelDrop() const { return labelDrop_; }
 
   protected:
     /// Places the marker's widget at screen fractions (x, y).
@@ -75,6 +91,9 @@ class LocationTrackingDisplay : public engine::Behaviour {
     std::string lastDistanceText_[2];
     engine::Vector3 markerPosition_{0, 0, 0};
     int shown_ = -1;  // -1 not decided yet, 0 hidden, 1 shown
+    float labelDrop_ = 0;
+    float lineY_[2] = {0, 0};  // the lines' own places, read at the first drop
+    bool lineYKnown_ = false;
 };
 
 }  // namespace markers

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/draw_batch.h"
 #include "engine/ui/rect_transform.h"
+#include "game/markers/label_spacer.h"
 #include "game/markers/location.h"
 #include "game/markers/location_manager.h"
 #include "game/markers/location_tracking_system.h"
@@ -49,6 +50,7 @@ LevelMarkers MarkerSteps::AddMarkers(const MarkersStepSheet& sheet) {
     layer->AddComponent<engine::DrawBatch>();
     made.manager = layer->AddComponent<LocationManager>();
     made.manager->DisplayLayerNames = sheet.layerNames;
+    layer->AddComponent<LabelSpacer>();  // after the markers move each frame: their labels kept apart
 
     // The minimap is a batch of its own drawn under the markers: a marker held on the screen's
     // left edge passes over the map, and its white lines read well on the map's dark ground.

@@ -32,6 +32,8 @@ class OffScreenDisplay : public LocationTrackingDisplay {
     /// The arrow's turn for a marker at `marker` (degrees, clockwise from up).
     static float ArrowRotation(engine::Vector2 marker);
 
+    engine::Text* SecondaryText() const override { return Secondary_Text_Display.get(); }
+
     void Start() override;
     void Update() override;
 

@@ -18,6 +18,8 @@ class OnScreenDisplay : public LocationTrackingDisplay {
     /// Shows or hides the icon and the two lines.
     void Hide(bool enable);
 
+    engine::Text* SecondaryText() const override { return Secondary_Text_Display.get(); }
+
     void Start() override;
     void Update() override;
 };

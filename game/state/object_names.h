@@ -280,6 +280,9 @@ inline constexpr const char* DogEnemyAI = "DogEnemyAI";  ///< a wave's attack do
 // icon "Minimap_Marker - Scout".
 inline constexpr const char* LocationManager = "LocationManager";
 inline constexpr const char* MinimapLayer = "MinimapLayer";
+/// The HUD layer the vehicle's and the helicopter's screen markers go on: under the HUD's
+/// widgets and every dialog.
+inline constexpr const char* EnemyPointers = "EnemyPointers";
 inline constexpr const char* Minimap_Display = "Minimap_Display";
 inline constexpr const char* HelicopterArrival = "HelicopterArrival";
 inline std::string MarkerOf(const std::string& templateName, const std::string& place) {

@@ -21,13 +21,18 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/image_store.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/services/services.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "fps/character_damage.h"
@@ -392,6 +397,135 @@ TEST_F(LevelWiringTest, TheLastKillsCashAndHeadShotLieUnderTheOutcomeDialogs) {
         dialog->SetActive(false);
         engine.RunFrames(2, kFrame);
     }
+}
+
+// The enemies' screen markers (the jeep's pointer, the tracked places' markers and the
+// minimap) are drawn before every dialog and the settings panel: a dialog opened while
+// the jeep drives about hides them under its dimmer and panel.
+TEST_F(LevelWiringTest, TheEnemyMarkersLieUnderEveryDialogAndTheSettingsPanel) {
+    const auto sourceOf = [](const engine::DrawCommand& c) -> GameObject* {
+        auto* component = dynamic_cast<engine::Component*>(engine::Object::Resolve(c.source));
+        return component ? &component->gameObject() : nullptr;
+    };
+    const auto under = [](const GameObject* g, const char* root) {
+        for (const engine::Transform* t = g ? &g->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject().name == root) return true;
+        return false;
+    };
+    Load(3, 0);  // the jeep's level
+    Play();
+    engine.RunFrames(30, kFrame);
+    ASSERT_NE(Named("EnemyMarker"), nullptr) << "the jeep has its pointer";
+    for (const char* name : {"GamePausedDialogue", "GameCompletedDialogue", "GameFailedDialogue",
+                             "timeUpDialogue", "SettingsPanel"}) {
+        SCOPED_TRACE(name);
+        GameObject* dialog = Named(name);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetActive(true);
+        engine.Frame(kFrame);
+        const engine::DrawList& list = engine.GetOrAddSystem<engine::UISystem>().BuildDrawList();
+        size_t first = list.size();  // the dialog's first drawing: its dimmer or panel
+        for (size_t i = 0; i < list.size() && first == list.size(); ++i)
+            if (GameObject* by = sourceOf(list[i]);
+                by && (by == dialog || by->transform().IsChildOf(dialog->transform())))
+                first = i;
+        ASSERT_LT(first, list.size()) << "the dialog is drawn";
+        int markers = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const GameObject* by = sourceOf(list[i]);
+            if (!under(by, "EnemyMarker") && !under(by, "LocationManager") && !under(by, "MinimapLayer"))
+                continue;
+            ++markers;
+            EXPECT_LT(i, first) << by->name << " '" << list.TextOf(list[i]) << "' is drawn over " << name;
+        }
+        EXPECT_GT(markers, 0) << "markers are drawn behind the dialog";
+        dialog->SetActive(false);
+        engine.RunFrames(2, kFrame);
+    }
+}
+
+// Whether the segment from a to b (screen pixels) passes through the rectangle.
+bool SegmentMeetsRect(engine::Vector2 a, engine::Vector2 b, const engine::Rect& r) {
+    float t0 = 0, t1 = 1;
+    const engine::Vector2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - r.xMin(), r.xMax() - a.x, a.y - r.yMin(), r.yMax() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Whether the point lies inside the triangle (screen pixels).
+bool InTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+    const auto side = [](engine::Vector2 o, engine::Vector2 u, engine::Vector2 v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// Every gun of the gun sheet held at the hip keeps clear of the ammo read-out, at the
+// narrowest field of view the settings give, on 16:9, 4:3 and wide screens and at the
+// smallest, the usual and the largest HUD scale: no triangle of its model drawn in front of
+// the camera meets the read-out's rectangle.
+TEST_F(LevelWiringTest, EveryGunInHandKeepsClearOfTheAmmoReadout) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1920, 1080}, Size{1280, 720}, Size{1024, 768}, Size{2560, 1080}}) {
+        for (const int hudScale : {75, 100, 150}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width << " x " << size.height << ", HUD " << hudScale << " %");
+            engine::Screen::width = size.width;
+            engine::Screen::height = size.height;
+            engine::Settings::Set(engine::settings::kHudScale, hudScale);
+            engine::Settings::Set(engine::settings::kFieldOfView, engine::settings::kFieldOfView.minValue);
+            Load(1);
+            Play();
+            engine.RunFrames(40, kFrame);  // the gun drawn, the holder at the hip
+            fps::PlayerRig rig = fps::PlayerRig::Of(Named("Player"));
+            ASSERT_TRUE(rig.weapons && rig.camera);
+            ASSERT_FLOAT_EQ(rig.camera->fieldOfView, 60);
+            const engine::Rect ammo =
+                static_cast<engine::RectTransform&>(Named("AmmoPanel")->transform()).GetScreenRect();
+            for (const auto& ref : rig.weapons->weaponOrder) {
+                fps::WeaponBehavior* weapon = ref.get();
+                ASSERT_NE(weapon, nullptr);
+                engine::Transform* model =
+                    weapon->Mesh() ? weapon->Mesh()->transform().Find("ViewModel") : nullptr;
+                ASSERT_NE(model, nullptr) << weapon->def.name;
+                const auto* filter = model->gameObject().GetComponent<engine::MeshFilter>();
+                ASSERT_TRUE(filter && filter->mesh) << weapon->def.name;
+                const engine::Mesh& mesh = *filter->mesh;
+                std::vector<Vector3> onScreen;
+                for (const Vector3& p : mesh.positions)
+                    onScreen.push_back(rig.camera->WorldToScreenPoint(model->TransformPoint(p)));
+                bool meets = false;
+                for (size_t t = 0; t + 2 < mesh.indices.size() && !meets; t += 3) {
+                    const Vector3& a = onScreen[mesh.indices[t]];
+                    const Vector3& b = onScreen[mesh.indices[t + 1]];
+                    const Vector3& c = onScreen[mesh.indices[t + 2]];
+                    if (a.z <= 0.05f || b.z <= 0.05f || c.z <= 0.05f)
+                        continue;  // at or behind the near plane
+                    const engine::Vector2 a2{a.x, a.y}, b2{b.x, b.y}, c2{c.x, c.y};
+                    meets = SegmentMeetsRect(a2, b2, ammo) || SegmentMeetsRect(b2, c2, ammo) ||
+                            SegmentMeetsRect(c2, a2, ammo) || InTriangle(ammo.center(), a2, b2, c2);
+                }
+                EXPECT_FALSE(meets) << weapon->def.name << " is drawn over the ammo read-out";
+            }
+        }
+    }
+    engine::Screen::Reset();
 }
 
 TEST_F(LevelWiringTest, TheLaterLevelsCallTheHelicopterInFortySecondsAfterTheStart) {

@@ -1,6 +1,7 @@
 // The thumb controls follow the player's hands: up after a touch, gone after
 // the mouse, a key or a gamepad once no finger is down, kept while a thumb
-// still holds one, and pinned on or off when the rule says so.
+// still holds one, pinned on or off when the rule says so, and away while a
+// dialog is up.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,67 @@ TEST_F(TouchControlsTest, TheRuleCanPinThemOnOrOff) {
     EXPECT_FALSE(Up()) << "never, even for a touch";
     FingerUp(1, view);
     Frames(2);
+}
+
+TEST_F(TouchControlsTest, TheyStandDownWhileADialogIsUpWhateverTheRule) {
+    engine::GameObject* dialog = engine::GameObject::Create("PauseDialog");
+    engine::GameObject* other = engine::GameObject::Create("OutcomeDialog");
+    thumbs->dialogs = {dialog, other};
+    const Vector2 view = OpenView();
+    FingerDown(1, view);  // a touch player: the rule alone would keep them up
+    Frames(2);
+    FingerUp(1, view);
+    struct Case {
+        TouchControls::Show rule;
+        bool pauseUp, outcomeUp;
+        bool up;
+    };
+    const Case cases[] = {
+        {TouchControls::Show::Always, false, false, true},
+        {TouchControls::Show::Always, true, false, false},
+        {TouchControls::Show::Always, false, true, false},
+        {TouchControls::Show::WhenTouched, false, false, true},
+        {TouchControls::Show::WhenTouched, true, false, false},
+        {TouchControls::Show::WhenTouched, true, true, false},
+        {TouchControls::Show::Never, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << static_cast<int>(c.rule) << " pause " << c.pauseUp
+                                        << " outcome " << c.outcomeUp);
+        thumbs->show = c.rule;
+        dialog->SetActive(c.pauseUp);
+        other->SetActive(c.outcomeUp);
+        Frames(2);
+        EXPECT_EQ(Up(), c.up);
+    }
+    // A dialog inside a hidden parent is not up.
+    engine::GameObject* holder = engine::GameObject::Create("HiddenScreens");
+    dialog->transform().SetParent(&holder->transform());
+    holder->SetActive(false);
+    dialog->SetActive(true);
+    other->SetActive(false);
+    thumbs->show = TouchControls::Show::Always;
+    Frames(2);
+    EXPECT_TRUE(Up());
+}
+
+TEST_F(TouchControlsTest, AFingerOnTheDialogDoesNotReachTheControlsUnderIt) {
+    thumbs->show = TouchControls::Show::Always;
+    engine::GameObject* dialog = engine::GameObject::Create("PauseDialog");
+    dialog->SetActive(false);
+    thumbs->dialogs = {dialog};
+    Frames(2);
+    ASSERT_TRUE(Up());
+    const Vector2 fire = CenterOf(hud.widgets.fire);
+    dialog->SetActive(true);
+    Frames(1);
+    FingerDown(1, fire);
+    Frames(2);
+    EXPECT_FALSE(Input().fireHold) << "a touch meant for the dialog fired";
+    FingerUp(1, fire);
+    dialog->SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(Up());
 }
 
 TEST_F(TouchControlsTest, AButtonThatComesUpUnderAThumbWorksOnTheNextPress) {
