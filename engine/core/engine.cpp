@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -88,7 +89,7 @@ void Engine::Frame(float realSeconds) {
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     FlushDestroys();
     PollAsyncLoads();
-    if (!pendingLoad_.empty()) {
+    if (!pendingLoad_.empty() && SystemsReadyForSceneSwitch()) {
         std::string name = std::exchange(pendingLoad_, {});
         if (const SceneDefinition* def = SceneRegistry::Find(name)) {
             std::shared_ptr<void> prepared;
@@ -469,9 +470,20 @@ void Engine::UnloadScene(Scene& scene) {
     FlushDestroys();
 }
 
+bool Engine::SystemsReadyForSceneSwitch() {
+    // Every system is asked, so that each can start what it needs before the switch.
+    bool ready = true;
+    ForEachSystem([&](EngineSystem& s) { ready = s.ReadyForSceneSwitch() && ready; });
+    return ready;
+}
+
 void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
                          const std::shared_ptr<void>& prepared) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::string old = active_->name();
     UnloadScene(*active_);
+    const Clock::time_point builtFrom = Clock::now();
     active_ = std::make_unique<Scene>(name);
     building_ = active_.get();
     BeginBuild();
@@ -484,6 +496,10 @@ void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
     EndBuild();
     ForEachSystem([&](EngineSystem& s) { s.SceneLoaded(*active_); });
     SystemMemory::ReturnFreed();  // the old scene's memory
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const Clock::time_point end = Clock::now();
+    Log::Info("SCENE: '{}' took over from '{}' in {:.1f} ms (teardown {:.1f} ms, build {:.1f} ms)", name, old,
+              ms(end - start), ms(builtFrom - start), ms(end - builtFrom));
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
@@ -546,7 +562,7 @@ void Engine::PollAsyncLoads() {
         AsyncLoad& other = *asyncLoads_[i];
         other.op->progress_ = other.ready.load() ? 0.9f : 0.9f * other.progress.value();
     }
-    if (!ready || !load.op->allowSceneActivation) return;
+    if (!ready || !load.op->allowSceneActivation || !SystemsReadyForSceneSwitch()) return;
     if (load.worker.joinable()) load.worker.join();
     std::unique_ptr<AsyncLoad> done = std::move(asyncLoads_.front());
     asyncLoads_.erase(asyncLoads_.begin());

@@ -129,6 +129,8 @@ class Engine {
     void DestroyObjectTree(GameObject& object);
     void DestroyComponent(Component& c);
     void PollAsyncLoads();
+    /// Asks every system whether a due scene switch may happen at the end of this frame.
+    bool SystemsReadyForSceneSwitch();
     void SwitchScene(const std::string& name, const SceneDefinition& def,
                      const std::shared_ptr<void>& prepared);
     void UnloadScene(Scene& scene);

@@ -285,7 +285,13 @@ void DesktopRuntime::DrawFrame() {
     const uint64_t pictures = textures_.uploads(), meshes = scene_.meshes().uploads();
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
-    drawnStill_ = StillPicture::Showing();
+    const auto now = std::chrono::steady_clock::now();
+    const float sinceLastDraw = lastDraw_ == std::chrono::steady_clock::time_point{}
+                                    ? 0.0f
+                                    : std::chrono::duration<float>(now - lastDraw_).count();
+    lastDraw_ = now;
+    cover_.Advance(sinceLastDraw);
+    drawnStill_ = StillPicture::Showing() || cover_.opaque();
     // A game that opens on a moving picture (a level) gets a black one first,
     // and the shaders are compiled behind it rather than in its first seconds.
     if (options_.warmUpShaders && !warmedUp_ && lastPresent_ == std::chrono::steady_clock::time_point{} &&
@@ -301,12 +307,34 @@ void DesktopRuntime::DrawFrame() {
             ui_.Add(widgets->immediateDrawList());
         }
     }
+    DrawSwitchCover(w, h);
     ui_.End(frameCounters_);
     if (SdlAudioBackend* b = audioBackend()) b->Update();
     drawnSincePresent_ = true;
     current_.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     current_.pictureUploads += textures_.uploads() - pictures;
     current_.meshUploads += scene_.meshes().uploads() - meshes;
+}
+
+void DesktopRuntime::DrawSwitchCover(int width, int height) {
+    if (cover_.alpha() <= 0) return;
+    coverList_.Clear();
+    DrawCommand& quad = coverList_.AddQuad();
+    quad.rect = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    quad.color = Color(0, 0, 0, cover_.alpha());
+    ui_.Add(coverList_);
+}
+
+bool DesktopRuntime::ReadyForSceneSwitch() {
+    if (!open_) return true;
+    return cover_.AllowSwitch(shownStill_);
+}
+
+void DesktopRuntime::SceneSwitched() {
+    const bool covered = !cover_.clear();
+    cover_.Switched();
+    if (covered && Engine::Exists())
+        Log::Info("RENDER: '{}' was built behind the switch cover", SceneManager::GetActiveScene().name());
 }
 
 bool DesktopRuntime::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -362,7 +390,9 @@ void DesktopRuntime::Present() {
         if (current_.seconds > longest_.seconds) longest_ = current_;
         RecordGap(current_.seconds);
         // Frames a player would feel, each in the log, to find what made them slow.
-        if (current_.seconds > kSlowFrameSeconds) Log::Info("RENDER: {}", current_.Text("slow frame"));
+        if (current_.seconds > kSlowFrameSeconds)
+            Log::Info("RENDER: {}",
+                      current_.Text(shownStill_ ? "slow frame behind a still picture" : "slow frame"));
     }
     current_ = LongestFrame{};
     lastPresent_ = now;

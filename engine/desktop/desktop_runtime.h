@@ -20,9 +20,11 @@
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/sdl_audio_backend.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/desktop/switch_cover.h"
 #include "engine/desktop/texture_cache.h"
 #include "engine/desktop/ui_renderer.h"
 #include "engine/prefs/settings.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 
@@ -75,6 +77,14 @@ class DesktopRuntime {
 
     /// Frees the GPU copies of the pictures the store has let go.
     void FreeForgottenPictures();
+    /// A scene switch is due: true when a still picture is on screen already;
+    /// otherwise the switch cover starts to close and the switch must wait.
+    bool ReadyForSceneSwitch();
+    /// The switch has been made: the cover opens on the new scene.
+    void SceneSwitched();
+    const SwitchCover& switchCover() const { return cover_; }
+    /// The picture on screen (the last frame presented) is a still one.
+    bool shownStill() const { return shownStill_; }
 
     bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
     bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -123,6 +133,9 @@ class DesktopRuntime {
     void WarmUpShaders();
     void WarmUpBehindBlack();
     void RecordGap(double seconds);
+    /// Moves the switch cover on by the real time since the last drawn frame
+    /// and, while it is up, draws it over everything.
+    void DrawSwitchCover(int width, int height);
     void OnFocusLost();
     /// Captures the mouse or lets it go, as the game wants it now.
     void UpdateMouseCapture();
@@ -153,6 +166,9 @@ class DesktopRuntime {
     bool warmedUp_ = false;
     bool drawnStill_ = false;  // the frame drawn since the last present shows a still picture
     bool shownStill_ = false;  // the frame on screen does
+    SwitchCover cover_;
+    DrawList coverList_{DrawList::Origin::TopLeft};
+    std::chrono::steady_clock::time_point lastDraw_{};
     RenderCounters frameCounters_, lastCounters_;
     std::function<void()> focusLost_;
     std::function<bool()> wantsCapture_;

@@ -134,6 +134,46 @@ TEST_F(Scenes, AsyncLoadPreparesOnAWorkerAndHoldsAtNinetyPercent) {
     EXPECT_EQ(GameObject::Find("heavy-object")->tag, "42") << "the worker's result reaches the build";
 }
 
+// Holds a due switch for a few frames, as the window does while it covers the screen.
+class HoldingSystem : public EngineSystem {
+  public:
+    int holdFor = 0;  // frames
+    int asked = 0;
+    bool ReadyForSceneSwitch() override { return ++asked > holdFor; }
+};
+
+TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItAndTheOldSceneRunsMeanwhile) {
+    auto holding = std::make_unique<HoldingSystem>();
+    HoldingSystem* hold = holding.get();
+    engine.AddSystem(std::move(holding));
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "a background load" : "a load at the end of the frame");
+        ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+        GameObject::Find("menu-object")->GetComponent<HookRecorder>()->recordFrames = true;
+        hold->holdFor = 3;
+        hold->asked = 0;
+        std::shared_ptr<AsyncOperation> op;
+        if (async)
+            op = SceneManager::LoadSceneAsync("GamePlay");
+        else
+            SceneManager::LoadScene("GamePlay");
+        for (int frame = 1; frame <= 3; ++frame) {
+            journal.Clear();
+            engine.Frame(1 / 60.f);
+            EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu") << "held in frame " << frame;
+            EXPECT_THAT(journal.entries, ::testing::Contains("menu-object.Update"))
+                << "the old scene still plays in frame " << frame;
+            EXPECT_EQ(hold->asked, frame) << "asked again each frame";
+        }
+        engine.Frame(1 / 60.f);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
+        EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
+        if (op) EXPECT_TRUE(op->isDone());
+        engine.Frame(1 / 60.f);
+        EXPECT_EQ(hold->asked, 4) << "with no switch due the system is not asked";
+    }
+}
+
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsClearly) {
     LogCapture log;
     auto op = SceneManager::LoadSceneAsync("Nowhere");
