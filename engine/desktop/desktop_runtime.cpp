@@ -54,9 +54,13 @@ double ProcessAgeSeconds() {
 
 }  // namespace
 
+double LongestFrame::restSeconds() const {
+    return std::max(0.0, seconds - drawSeconds - swapSeconds);
+}
+
 std::string LongestFrame::Text(std::string_view what) const {
     if (seconds <= 0) return {};
-    const double rest = std::max(0.0, seconds - drawSeconds - swapSeconds);
+    const double rest = restSeconds();
     return fmt::format(
         "{} {:.1f} ms{}: drawing {:.1f} ms ({} picture uploads, {} mesh uploads), "
         "swap and wait {:.1f} ms, the rest of the frame (game, scene builds, pacing) {:.1f} ms",
@@ -69,6 +73,9 @@ std::string DesktopRuntime::StatsLines() const {
     if (const std::string longest = longest_.Text(); !longest.empty()) text += longest;
     if (const std::string moving = longestMoving_.Text("longest moving frame"); !moving.empty())
         text += "\n" + moving;
+    if (const std::string busiest = busiestMoving_.Text("longest moving frame by the game's own work");
+        !busiest.empty())
+        text += "\n" + busiest;
     const StillAndMoving& s = stillAndMoving_;
     text += fmt::format(
         "\nmoving frames over 33 ms: {}, over 100 ms: {}; behind a still picture: {} frames, "
@@ -417,6 +424,7 @@ void DesktopRuntime::RecordGap(double seconds) {
         return;
     }
     if (seconds > longestMoving_.seconds) longestMoving_ = current_;
+    if (current_.restSeconds() > busiestMoving_.restSeconds()) busiestMoving_ = current_;
     if (seconds > 0.033) ++stillAndMoving_.movingOver33ms;
     if (seconds > 0.1) ++stillAndMoving_.movingOver100ms;
 }

@@ -41,6 +41,8 @@ struct LongestFrame {
     /// The line `--stats` prints ("longest frame 71.7 ms: drawing ..."), led by
     /// `what`; empty before the second frame.
     std::string Text(std::string_view what = "longest frame") const;
+    /// The time outside drawing and the swap: the game's frame, scene builds, pacing.
+    double restSeconds() const;
 };
 
 /// Gaps between presents sorted by the picture the player saw while waiting:
@@ -101,6 +103,10 @@ class DesktopRuntime {
     const LongestFrame& longestFrame() const { return longest_; }
     /// The longest gap while a moving picture was on screen (the world or a menu).
     const LongestFrame& longestMovingFrame() const { return longestMoving_; }
+    /// The moving frame with the most time outside drawing and the swap: the
+    /// game's own work (a scene build, say), which a busy machine's rasteriser
+    /// threads do not stretch the way they stretch the swap.
+    const LongestFrame& busiestMovingFrame() const { return busiestMoving_; }
     /// Gaps between presents counted by what the player saw meanwhile.
     const StillAndMoving& stillAndMoving() const { return stillAndMoving_; }
     /// The frame-figure lines of `--stats` after the percentiles.
@@ -109,6 +115,7 @@ class DesktopRuntime {
         stats_.Clear();
         longest_ = LongestFrame{};
         longestMoving_ = LongestFrame{};
+        busiestMoving_ = LongestFrame{};
         stillAndMoving_ = StillAndMoving{};
     }
     /// True once the shaders of every kind of surface have been compiled.
@@ -161,7 +168,7 @@ class DesktopRuntime {
     std::shared_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
     FrameStats stats_;
-    LongestFrame longest_, longestMoving_, current_;
+    LongestFrame longest_, longestMoving_, busiestMoving_, current_;
     StillAndMoving stillAndMoving_;
     bool warmedUp_ = false;
     bool drawnStill_ = false;  // the frame drawn since the last present shows a still picture

@@ -334,6 +334,8 @@ TEST_P(WarmUpTest, ShadersWarmUpBehindAStillPictureAndItsGapsAreCountedApart) {
     EXPECT_EQ(counted.behindStill, opensOnStillPicture ? 1u : 0u);
     EXPECT_EQ(counted.movingOver100ms, opensOnStillPicture ? 0u : 1u);
     EXPECT_EQ(platform.runtime().longestMovingFrame().seconds >= 0.15, !opensOnStillPicture);
+    EXPECT_EQ(platform.runtime().busiestMovingFrame().restSeconds() >= 0.14, !opensOnStillPicture)
+        << "the wait was the game's own work, outside drawing and the swap";
     EXPECT_THAT(platform.StatsText(), HasSubstr("behind a still picture"));
 }
 
