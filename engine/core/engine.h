@@ -5,7 +5,8 @@
 //
 // Frame order: input poll; UI dispatch; fixed steps (FixedUpdate, physics);
 // Start; Update; sequences and invocations that are due; LateUpdate; render and
-// OnGUI; end of frame: pending destroys, then a pending scene load.
+// OnGUI; end of frame: pending destroys, then a pending scene load (once every
+// system is ready for it: the window first covers a moving picture).
 #pragma once
 
 #include <memory>
