@@ -88,8 +88,13 @@ void Engine::Frame(float realSeconds) {
     RunHook(kLateSlot);
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     FlushDestroys();
+    switchHeld_ = false;
     PollAsyncLoads();
-    if (!pendingLoad_.empty() && SystemsReadyForSceneSwitch()) {
+    if (!pendingLoad_.empty()) {
+        if (!SystemsReadyForSceneSwitch()) {
+            switchHeld_ = true;
+            return;
+        }
         std::string name = std::exchange(pendingLoad_, {});
         if (const SceneDefinition* def = SceneRegistry::Find(name)) {
             std::shared_ptr<void> prepared;
@@ -113,7 +118,9 @@ void Engine::AdvanceClock(float realSeconds) {
         Time::timeScale = 0;
     }
     Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
+    // A scene the player has left stands still in game time while its switch
+    // waits (a level left through its pause dialog must not play on unseen).
+    Time::deltaTime = switchHeld_ ? 0.0f : dt * Time::timeScale;
     Time::unscaledTime += dt;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
@@ -562,7 +569,11 @@ void Engine::PollAsyncLoads() {
         AsyncLoad& other = *asyncLoads_[i];
         other.op->progress_ = other.ready.load() ? 0.9f : 0.9f * other.progress.value();
     }
-    if (!ready || !load.op->allowSceneActivation || !SystemsReadyForSceneSwitch()) return;
+    if (!ready || !load.op->allowSceneActivation) return;
+    if (!SystemsReadyForSceneSwitch()) {
+        switchHeld_ = true;
+        return;
+    }
     if (load.worker.joinable()) load.worker.join();
     std::unique_ptr<AsyncLoad> done = std::move(asyncLoads_.front());
     asyncLoads_.erase(asyncLoads_.begin());

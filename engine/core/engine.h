@@ -155,6 +155,7 @@ class Engine {
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0;
     std::string pendingLoad_;
+    bool switchHeld_ = false;  // a due switch was held at the end of the last frame
     std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 };
 

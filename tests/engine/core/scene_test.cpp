@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
 #include "tests/engine/core/hook_recorder.h"
 
 using namespace engine;
@@ -142,7 +143,9 @@ class HoldingSystem : public EngineSystem {
     bool ReadyForSceneSwitch() override { return ++asked > holdFor; }
 };
 
-TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItAndTheOldSceneRunsMeanwhile) {
+// While held, the scene being left stands still in game time (no fixed steps,
+// no game clock) but its frames still run, so a menu's real-time animation goes on.
+TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItWithTheOldSceneStoppedInGameTime) {
     auto holding = std::make_unique<HoldingSystem>();
     HoldingSystem* hold = holding.get();
     engine.AddSystem(std::move(holding));
@@ -157,20 +160,27 @@ TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItAndTheOldSceneRunsMeanwhile) {
             op = SceneManager::LoadSceneAsync("GamePlay");
         else
             SceneManager::LoadScene("GamePlay");
-        for (int frame = 1; frame <= 3; ++frame) {
+        engine.Frame(1 / 60.f);  // the switch is asked for at the end of this frame
+        for (int frame = 2; frame <= 3; ++frame) {
             journal.Clear();
-            engine.Frame(1 / 60.f);
+            const double gameTime = Time::time, realTime = Time::unscaledTime;
+            engine.Frame(1 / 20.f);
             EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu") << "held in frame " << frame;
-            EXPECT_THAT(journal.entries, ::testing::Contains("menu-object.Update"))
-                << "the old scene still plays in frame " << frame;
+            EXPECT_THAT(journal.entries, ::testing::Contains("menu-object.Update")) << "frame " << frame;
+            EXPECT_THAT(journal.entries, ::testing::Not(::testing::Contains("menu-object.FixedUpdate")))
+                << "frame " << frame;
+            EXPECT_EQ(Time::time, gameTime) << "frame " << frame;
+            EXPECT_GT(Time::unscaledTime, realTime) << "frame " << frame;
             EXPECT_EQ(hold->asked, frame) << "asked again each frame";
         }
         engine.Frame(1 / 60.f);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
         EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
         if (op) EXPECT_TRUE(op->isDone());
+        const double gameTime = Time::time;
         engine.Frame(1 / 60.f);
         EXPECT_EQ(hold->asked, 4) << "with no switch due the system is not asked";
+        EXPECT_GT(Time::time, gameTime) << "the new scene's clock runs";
     }
 }
 
