@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -87,8 +88,13 @@ void Engine::Frame(float realSeconds) {
     RunHook(kLateSlot);
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     FlushDestroys();
+    switchHeld_ = false;
     PollAsyncLoads();
     if (!pendingLoad_.empty()) {
+        if (!SystemsReadyForSceneSwitch()) {
+            switchHeld_ = true;
+            return;
+        }
         std::string name = std::exchange(pendingLoad_, {});
         if (const SceneDefinition* def = SceneRegistry::Find(name)) {
             std::shared_ptr<void> prepared;
@@ -112,7 +118,9 @@ void Engine::AdvanceClock(float realSeconds) {
         Time::timeScale = 0;
     }
     Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
+    // A scene the player has left stands still in game time while its switch
+    // waits (a level left through its pause dialog must not play on unseen).
+    Time::deltaTime = switchHeld_ ? 0.0f : dt * Time::timeScale;
     Time::unscaledTime += dt;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
@@ -469,9 +477,20 @@ void Engine::UnloadScene(Scene& scene) {
     FlushDestroys();
 }
 
+bool Engine::SystemsReadyForSceneSwitch() {
+    // Every system is asked, so that each can start what it needs before the switch.
+    bool ready = true;
+    ForEachSystem([&](EngineSystem& s) { ready = s.ReadyForSceneSwitch() && ready; });
+    return ready;
+}
+
 void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
                          const std::shared_ptr<void>& prepared) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::string old = active_->name();
     UnloadScene(*active_);
+    const Clock::time_point builtFrom = Clock::now();
     active_ = std::make_unique<Scene>(name);
     building_ = active_.get();
     BeginBuild();
@@ -484,6 +503,10 @@ void Engine::SwitchScene(const std::string& name, const SceneDefinition& def,
     EndBuild();
     ForEachSystem([&](EngineSystem& s) { s.SceneLoaded(*active_); });
     SystemMemory::ReturnFreed();  // the old scene's memory
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const Clock::time_point end = Clock::now();
+    Log::Info("SCENE: '{}' took over from '{}' in {:.1f} ms (teardown {:.1f} ms, build {:.1f} ms)", name, old,
+              ms(end - start), ms(builtFrom - start), ms(end - builtFrom));
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
@@ -547,6 +570,10 @@ void Engine::PollAsyncLoads() {
         other.op->progress_ = other.ready.load() ? 0.9f : 0.9f * other.progress.value();
     }
     if (!ready || !load.op->allowSceneActivation) return;
+    if (!SystemsReadyForSceneSwitch()) {
+        switchHeld_ = true;
+        return;
+    }
     if (load.worker.joinable()) load.worker.join();
     std::unique_ptr<AsyncLoad> done = std::move(asyncLoads_.front());
     asyncLoads_.erase(asyncLoads_.begin());

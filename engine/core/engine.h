@@ -5,7 +5,8 @@
 //
 // Frame order: input poll; UI dispatch; fixed steps (FixedUpdate, physics);
 // Start; Update; sequences and invocations that are due; LateUpdate; render and
-// OnGUI; end of frame: pending destroys, then a pending scene load.
+// OnGUI; end of frame: pending destroys, then a pending scene load (once every
+// system is ready for it: the window first covers a moving picture).
 #pragma once
 
 #include <memory>
@@ -129,6 +130,8 @@ class Engine {
     void DestroyObjectTree(GameObject& object);
     void DestroyComponent(Component& c);
     void PollAsyncLoads();
+    /// Asks every system whether a due scene switch may happen at the end of this frame.
+    bool SystemsReadyForSceneSwitch();
     void SwitchScene(const std::string& name, const SceneDefinition& def,
                      const std::shared_ptr<void>& prepared);
     void UnloadScene(Scene& scene);
@@ -152,6 +155,7 @@ class Engine {
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0;
     std::string pendingLoad_;
+    bool switchHeld_ = false;  // a due switch was held at the end of the last frame
     std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
 };
 

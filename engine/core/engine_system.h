@@ -18,6 +18,11 @@ class EngineSystem {
     virtual void FixedStep(float /*dt*/) {}
     /// After LateUpdate: draw, play sound, and run the OnGUI pass.
     virtual void Render() {}
+    /// A scene switch is due at the end of this frame. False holds it to a
+    /// later frame: the window first covers the moving picture, so that the
+    /// old scene's teardown and the new one's build are not seen as a freeze.
+    /// Asked once per frame while the switch waits.
+    virtual bool ReadyForSceneSwitch() { return true; }
     /// A scene is about to lose all its objects.
     virtual void SceneUnloading(Scene& /*scene*/) {}
     /// A new scene's objects exist and have woken.

@@ -14,8 +14,10 @@ class Scene;
 
 class SceneManager {
   public:
-    /// Replaces the active scene at the end of this frame. A name that is not in
-    /// the active scene list is logged and ignored.
+    /// Replaces the active scene at the end of this frame (in the window, a few
+    /// frames later: once the screen shows a still picture; see
+    /// EngineSystem::ReadyForSceneSwitch).
+    /// A name that is not in the active scene list is logged and ignored.
     static void LoadScene(std::string_view name);
     /// Starts a background load. The returned operation reports progress each
     /// frame; a name that is not in the list gives a failed operation (logged).

@@ -54,9 +54,13 @@ double ProcessAgeSeconds() {
 
 }  // namespace
 
+double LongestFrame::restSeconds() const {
+    return std::max(0.0, seconds - drawSeconds - swapSeconds);
+}
+
 std::string LongestFrame::Text(std::string_view what) const {
     if (seconds <= 0) return {};
-    const double rest = std::max(0.0, seconds - drawSeconds - swapSeconds);
+    const double rest = restSeconds();
     return fmt::format(
         "{} {:.1f} ms{}: drawing {:.1f} ms ({} picture uploads, {} mesh uploads), "
         "swap and wait {:.1f} ms, the rest of the frame (game, scene builds, pacing) {:.1f} ms",
@@ -69,6 +73,9 @@ std::string DesktopRuntime::StatsLines() const {
     if (const std::string longest = longest_.Text(); !longest.empty()) text += longest;
     if (const std::string moving = longestMoving_.Text("longest moving frame"); !moving.empty())
         text += "\n" + moving;
+    if (const std::string busiest = busiestMoving_.Text("longest moving frame by the game's own work");
+        !busiest.empty())
+        text += "\n" + busiest;
     const StillAndMoving& s = stillAndMoving_;
     text += fmt::format(
         "\nmoving frames over 33 ms: {}, over 100 ms: {}; behind a still picture: {} frames, "
@@ -285,7 +292,13 @@ void DesktopRuntime::DrawFrame() {
     const uint64_t pictures = textures_.uploads(), meshes = scene_.meshes().uploads();
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
-    drawnStill_ = StillPicture::Showing();
+    const auto now = std::chrono::steady_clock::now();
+    const float sinceLastDraw = lastDraw_ == std::chrono::steady_clock::time_point{}
+                                    ? 0.0f
+                                    : std::chrono::duration<float>(now - lastDraw_).count();
+    lastDraw_ = now;
+    cover_.Advance(sinceLastDraw);
+    drawnStill_ = StillPicture::Showing() || cover_.opaque();
     // A game that opens on a moving picture (a level) gets a black one first,
     // and the shaders are compiled behind it rather than in its first seconds.
     if (options_.warmUpShaders && !warmedUp_ && lastPresent_ == std::chrono::steady_clock::time_point{} &&
@@ -301,12 +314,34 @@ void DesktopRuntime::DrawFrame() {
             ui_.Add(widgets->immediateDrawList());
         }
     }
+    DrawSwitchCover(w, h);
     ui_.End(frameCounters_);
     if (SdlAudioBackend* b = audioBackend()) b->Update();
     drawnSincePresent_ = true;
     current_.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     current_.pictureUploads += textures_.uploads() - pictures;
     current_.meshUploads += scene_.meshes().uploads() - meshes;
+}
+
+void DesktopRuntime::DrawSwitchCover(int width, int height) {
+    if (cover_.alpha() <= 0) return;
+    coverList_.Clear();
+    DrawCommand& quad = coverList_.AddQuad();
+    quad.rect = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    quad.color = Color(0, 0, 0, cover_.alpha());
+    ui_.Add(coverList_);
+}
+
+bool DesktopRuntime::ReadyForSceneSwitch() {
+    if (!open_) return true;
+    return cover_.AllowSwitch(shownStill_);
+}
+
+void DesktopRuntime::SceneSwitched() {
+    const bool covered = !cover_.clear();
+    cover_.Switched();
+    if (covered && Engine::Exists())
+        Log::Info("RENDER: '{}' was built behind the switch cover", SceneManager::GetActiveScene().name());
 }
 
 bool DesktopRuntime::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -362,7 +397,9 @@ void DesktopRuntime::Present() {
         if (current_.seconds > longest_.seconds) longest_ = current_;
         RecordGap(current_.seconds);
         // Frames a player would feel, each in the log, to find what made them slow.
-        if (current_.seconds > kSlowFrameSeconds) Log::Info("RENDER: {}", current_.Text("slow frame"));
+        if (current_.seconds > kSlowFrameSeconds)
+            Log::Info("RENDER: {}",
+                      current_.Text(shownStill_ ? "slow frame behind a still picture" : "slow frame"));
     }
     current_ = LongestFrame{};
     lastPresent_ = now;
@@ -387,6 +424,7 @@ void DesktopRuntime::RecordGap(double seconds) {
         return;
     }
     if (seconds > longestMoving_.seconds) longestMoving_ = current_;
+    if (current_.restSeconds() > busiestMoving_.restSeconds()) busiestMoving_ = current_;
     if (seconds > 0.033) ++stillAndMoving_.movingOver33ms;
     if (seconds > 0.1) ++stillAndMoving_.movingOver100ms;
 }

@@ -20,9 +20,11 @@
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/sdl_audio_backend.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/desktop/switch_cover.h"
 #include "engine/desktop/texture_cache.h"
 #include "engine/desktop/ui_renderer.h"
 #include "engine/prefs/settings.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 
@@ -39,6 +41,8 @@ struct LongestFrame {
     /// The line `--stats` prints ("longest frame 71.7 ms: drawing ..."), led by
     /// `what`; empty before the second frame.
     std::string Text(std::string_view what = "longest frame") const;
+    /// The time outside drawing and the swap: the game's frame, scene builds, pacing.
+    double restSeconds() const;
 };
 
 /// Gaps between presents sorted by the picture the player saw while waiting:
@@ -75,6 +79,14 @@ class DesktopRuntime {
 
     /// Frees the GPU copies of the pictures the store has let go.
     void FreeForgottenPictures();
+    /// A scene switch is due: true when a still picture is on screen already;
+    /// otherwise the switch cover starts to close and the switch must wait.
+    bool ReadyForSceneSwitch();
+    /// The switch has been made: the cover opens on the new scene.
+    void SceneSwitched();
+    const SwitchCover& switchCover() const { return cover_; }
+    /// The picture on screen (the last frame presented) is a still one.
+    bool shownStill() const { return shownStill_; }
 
     bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
     bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -91,6 +103,10 @@ class DesktopRuntime {
     const LongestFrame& longestFrame() const { return longest_; }
     /// The longest gap while a moving picture was on screen (the world or a menu).
     const LongestFrame& longestMovingFrame() const { return longestMoving_; }
+    /// The moving frame with the most time outside drawing and the swap: the
+    /// game's own work (a scene build, say), which a busy machine's rasteriser
+    /// threads do not stretch the way they stretch the swap.
+    const LongestFrame& busiestMovingFrame() const { return busiestMoving_; }
     /// Gaps between presents counted by what the player saw meanwhile.
     const StillAndMoving& stillAndMoving() const { return stillAndMoving_; }
     /// The frame-figure lines of `--stats` after the percentiles.
@@ -99,6 +115,7 @@ class DesktopRuntime {
         stats_.Clear();
         longest_ = LongestFrame{};
         longestMoving_ = LongestFrame{};
+        busiestMoving_ = LongestFrame{};
         stillAndMoving_ = StillAndMoving{};
     }
     /// True once the shaders of every kind of surface have been compiled.
@@ -123,6 +140,9 @@ class DesktopRuntime {
     void WarmUpShaders();
     void WarmUpBehindBlack();
     void RecordGap(double seconds);
+    /// Moves the switch cover on by the real time since the last drawn frame
+    /// and, while it is up, draws it over everything.
+    void DrawSwitchCover(int width, int height);
     void OnFocusLost();
     /// Captures the mouse or lets it go, as the game wants it now.
     void UpdateMouseCapture();
@@ -148,11 +168,14 @@ class DesktopRuntime {
     std::shared_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
     FrameStats stats_;
-    LongestFrame longest_, longestMoving_, current_;
+    LongestFrame longest_, longestMoving_, busiestMoving_, current_;
     StillAndMoving stillAndMoving_;
     bool warmedUp_ = false;
     bool drawnStill_ = false;  // the frame drawn since the last present shows a still picture
     bool shownStill_ = false;  // the frame on screen does
+    SwitchCover cover_;
+    DrawList coverList_{DrawList::Origin::TopLeft};
+    std::chrono::steady_clock::time_point lastDraw_{};
     RenderCounters frameCounters_, lastCounters_;
     std::function<void()> focusLost_;
     std::function<bool()> wantsCapture_;

@@ -10,7 +10,13 @@ void DesktopSystem::PollInput() {
 }
 
 void DesktopSystem::SceneLoaded(Scene&) {
-    if (runtime_->isOpen()) runtime_->FreeForgottenPictures();
+    if (!runtime_->isOpen()) return;
+    runtime_->FreeForgottenPictures();
+    runtime_->SceneSwitched();
+}
+
+bool DesktopSystem::ReadyForSceneSwitch() {
+    return !runtime_->isOpen() || runtime_->ReadyForSceneSwitch();
 }
 
 void DesktopSystem::Render() {

@@ -20,6 +20,8 @@ class DesktopSystem : public EngineSystem {
     /// Frees the GPU copies of pictures let go in the build, before the engine
     /// hands the old scene's memory back to the system.
     void SceneLoaded(Scene& scene) override;
+    /// Holds a switch until the window shows a still picture (see SwitchCover).
+    bool ReadyForSceneSwitch() override;
 
   private:
     std::shared_ptr<DesktopRuntime> runtime_;  // does nothing once the platform is closed

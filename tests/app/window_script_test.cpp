@@ -66,4 +66,34 @@ TEST(WindowScript, AScriptInTheWindowScreenshotsWhatThePlayerSees) {
     std::filesystem::remove_all(dir);
 }
 
+// Leaving level selection for mode selection in the window: the switch waits
+// for the black cover (a moving menu is on screen), mode selection is built
+// behind it, and the menu then shows.
+TEST(WindowScript, AMenuSwitchInTheWindowIsBuiltBehindTheBlackCover) {
+    std::string why;
+    if (!Display(why).running()) GTEST_SKIP() << "no virtual display: " << why;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ridgefire-tests-use-no-session-bus", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+#ifdef RIDGEFIRE_WINDOW_PRELOAD
+    setenv("LD_PRELOAD", RIDGEFIRE_WINDOW_PRELOAD, 1);
+    setenv("LSAN_OPTIONS", RIDGEFIRE_WINDOW_LSAN, 1);
+#endif
+    const std::filesystem::path dir = ridgefire_test::FreshFolder("window-switch");
+    const std::filesystem::path script = dir / "back.script";
+    std::ofstream(script) << "# level selection's back key, in the window\n"
+                             "wait 0.5\n"
+                             "key Escape\n"
+                             "frames 1\n"
+                             "expect-scene LevelSelection\n"
+                             "wait 1\n"
+                             "expect-scene ModeSelection\n"
+                             "expect-log 'ModeSelection' was built behind the switch cover\n";
+    const ridgefire_test::GameResult r =
+        ridgefire_test::RunGame({"--scene", "LevelSelection", "--seed", "1", "--data-dir", dir.string(),
+                                 "--log-level", "error", "--script", script.string()},
+                                dir);
+    EXPECT_EQ(r.exitCode, 0) << r.Describe();
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/time.h"
 #include "tests/engine/core/hook_recorder.h"
 
 using namespace engine;
@@ -132,6 +133,55 @@ TEST_F(Scenes, AsyncLoadPreparesOnAWorkerAndHoldsAtNinetyPercent) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Heavy");
     ASSERT_NE(GameObject::Find("heavy-object"), nullptr);
     EXPECT_EQ(GameObject::Find("heavy-object")->tag, "42") << "the worker's result reaches the build";
+}
+
+// Holds a due switch for a few frames, as the window does while it covers the screen.
+class HoldingSystem : public EngineSystem {
+  public:
+    int holdFor = 0;  // frames
+    int asked = 0;
+    bool ReadyForSceneSwitch() override { return ++asked > holdFor; }
+};
+
+// While held, the scene being left stands still in game time (no fixed steps,
+// no game clock) but its frames still run, so a menu's real-time animation goes on.
+TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItWithTheOldSceneStoppedInGameTime) {
+    auto holding = std::make_unique<HoldingSystem>();
+    HoldingSystem* hold = holding.get();
+    engine.AddSystem(std::move(holding));
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "a background load" : "a load at the end of the frame");
+        ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+        GameObject::Find("menu-object")->GetComponent<HookRecorder>()->recordFrames = true;
+        hold->holdFor = 3;
+        hold->asked = 0;
+        std::shared_ptr<AsyncOperation> op;
+        if (async)
+            op = SceneManager::LoadSceneAsync("GamePlay");
+        else
+            SceneManager::LoadScene("GamePlay");
+        engine.Frame(1 / 60.f);  // the switch is asked for at the end of this frame
+        for (int frame = 2; frame <= 3; ++frame) {
+            journal.Clear();
+            const double gameTime = Time::time, realTime = Time::unscaledTime;
+            engine.Frame(1 / 20.f);
+            EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu") << "held in frame " << frame;
+            EXPECT_THAT(journal.entries, ::testing::Contains("menu-object.Update")) << "frame " << frame;
+            EXPECT_THAT(journal.entries, ::testing::Not(::testing::Contains("menu-object.FixedUpdate")))
+                << "frame " << frame;
+            EXPECT_EQ(Time::time, gameTime) << "frame " << frame;
+            EXPECT_GT(Time::unscaledTime, realTime) << "frame " << frame;
+            EXPECT_EQ(hold->asked, frame) << "asked again each frame";
+        }
+        engine.Frame(1 / 60.f);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
+        EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
+        if (op) EXPECT_TRUE(op->isDone());
+        const double gameTime = Time::time;
+        engine.Frame(1 / 60.f);
+        EXPECT_EQ(hold->asked, 4) << "with no switch due the system is not asked";
+        EXPECT_GT(Time::time, gameTime) << "the new scene's clock runs";
+    }
 }
 
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsClearly) {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/desktop/atlas_font_metrics.h"
 #include "engine/desktop/desktop_runtime.h"
@@ -332,12 +334,104 @@ TEST_P(WarmUpTest, ShadersWarmUpBehindAStillPictureAndItsGapsAreCountedApart) {
     EXPECT_EQ(counted.behindStill, opensOnStillPicture ? 1u : 0u);
     EXPECT_EQ(counted.movingOver100ms, opensOnStillPicture ? 0u : 1u);
     EXPECT_EQ(platform.runtime().longestMovingFrame().seconds >= 0.15, !opensOnStillPicture);
+    EXPECT_EQ(platform.runtime().busiestMovingFrame().restSeconds() >= 0.14, !opensOnStillPicture)
+        << "the wait was the game's own work, outside drawing and the swap";
     EXPECT_THAT(platform.StatsText(), HasSubstr("behind a still picture"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OpeningOn, WarmUpTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "TheSplash" : "ALevel";
+                         });
+
+// A scene switch is made while a still picture is on screen, so the old
+// scene's teardown and the new one's build never show as a frozen moving
+// picture: asked for while the world moves, it waits for the switch cover's
+// black to be shown; behind the game's own still picture (the splash) it goes
+// at once. Either way the new scene then shows through.
+class SceneSwitchTest : public PlatformTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    struct AtBuild {
+        bool built = false;
+        bool stillOnScreen = false;
+        Color centre;  // of the frame drawn before the switch, the one presented after it
+        int frame = 0;
+    };
+
+    void RegisterScenes(bool splash) {
+        SceneRegistry::RemoveList(kList);
+        SceneDefinition moving;
+        moving.build = [this, splash](const std::shared_ptr<void>&) {
+            MakeCamera({0, 0, -5}, {0, 0, 0});
+            MakeFlatBox("Box", {0, 0, 0}, {4, 4, 1}, Color::Red());
+            if (!splash) return;
+            GameObject& picture = MakeWidget("Splash", MakeCanvas(), {0, 0, 640, 360})->gameObject();
+            picture.AddComponent<Image>()->color = Color::Blue();
+            picture.AddComponent<StillPicture>();
+        };
+        SceneDefinition next;
+        next.build = [this](const std::shared_ptr<void>&) {
+            atBuild.built = true;
+            atBuild.stillOnScreen = platform.runtime().shownStill();
+            atBuild.frame = frame;
+            Frame f;
+            if (platform.runtime().ReadBackBuffer(f.rgba, f.width, f.height))
+                atBuild.centre = f.At(f.width / 2, f.height / 2);
+            MakeCamera({0, 0, -5}, {0, 0, 0});
+            MakeFlatBox("Box", {0, 0, 0}, {4, 4, 1}, Color::Green());
+        };
+        SceneRegistry::Register(kList, "Moving", moving);
+        SceneRegistry::Register(kList, "Next", next);
+        ASSERT_TRUE(SceneRegistry::SetActiveList(kList));
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        SceneRegistry::RemoveList(kList);
+    }
+    /// One frame drawn and shown, a little apart (the cover fades in real time).
+    void ShowFrame() {
+        ++frame;
+        engine.Frame(1.0f / 60.0f);
+        platform.Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+
+    static constexpr const char* kList = "switch-cover-test";
+    AtBuild atBuild;
+    int frame = 0;
+};
+
+TEST_P(SceneSwitchTest, TheOldSceneGoesAndTheNewOneIsBuiltWhileAStillPictureIsOnScreen) {
+    const bool fromSplash = GetParam();
+    DesktopOptions o = TestOptions();
+    o.warmUpShaders = false;
+    Open(o);
+    RegisterScenes(fromSplash);
+    ASSERT_TRUE(engine.LoadSceneNow("Moving"));
+    ShowFrame();
+    ShowFrame();
+    const int askedAt = frame + 1;
+    SceneManager::LoadScene("Next");
+    for (int i = 0; i < 300 && !atBuild.built; ++i) ShowFrame();
+    ASSERT_TRUE(atBuild.built);
+    EXPECT_TRUE(atBuild.stillOnScreen) << "the switch was made while a moving picture was on screen";
+    if (fromSplash) {
+        EXPECT_EQ(atBuild.frame, askedAt) << "behind the splash the switch need not wait";
+        EXPECT_TRUE(Near(atBuild.centre, Color::Blue())) << atBuild.centre;
+        EXPECT_TRUE(platform.runtime().switchCover().clear());
+    } else {
+        EXPECT_GT(atBuild.frame, askedAt) << "the switch waited for the cover";
+        EXPECT_TRUE(Near(atBuild.centre, Color::Black())) << atBuild.centre;
+    }
+    for (int i = 0; i < 300 && !platform.runtime().switchCover().clear(); ++i) ShowFrame();
+    const Frame shown = Draw();
+    EXPECT_TRUE(Near(shown.At(shown.width / 2, shown.height / 2), Color::Green()))
+        << "the new scene shows once the cover has opened: " << shown.At(shown.width / 2, shown.height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(From, SceneSwitchTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheSplash" : "AMovingPicture";
                          });
 
 TEST_F(PlatformTest, TheFrameRateCapIsOneOfTheOfferedOnesAndIsStored) {
