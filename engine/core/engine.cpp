@@ -79,7 +79,9 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Engine::Frame(float realSeconds) {
     AdvanceClock(realSeconds);
     ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
-    ForEachSystem([&](EngineSystem& s) { s.DispatchUI(); });
+    // The screen being left takes no more taps: a second button pressed while
+    // its switch waits behind the cover would act on a screen the player has left.
+    if (!switchHeld_) ForEachSystem([&](EngineSystem& s) { s.DispatchUI(); });
     RunFixedSteps();
     RunStarts();
     RunHook(kUpdateSlot);
@@ -525,6 +527,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
 void Engine::RequestLoad(std::string_view name) {
     if (!SceneRegistry::Find(name)) {
         Log::Error("SCENE: no scene '{}' in the scene list '{}'", name, SceneRegistry::ActiveList());
+        return;
+    }
+    if (switchHeld_ && !pendingLoad_.empty() && pendingLoad_ != name) {
+        // The player already chose where to go; a key pressed while the cover
+        // closes does not send them somewhere else.
+        Log::Info("SCENE: '{}' asked for while the switch to '{}' waits; the first stands", name,
+                  pendingLoad_);
         return;
     }
     pendingLoad_ = std::string(name);

@@ -140,7 +140,9 @@ class HoldingSystem : public EngineSystem {
   public:
     int holdFor = 0;  // frames
     int asked = 0;
+    int dispatches = 0;
     bool ReadyForSceneSwitch() override { return ++asked > holdFor; }
+    void DispatchUI() override { ++dispatches; }
 };
 
 // While held, the scene being left stands still in game time (no fixed steps,
@@ -182,6 +184,29 @@ TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItWithTheOldSceneStoppedInGameTime) 
         EXPECT_EQ(hold->asked, 4) << "with no switch due the system is not asked";
         EXPECT_GT(Time::time, gameTime) << "the new scene's clock runs";
     }
+}
+
+// The screen being left is out of the player's hands while its switch waits:
+// no taps reach it, and a second switch asked for then does not replace the first.
+TEST_F(Scenes, WhileASwitchWaitsTheScreenBeingLeftTakesNoTapsAndTheFirstChoiceStands) {
+    auto holding = std::make_unique<HoldingSystem>();
+    HoldingSystem* hold = holding.get();
+    engine.AddSystem(std::move(holding));
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    hold->holdFor = 3;
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(hold->dispatches, 1) << "with no switch due the screen takes taps";
+    SceneManager::LoadScene("GamePlay");
+    engine.Frame(1 / 60.f);  // the switch is held at the end of this frame
+    const int before = hold->dispatches;
+    SceneManager::LoadScene("Heavy");
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(hold->dispatches, before) << "no taps while the switch waits";
+    engine.Frame(1 / 60.f);  // the switch goes ahead at the end of this frame
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay") << "the first choice stands";
+    engine.Frame(1 / 60.f);
+    EXPECT_GT(hold->dispatches, before) << "the new screen takes taps";
 }
 
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsClearly) {
