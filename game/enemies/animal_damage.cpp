@@ -11,6 +11,7 @@
 #include "game/enemies/animal_clips.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/pref_keys.h"
 
 void AnimalDamage::Start() {
     anim = GetComponent<AnimalClips>();
@@ -36,11 +37,12 @@ void AnimalDamage::AnimalDie() {
     if (AnimalClips* clips = anim.get() ? anim.get() : GetComponent<AnimalClips>()) clips->Play(dieAnim);
 
     const std::string& key = rewardKey.empty() ? _Constants::totalCoins : rewardKey;
-    const int before = engine::Prefs::GetInt(key, rewardKey.empty() ? 0 : rewardKeyDefault);
-    engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", before, name());
-    engine::Prefs::SetInt(key, before + animalKillReward);
-    engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", before + animalKillReward, name(),
-                      animalKillReward);
+    const int purseDefault = rewardKey.empty() ? pref_keys::TotalCoinsDefault : rewardKeyDefault;
+    engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", engine::Prefs::GetInt(key, purseDefault),
+                      name());
+    // Through the store's one adder: a full purse stays full instead of wrapping round.
+    const int after = engine::Prefs::AddInt(key, animalKillReward, purseDefault);
+    engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", after, name(), animalKillReward);
 
     if (targetKilling) {
         _Constants::killCounter += 1;

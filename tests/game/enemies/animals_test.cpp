@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -124,6 +127,40 @@ TEST_F(AnimalsTest, AnAnimalDiesOncePayingItsRewardAndCountingItsKillOnce) {
     EXPECT_EQ(CountNamed("Deer"), 1);
     Run(0.3f);
     EXPECT_EQ(CountNamed("Deer"), 0) << "the body goes 3 seconds after the death";
+}
+
+TEST_F(AnimalsTest, TheKillRewardGoesIntoThePurseItNamesAndAFullPurseStaysFull) {
+    rig = SpawnPlayer({0, 0, -60});
+    constexpr int kFull = std::numeric_limits<int>::max();
+    struct Case {
+        const char* purse;  // "" : the first front end's coins
+        int defaultValue;
+        std::optional<int> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", 0, std::nullopt, 50},
+        {"", 0, 100, 150},
+        {"", 0, kFull - 10, kFull},
+        {"TotalCash", 200, std::nullopt, 250},
+        {"TotalCash", 200, kFull - 1, kFull},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "purse '" << c.purse << "', stored "
+                                        << (c.stored ? std::to_string(*c.stored) : "nothing"));
+        engine::Prefs::SetStore(nullptr);
+        const std::string key = *c.purse ? c.purse : _Constants::totalCoins;
+        if (c.stored) engine::Prefs::SetInt(key, *c.stored);
+        AnimalDef def = Deer();
+        def.killReward = 50;
+        GameObject* deer = Spawn(def, {x += 5, 0, 0});
+        auto* damage = deer->GetComponent<AnimalDamage>();
+        damage->rewardKey = c.purse;
+        damage->rewardKeyDefault = c.defaultValue;
+        damage->AnimalDamaged(80);
+        EXPECT_EQ(engine::Prefs::GetInt(key, -1), c.expected);
+    }
 }
 
 TEST_F(AnimalsTest, OnlyATargetAnimalCountsAndTheLastNeededKillCompletesTheLevel) {
