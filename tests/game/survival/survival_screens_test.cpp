@@ -102,7 +102,9 @@ TEST_F(SurvivalScreensTest, TheLastWavesKillAfterThePlayersDeathLeavesTheRunFail
     controller->SetPlayer();
     for (int w = 0; w < SurvivalModeController::kWaves; ++w) {
         Run(20.1f);
-        if (w + 1 < SurvivalModeController::kWaves) ASSERT_EQ(KillAll(), 1) << "wave " << w + 1;
+        if (w + 1 < SurvivalModeController::kWaves) {
+            ASSERT_EQ(KillAll(), 1) << "wave " << w + 1;
+        }
     }
     rig.player->ApplyDamage(1000);
     ASSERT_EQ(KillAll(), 1) << "the last wave's soldier";
