@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/application.h"
@@ -245,8 +246,7 @@ engine::Sequence Main_Menu::TextType() {
     size_t shown = 0;
     while (shown < text.size()) {
         // One character a frame; a character of several bytes comes whole.
-        ++shown;
-        while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) ++shown;
+        shown = engine::NextLetterEnd(text, shown);
         if (engine::Text* l = DetailsTxt.get()) l->text = text.substr(0, shown);
         co_await engine::NextFrame();
     }
