@@ -120,12 +120,7 @@ bool LocationTrackingDisplay::OnScreen(const engine::Vector3&) const {
     const engine::Camera* camera = thisLocationsCamera.get();
     if (!place || !camera) return false;
     engine::Bounds box;
-    if (!place->TrackedBounds(box)) {
-        engine::Log::Error(
-            "LOCATION MANAGER: {} must have a render or collider attached to use the location tracker.",
-            place->gameObject().name);
-        return false;
-    }
+    if (!place->TrackedBounds(box)) return false;  // said once by the place
     return engine::GeometryUtility::TestPlanesAABB(CameraView::Of(*camera).planes, box);
 }
 

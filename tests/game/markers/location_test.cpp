@@ -262,11 +262,14 @@ TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     bare->transform().SetPosition({0, 0, 20});
     Look().ApplyTo(*bare->AddComponent<Location>());
     AddMarkers(Sheet());
-    Frames(1);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error,
-                     "LOCATION MANAGER: Bare must have a render or collider attached to use the location "
-                     "tracker."));
+    Frames(5);
+    // Said once for the place, not again on every frame its markers look for it.
+    const std::string message =
+        "LOCATION MANAGER: Bare must have a render or collider attached to use the location tracker.";
+    std::vector<std::string> logged;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.text == message) logged.push_back(line.text);
+    EXPECT_EQ(logged, std::vector<std::string>{message});
     log.Clear();
     EXPECT_FALSE(Shows(OnScreenOf(bare))) << "never in view";
     EXPECT_TRUE(Shows(OffScreenOf(bare))) << "so always off screen";
