@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
