@@ -520,7 +520,7 @@ GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu) {
 
 GameObject* MakeExitPanel(Transform* canvas, Main_Menu* menu) {
     GameObject* root = nullptr;
-    Transform* d = MakeDimmedPanel(on::ExitPanel, canvas, {1100, 560}, "Dialog", Colors().panel, root);
+    Transform* d = MakeDimmedPanel(on::ExitPanel, canvas, {1100, 560}, "Dialog", root);
     MakeText("Title", d, Placement::Center({0, 170}, {1000, 100}), kWords.exitTitle, 64,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Question", d, Placement::Center({0, 40}, {1000, 120}), kWords.exitLine, 40);

@@ -291,20 +291,19 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
 
 engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
                                        engine::Vector2 size, const std::string& panelName,
-                                       engine::Color panelColor, engine::GameObject*& root) {
+                                       engine::GameObject*& root) {
     engine::Image* dim = MakeDimmer(name, canvas);
     root = &dim->gameObject();
-    engine::Image* panel =
-        MakePanel(panelName, &dim->transform(), Placement::Center({0, 0}, size), panelColor);
+    engine::Color solid = Colors().panel;
+    solid.a = 1;
+    engine::Image* panel = MakePanel(panelName, &dim->transform(), Placement::Center({0, 0}, size), solid);
     return static_cast<engine::RectTransform*>(&panel->transform());
 }
 
 engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
                                   const std::string& title, engine::Color titleColor,
                                   engine::GameObject*& root) {
-    engine::Color solid = Colors().panel;
-    solid.a = 1;
-    engine::RectTransform* rt = MakeDimmedPanel(name, canvas, size, "Panel", solid, root);
+    engine::RectTransform* rt = MakeDimmedPanel(name, canvas, size, "Panel", root);
     engine::Text* heading = MakeText("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}),
                                      title, 84, engine::TextAnchor::MiddleCenter, titleColor, true);
     heading->raycastTarget = false;
@@ -327,8 +326,7 @@ std::vector<engine::Button*> MakeButtonRow(engine::RectTransform* panel,
 
 engine::RectTransform* MakeMessageDialog(const MessageDialog& words, engine::Transform* canvas,
                                          engine::GameObject*& root) {
-    engine::RectTransform* d =
-        MakeDimmedPanel(words.name, canvas, {1000, 580}, "Dialog", Colors().panel, root);
+    engine::RectTransform* d = MakeDimmedPanel(words.name, canvas, {1000, 580}, "Dialog", root);
     MakeIcon(d, words.icon, Placement::Center({0, 190}, {110, 110}));
     MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), words.title, 60,
              engine::TextAnchor::MiddleCenter, words.titleColor, true);

@@ -86,13 +86,15 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, con
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
                            const std::string& label, ButtonStyle style = ButtonStyle::Secondary);
 /// A full-screen dimmer named `name` (returned in `root`) whose first child is a panel
-/// `panelName` of `size` in its middle (returned). Shown until the caller hides it.
+/// `panelName` of `size` in its middle (returned): every dialog's ground. The panel is opaque,
+/// so neither the screen under the dimmer nor a dialog put up before it shows through its
+/// words. Shown until the caller hides it.
 engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
                                        engine::Vector2 size, const std::string& panelName,
-                                       engine::Color panelColor, engine::GameObject*& root);
+                                       engine::GameObject*& root);
 /// A dialog: a full-screen dimmer named `name` (returned in `root`) whose first child is an
-/// opaque panel "Panel" of `size` (returned), whose first child is the "Title". The panel is
-/// opaque so that a dialog put up over another hides it. Shown until the caller hides it.
+/// opaque panel "Panel" of `size` (returned, see MakeDimmedPanel), whose first child is the
+/// "Title". Shown until the caller hides it.
 engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
                                   const std::string& title, engine::Color titleColor,
                                   engine::GameObject*& root);
