@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -36,13 +37,17 @@ void LocationTrackingDisplay::Init(Location& location, LocationTrackingSystem& t
     UpdateDisplayInfo();
 }
 
-std::string LocationTrackingDisplay::LineText(int line, int type, float timer, const std::string& custom,
-                                              const std::string& units, const std::string& current) {
+void LocationTrackingDisplay::WriteLine(int line, int type, float timer, const std::string& custom,
+                                        const std::string& units, std::string& out) {
+    // Each frame of each marker comes here: the line is written into its own storage, and
+    // only when it changes (a new string a frame would be an allocation for a long line).
     switch (static_cast<DisplayTypeEnum>(type)) {
         case DisplayTypeEnum::None:
-            return {};
+            out.clear();
+            return;
         case DisplayTypeEnum::CustomText:
-            return custom;
+            if (out != custom) out = custom;
+            return;
         case DisplayTypeEnum::Distance: {
             // Written again only when the whole metres change: the line is the same most frames.
             const float metres = std::nearbyint(Distance);
@@ -51,7 +56,8 @@ std::string LocationTrackingDisplay::LineText(int line, int type, float timer, c
                 lastUnits_[line] = units;
                 lastDistanceText_[line] = fmt::format("{:.0f} {}", metres, units);
             }
-            return lastDistanceText_[line];
+            if (out != lastDistanceText_[line]) out = lastDistanceText_[line];
+            return;
         }
         case DisplayTypeEnum::Timer:
             if (timer < 0) {
@@ -60,9 +66,10 @@ std::string LocationTrackingDisplay::LineText(int line, int type, float timer, c
                     place->DisplayOnScreen = false;
                 }
             }
-            return fmt::format("{:.0f}", timer);
+            out.clear();
+            fmt::format_to(std::back_inserter(out), "{:.0f}", timer);
+            return;
     }
-    return current;
 }
 
 void LocationTrackingDisplay::UpdateDisplayInfo() {
@@ -96,10 +103,10 @@ void LocationTrackingDisplay::UpdateDisplayInfo() {
         transform().SetLocalScale(PulseIncrease ? s + step : s - step);
     }
 
-    Display_1_Text = LineText(0, static_cast<int>(place->Display_1_Type), place->Display_1_Timer,
-                              place->Display_1_Text, place->Distance_1_Units, Display_1_Text);
-    Display_2_Text = LineText(1, static_cast<int>(place->Display_2_Type), place->Display_2_Timer,
-                              place->Display_2_Text, place->Distance_2_Units, Display_2_Text);
+    WriteLine(0, static_cast<int>(place->Display_1_Type), place->Display_1_Timer, place->Display_1_Text,
+              place->Distance_1_Units, Display_1_Text);
+    WriteLine(1, static_cast<int>(place->Display_2_Type), place->Display_2_Timer, place->Display_2_Text,
+              place->Distance_2_Units, Display_2_Text);
 }
 
 engine::Vector3 LocationTrackingDisplay::GetScreenPosition() const {

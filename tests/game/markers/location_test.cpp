@@ -249,6 +249,26 @@ TEST_F(LocationTest, TheBuildsFaultsAreLoggedWithTheMarkerSystemsPrefix) {
     }
 }
 
+// A marker's lines are written into their own storage each frame, not made anew: a named
+// place's line ("THE OLD TUSKER - TARGET") is longer than a short string holds by itself.
+TEST_F(LocationTest, AMarkersLinesAreWrittenInPlaceEachFrame) {
+    PlaceLook look = Look(DisplayTypeEnum::CustomText);
+    look.text1 = "THE OLD TUSKER - TARGET";
+    GameObject* place = Place("Tusker", {0, 0, 20}, look);
+    AddMarkers(Sheet());
+    Frames(1);
+    OnScreenDisplay* marker = OnScreenOf(place);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->Display_1_Text, look.text1);
+    // Room of a size no string of the line's own length gets, so a new one is told apart
+    // even where the allocator hands the same few blocks round.
+    marker->Display_1_Text.reserve(256);
+    const char* storage = marker->Display_1_Text.data();
+    Frames(3);
+    EXPECT_EQ(marker->Display_1_Text, look.text1);
+    EXPECT_EQ(marker->Display_1_Text.data(), storage) << "a new string was made for the line";
+}
+
 TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     GameObject* noCamera = GameObject::Create("Drone");
     noCamera->AddComponent<LocationTrackingSystem>(MarkerTemplates::OnScreen({}),

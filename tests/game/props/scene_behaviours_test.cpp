@@ -236,6 +236,9 @@ TEST_F(SceneBehaviours, TheShownReadOutIsWrittenInPlaceEachFrame) {
     Frames(2, 1.0f / 60);
     ASSERT_TRUE(label->activeSelf());
     const std::string first = text->text;
+    // Room of a size no read-out string gets, so a new one is told apart even where the
+    // allocator hands the same few blocks round.
+    text->text.reserve(256);
     const char* storage = text->text.data();
     Frames(1, 1.0f / 30);
     EXPECT_NE(text->text, first) << "the frame time changed";
