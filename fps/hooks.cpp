@@ -6,6 +6,7 @@ namespace fps {
 void Hooks::Reset() {
     characterDamaged.Reset();
     characterKilled.Reset();
+    enemyKilled.Reset();
     headShot.Reset();
     weaponsStarting.Reset();
     weaponUpdate.Reset();

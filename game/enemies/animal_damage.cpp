@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
+#include "fps/hooks.h"
 #include "game/enemies/animal_ai_collider.h"
 #include "game/enemies/animal_clips.h"
 #include "game/state/constants.h"
@@ -54,6 +55,7 @@ void AnimalDamage::AnimalDie() {
         }
     }
     if (onDeath) onDeath(*this);
+    if (fps::Hooks::enemyKilled) fps::Hooks::enemyKilled(gameObject());
     // The body neither stops bullets nor trips the player while it lies there.
     for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) c->SetEnabled(false);
     engine::Destroy(&gameObject(), kRemoveSeconds);

@@ -3,10 +3,14 @@
 // that takes its place off the screen, fading with distance and pulsing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
 #include "fps/character_damage.h"
+#include "game/enemies/animal_damage.h"
+#include "game/enemies/enemy_dog_ai.h"
 #include "game/markers/tracked_place_finder.h"
 #include "tests/game/markers/markers_fixture.h"
 
@@ -81,6 +85,66 @@ TEST_F(LocationTest, AnEnemyIsTrackedWhenItArrivesAndItsMarkersGoWhenItDies) {
     // The body lies there, still tagged: it is not tracked again.
     Run(made.finder->scanInterval * 2);
     EXPECT_FALSE(GameObject::Find("OnScreenDisplay - Grunt"));
+}
+
+// Every kind of enemy takes its markers with it when it dies, not only a soldier: the
+// attack dog and a wild animal lie there for seconds before they go.
+TEST_F(LocationTest, EveryKindOfEnemysMarkersGoWhenItDies) {
+    GameObject* player = GameObject::Create("Player");
+    player->tag = "Player";
+    player->transform().SetPosition({0, 0, -40});
+    struct Kind {
+        const char* name;
+        std::function<std::function<void()>(GameObject&)> arm;  // adds the damage part, gives the kill
+    };
+    const Kind kinds[] = {
+        {"Soldier",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<fps::CharacterDamage>();
+             return std::function<void()>([d] { d->ApplyDamage(1000); });
+         }},
+        {"Dog",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<EnemyDogAI>();
+             return std::function<void()>([d] { d->ApplyDamage(1000); });
+         }},
+        {"Deer",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<AnimalDamage>();
+             d->animalLife = 50;
+             return std::function<void()>([d] { d->AnimalDamaged(1000); });
+         }},
+    };
+    LevelMarkers made = AddMarkers(Sheet());
+    float x = -10;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        GameObject* enemy = GameObject::Create(k.name);
+        enemy->tag = "Enemy";
+        enemy->transform().SetPosition({x += 8, 0, 15});
+        enemy->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        const std::function<void()> kill = k.arm(*enemy);
+        Run(made.finder->scanInterval + 2 * kFrame);
+        const std::string marker = std::string("OnScreenDisplay - ") + k.name;
+        ASSERT_TRUE(GameObject::Find(marker)) << "tracked";
+        GameObject* icon = GameObject::Find(std::string("Minimap_Marker - ") + k.name);
+        ASSERT_TRUE(icon);
+
+        kill();
+        Frames(2);
+        EXPECT_FALSE(GameObject::Find(marker)) << "the dead enemy's marker stays over its body";
+        EXPECT_FALSE(icon->activeSelf()) << "the dead enemy stays on the minimap";
+
+        // One killed before the scan came round is not tracked while its body lies there.
+        const std::string corpseName = std::string(k.name) + "Corpse";
+        GameObject* corpse = GameObject::Create(corpseName);
+        corpse->tag = "Enemy";
+        corpse->transform().SetPosition({x, 0, 25});
+        corpse->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        k.arm (*corpse)();
+        Run(made.finder->scanInterval + 2 * kFrame);
+        EXPECT_FALSE(GameObject::Find("OnScreenDisplay - " + corpseName)) << "a body was tracked";
+    }
 }
 
 TEST_F(LocationTest, ATimerLineCountsDownAndTakesItsPlaceOffTheScreenWhenItRunsOut) {
