@@ -8,6 +8,7 @@ void Hooks::Reset() {
     characterKilled.Reset();
     enemyKilled.Reset();
     headShot.Reset();
+    animalHeadShot.Reset();
     weaponsStarting.Reset();
     weaponUpdate.Reset();
     reloadStarted.Reset();
