@@ -257,6 +257,40 @@ TEST_F(AnimalsTest, AnAttackerChasesThePlayerItNoticesAndABiteShowsTheHitArrow) 
     EXPECT_EQ(alerts.count, 2);
 }
 
+// The arrow points at what hurt the player: a bite that does nothing (the player cannot be
+// hurt just then) points no arrow, and one that hurts names the animal as the attacker.
+TEST_F(AnimalsTest, OnlyABiteThatHurtsPointsTheHitArrowAtTheAnimal) {
+    GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
+    GameObject* arrowObject = GameObject::CreateWith<engine::RectTransform>("HitArrow", &canvas->transform());
+    auto* image = arrowObject->AddComponent<engine::Image>();
+    image->SetEnabled(false);
+    arrowObject->AddComponent<HitDirection>()->direction = image;
+    rig = SpawnPlayer({0, 0, 1.5f});
+    rig.player->invulnerable = true;
+    GameObject* wolf = Spawn(Wolf(), {0, 0, 0});
+    auto* ai = wolf->GetComponent<AnimalAiCollider>();
+    bool arrowShown = false;
+    for (int i = 0; i < 12 * 64 && ai->biteCount() < 1; ++i) {
+        engine.Frame(kFrame);
+        arrowShown = arrowShown || image->enabled();
+    }
+    ASSERT_GE(ai->biteCount(), 1) << "the wolf bit";
+    for (int i = 0; i < 64; ++i) {
+        engine.Frame(kFrame);
+        arrowShown = arrowShown || image->enabled();
+    }
+    EXPECT_EQ(rig.player->hitPoints, 100.0f);
+    EXPECT_FALSE(arrowShown) << "a bite that did nothing pointed the arrow";
+
+    rig.player->invulnerable = false;
+    const int bites = ai->biteCount();
+    for (int i = 0; i < 12 * 64 && ai->biteCount() == bites; ++i) engine.Frame(kFrame);
+    ASSERT_GT(ai->biteCount(), bites);
+    EXPECT_LT(rig.player->hitPoints, 100.0f);
+    EXPECT_TRUE(image->enabled()) << "the bite that hurt pointed no arrow";
+    EXPECT_EQ(rig.player->lastAttacker, &wolf->transform());
+}
+
 TEST_F(AnimalsTest, AGrazerRunsOffFromThePlayerAndTurnsAtAMarkedFence) {
     // A marked strip 8 m north of the deer, across its way.
     GameObject* strip = GameObject::Create("NoHitMark");
