@@ -354,8 +354,9 @@ void MakePurchaseDialogs(Transform* canvas, GunSelectionController* gun) {
     BindName(yes, gun, &GunSelectionController::BtnActions, on::yes);
     KeyShortcut::Attach(*yes, KeyCode::Return);
     yes->firstFocus = true;
-    BindName(MakeButton(on::no, d, MessageButtonAt(1, 2), "CANCEL"), gun, &GunSelectionController::BtnActions,
-             on::no);
+    engine::Button* cancel = MakeButton(on::no, d, MessageButtonAt(1, 2), "CANCEL");
+    BindName(cancel, gun, &GunSelectionController::BtnActions, on::no);
+    cancel->backButton = true;  // the back key closes the question
     confirm->SetActive(false);
 
     GameObject* noCash = nullptr;
@@ -366,6 +367,7 @@ void MakePurchaseDialogs(Transform* canvas, GunSelectionController* gun) {
     BindName(ok, gun, &GunSelectionController::BtnActions, on::back);
     KeyShortcut::Attach(*ok, KeyCode::Return);
     ok->firstFocus = true;
+    ok->backButton = true;
     noCash->SetActive(false);
 
     gun->AreSurePanel = confirm;
@@ -530,6 +532,7 @@ GameObject* MakeExitPanel(Transform* canvas, Main_Menu* menu) {
         MakeButton(on::no, d, Placement::Center({230, -170}, {380, 130}), "NO", ButtonStyle::Primary);
     no->onClick.AddListener(menu, &Main_Menu::No);
     no->firstFocus = true;  // staying is the safe answer
+    no->backButton = true;  // and the back key's
     root->SetActive(false);
     return root;
 }
