@@ -37,6 +37,7 @@ void CharacterDamage::ApplyDamage(float damage, engine::Transform* attacker) {
     hitPoints = 0;
     dead = true;
     if (Hooks::characterKilled) Hooks::characterKilled(*this);
+    if (Hooks::enemyKilled) Hooks::enemyKilled(gameObject());
     Die();
 }
 

@@ -6,7 +6,9 @@ namespace fps {
 void Hooks::Reset() {
     characterDamaged.Reset();
     characterKilled.Reset();
+    enemyKilled.Reset();
     headShot.Reset();
+    animalHeadShot.Reset();
     weaponsStarting.Reset();
     weaponUpdate.Reset();
     reloadStarted.Reset();

@@ -15,8 +15,9 @@
 #include "fps/hook.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace fps {
 
@@ -66,6 +67,10 @@ struct Hooks {
     static inline Hook<void(CharacterDamage&, float damage)> characterDamaged;
     /// Once, when a character's hit points reach 0, before the package's death handling.
     static inline Hook<void(CharacterDamage&)> characterKilled;
+    /// Once, when any enemy dies (a soldier after characterKilled, the attack dog, a wild
+    /// animal): the object that died, which may lie there a while before it goes. For what
+    /// follows every kind of enemy (the markers over it).
+    static inline Hook<void(engine::GameObject& body)> enemyKilled;
 
     // Weapon hit handling (the head-shot rule).
     /// With a listener, replaces the package's own head-shot step (extra damage, then

@@ -125,12 +125,6 @@ void BindName(engine::Button* button, T* target, void (T::*method)(std::string),
     Bind(button, target, method, std::string(name));
 }
 
-engine::Image* IconOn(Transform* parent, Icon icon, const Placement& at) {
-    engine::Image* img = MakeImage("Icon", parent, at, IconSprite(icon));
-    img->raycastTarget = false;
-    return img;
-}
-
 engine::Sprite Chevron(bool right) {
     const std::string name = right ? "classic-menu/chevron-right" : "classic-menu/chevron-left";
     engine::TextureHandle h = engine::ImageStore::Find(name);
@@ -151,16 +145,6 @@ engine::Button* MakeArrow(const char* name, Transform* parent, const Placement& 
     return b;
 }
 
-engine::Button* MakeBackButton(const char* name, Transform* parent) {
-    engine::Button* back = MakeButton(name, parent, Placement::At({0, 1}, {40, -40}, {280, 120}), "BACK");
-    IconOn(&back->transform(), Icon::Back, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
-    if (auto* label = dynamic_cast<engine::RectTransform*>(back->transform().Find("Text"))) {
-        label->anchoredPosition.x = 36;
-        label->sizeDelta.x = -24 - 72;
-    }
-    return back;
-}
-
 engine::RectTransform* MakePanelRoot(const std::string& name, Transform* canvas, bool backdrop) {
     engine::RectTransform* panel = MakeRect(name, canvas, Placement::Fill());
     if (backdrop) MakeBackdrop(panel);
@@ -170,13 +154,6 @@ engine::RectTransform* MakePanelRoot(const std::string& name, Transform* canvas,
 void MakeTitle(Transform* panel, const char* title) {
     MakeText("Title", panel, Placement::At({0.5f, 1}, {0, -50}, {1000, 100}), title, 68,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
-}
-
-// A dialog over a dimmer; returns the dialog's own panel.
-Transform* MakeDialog(const char* name, Transform* canvas, Vector2 size, GameObject*& root) {
-    engine::Image* dimmer = MakeDimmer(name, canvas);
-    root = &dimmer->gameObject();
-    return &MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, size))->transform();
 }
 
 // ---- the studio ------------------------------------------------------------------------
@@ -276,7 +253,7 @@ GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu, engine::Button*& s
              engine::TextAnchor::MiddleCenter, Colors().textDim);
     engine::Button* play =
         MakeButton(on::play, mm, Placement::Center({0, -20}, {600, 160}), "PLAY", ButtonStyle::Primary);
-    IconOn(&play->transform(), Icon::Play, Placement::At({0, 0.5f}, {40, 0}, {90, 90}));
+    MakeIcon(&play->transform(), Icon::Play, Placement::At({0, 0.5f}, {40, 0}, {90, 90}));
     play->onClick.AddListener(menu, &Main_Menu::play);
     KeyShortcut::Attach(*play, KeyCode::Return);
     play->firstFocus = true;  // where a pad's ring comes up
@@ -323,7 +300,7 @@ CharacterPanel MakeCharacterPanel(Transform* canvas, LatePictures& pictures,
              &CharacterSelection::BtnActions, on::next);
     engine::Button* select = MakeButton(on::select, panel, Placement::At({1, 0}, {-270, 120}, {440, 150}),
                                         "SELECT", ButtonStyle::Primary);
-    IconOn(&select->transform(), Icon::Check, Placement::At({1, 0.5f}, {-30, 0}, {70, 70}));
+    MakeIcon(&select->transform(), Icon::Check, Placement::At({1, 0.5f}, {-30, 0}, {70, 70}));
     BindName(select, selection, &CharacterSelection::BtnActions, on::select);
     KeyShortcut::Attach(*select, KeyCode::Return);
     select->firstFocus = true;
@@ -370,31 +347,27 @@ struct GunPanel {
 
 void MakePurchaseDialogs(Transform* canvas, GunSelectionController* gun) {
     GameObject* confirm = nullptr;
-    Transform* d = MakeDialog(on::AreSurePanel, canvas, {1000, 580}, confirm);
-    IconOn(d, Icon::Coin, Placement::Center({0, 190}, {110, 110}));
-    MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), kWords.confirmTitle, 60,
-             engine::TextAnchor::MiddleCenter, Colors().text, true);
-    MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kWords.confirmLine, 38);
-    engine::Button* yes =
-        MakeButton(on::yes, d, Placement::Center({-220, -190}, {380, 130}), "BUY", ButtonStyle::Primary);
+    Transform* d = MakeMessageDialog(
+        {on::AreSurePanel, Icon::Coin, kWords.confirmTitle, Colors().text, kWords.confirmLine}, canvas,
+        confirm);
+    engine::Button* yes = MakeButton(on::yes, d, MessageButtonAt(0, 2), "BUY", ButtonStyle::Primary);
     BindName(yes, gun, &GunSelectionController::BtnActions, on::yes);
     KeyShortcut::Attach(*yes, KeyCode::Return);
     yes->firstFocus = true;
-    BindName(MakeButton(on::no, d, Placement::Center({220, -190}, {380, 130}), "CANCEL"), gun,
-             &GunSelectionController::BtnActions, on::no);
+    engine::Button* cancel = MakeButton(on::no, d, MessageButtonAt(1, 2), "CANCEL");
+    BindName(cancel, gun, &GunSelectionController::BtnActions, on::no);
+    cancel->backButton = true;  // the back key closes the question
     confirm->SetActive(false);
 
     GameObject* noCash = nullptr;
-    d = MakeDialog(on::NotEnoughCashPanel, canvas, {1000, 580}, noCash);
-    IconOn(d, Icon::Lock, Placement::Center({0, 190}, {110, 110}));
-    MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), kWords.noCashTitle, 60,
-             engine::TextAnchor::MiddleCenter, Colors().danger, true);
-    MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kWords.noCashLine, 38);
-    engine::Button* ok =
-        MakeButton(on::back, d, Placement::Center({0, -190}, {380, 130}), "OK", ButtonStyle::Primary);
+    d = MakeMessageDialog(
+        {on::NotEnoughCashPanel, Icon::Lock, kWords.noCashTitle, Colors().danger, kWords.noCashLine}, canvas,
+        noCash);
+    engine::Button* ok = MakeButton(on::back, d, MessageButtonAt(0, 1), "OK", ButtonStyle::Primary);
     BindName(ok, gun, &GunSelectionController::BtnActions, on::back);
     KeyShortcut::Attach(*ok, KeyCode::Return);
     ok->firstFocus = true;
+    ok->backButton = true;
     noCash->SetActive(false);
 
     gun->AreSurePanel = confirm;
@@ -450,14 +423,14 @@ GunPanel MakeGunPanel(Transform* canvas, LatePictures& pictures, const std::vect
     engine::Image* lock =
         MakePanel(on::LockedImage, panel, Placement::Center({290, -200}, {360, 90}), Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
-    IconOn(&lock->transform(), Icon::Lock, Placement::At({0, 0.5f}, {22, 0}, {64, 64}));
+    MakeIcon(&lock->transform(), Icon::Lock, Placement::At({0, 0.5f}, {22, 0}, {64, 64}));
     MakeText("Text", &lock->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, -10}},
              kWords.lockedLine, 44, engine::TextAnchor::MiddleCenter, Colors().text, true);
 
     // The price and buy sit at the lower left, under the details; equip takes the same place.
     engine::Text* price = MakeText(on::TruckCashText, panel, Placement::Center({-570, -130}, {300, 90}), "0",
                                    60, engine::TextAnchor::MiddleLeft, Colors().coin, true);
-    IconOn(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 80}});
+    MakeIcon(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 80}});
     engine::RectTransform* buyBox = MakeRect(on::BuyBtn, panel, Placement::Center({-620, -260}, {440, 140}));
     engine::Button* buy = MakeButton(on::buy, buyBox, Placement::Fill(), "BUY", ButtonStyle::Primary);
     BindName(buy, gun, &GunSelectionController::BtnActions, on::buy);
@@ -501,8 +474,8 @@ void MakeLevelButton(Transform* grid, int level, Main_Menu* menu) {
     engine::Button* video =
         MakeButton(on::LevelUnlock_watchvideo(level), lock, Placement::Fill(), "", ButtonStyle::Secondary);
     if (auto* face = video->gameObject().GetComponent<engine::Image>()) face->color = Colors().locked;
-    IconOn(&video->transform(), Icon::Lock, Placement::At({0, 1}, {12, -12}, {40, 40}));
-    IconOn(&video->transform(), Icon::Video, Placement::At({1, 0}, {-12, 12}, {44, 44}));
+    MakeIcon(&video->transform(), Icon::Lock, Placement::At({0, 1}, {12, -12}, {40, 40}));
+    MakeIcon(&video->transform(), Icon::Video, Placement::At({1, 0}, {-12, 12}, {44, 44}));
     MakeText("Number", &video->transform(), Placement::Fill(), number, 44, engine::TextAnchor::MiddleCenter,
              Colors().textDim, true);
     Bind(video, menu, &Main_Menu::LevelUnlock_watchvideo, level);
@@ -549,7 +522,7 @@ GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu) {
 
 GameObject* MakeExitPanel(Transform* canvas, Main_Menu* menu) {
     GameObject* root = nullptr;
-    Transform* d = MakeDialog(on::ExitPanel, canvas, {1100, 560}, root);
+    Transform* d = MakeDimmedPanel(on::ExitPanel, canvas, {1100, 560}, "Dialog", root);
     MakeText("Title", d, Placement::Center({0, 170}, {1000, 100}), kWords.exitTitle, 64,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Question", d, Placement::Center({0, 40}, {1000, 120}), kWords.exitLine, 40);
@@ -559,6 +532,7 @@ GameObject* MakeExitPanel(Transform* canvas, Main_Menu* menu) {
         MakeButton(on::no, d, Placement::Center({230, -170}, {380, 130}), "NO", ButtonStyle::Primary);
     no->onClick.AddListener(menu, &Main_Menu::No);
     no->firstFocus = true;  // staying is the safe answer
+    no->backButton = true;  // and the back key's
     root->SetActive(false);
     return root;
 }

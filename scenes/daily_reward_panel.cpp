@@ -43,9 +43,7 @@ const Reminder kReminders[] = {
     {"Ready for the challenge?", "Beat the clock in challenge mode and earn extra coins."},
 };
 
-const Placement kPanelAt = Placement::Center({0, 0}, {1560, 820});
-// Opaque, unlike the menu's see-through cards: the menu's buttons must not show through the calendar.
-const engine::Color kPanelColour{0.09f, 0.11f, 0.14f, 1.0f};
+constexpr engine::Vector2 kPanelSize{1560, 820};
 // At() puts the widget's own corner on the panel's: the cross sits just inside the top-right corner.
 const Placement kCloseAt = Placement::At({1, 1}, {-24, -24}, {100, 100});
 constexpr float kCardWidth = 196;
@@ -116,9 +114,8 @@ engine::Button* MakeWatchVideoButton(engine::Transform* panel, DateTimeFunctions
 }
 
 engine::GameObject* MakeCalendarPanel(engine::Transform* canvas, DateTimeFunctions* calendar) {
-    engine::Image* dimmer = MakeDimmer(on::DailyRewardObject, canvas);
-    engine::Image* panel = MakePanel("Panel", &dimmer->transform(), kPanelAt, kPanelColour);
-    engine::Transform* p = &panel->transform();
+    engine::GameObject* root = nullptr;
+    engine::Transform* p = MakeDimmedPanel(on::DailyRewardObject, canvas, kPanelSize, "Panel", root);
     MakeText("CalendarTitle", p, Placement::Center({0, 330}, {900, 96}), kTitle, 68,
              engine::TextAnchor::MiddleCenter, Colors().coin, true);
     MakeText("CalendarExplanation", p, Placement::Center({0, 240}, {1300, 60}), kExplanation, 34,
@@ -132,15 +129,13 @@ engine::GameObject* MakeCalendarPanel(engine::Transform* canvas, DateTimeFunctio
         calendar->DailyRewardBtns.emplace_back(
             MakeDayCard(p, dayNumber, calendar, calendar->Claim, calendar->Claimed));
     calendar->WatchvideoBtn = MakeWatchVideoButton(p, calendar);
-    dimmer->gameObject().SetActive(false);
-    return &dimmer->gameObject();
+    root->SetActive(false);
+    return root;
 }
 
 engine::GameObject* MakeCongratulationsPanel(engine::Transform* canvas, DateTimeFunctions* calendar) {
-    engine::Image* dimmer = MakeDimmer(on::CongratulationsPanel, canvas);
-    engine::Image* panel =
-        MakePanel("Panel", &dimmer->transform(), Placement::Center({0, 0}, {1100, 640}), kPanelColour);
-    engine::Transform* p = &panel->transform();
+    engine::GameObject* root = nullptr;
+    engine::Transform* p = MakeDimmedPanel(on::CongratulationsPanel, canvas, {1100, 640}, "Panel", root);
     MakeText("CongratulationsTitle", p, Placement::Center({0, 220}, {1000, 100}), kCongratulations, 68,
              engine::TextAnchor::MiddleCenter, Colors().coin, true);
     MakeText("CongratulationsLine", p, Placement::Center({0, 125}, {1000, 60}), kYouEarned, 40);
@@ -152,8 +147,8 @@ engine::GameObject* MakeCongratulationsPanel(engine::Transform* canvas, DateTime
              engine::TextAnchor::MiddleCenter, Colors().textDim);
     MakeButton(on::OK, p, Placement::Center({0, -215}, {380, 130}), "OK", ButtonStyle::Primary)
         ->onClick.AddListener(calendar, &DateTimeFunctions::OK);
-    dimmer->gameObject().SetActive(false);
-    return &dimmer->gameObject();
+    root->SetActive(false);
+    return root;
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ constexpr float kViewShift = -0.105f;  // the gun sits a little right of the mid
 constexpr float kStandTop = -0.3f;     // metres below the guns' centre
 
 // Where everything sits on the 1920 × 1080 reference.
-const Placement kBackAt = Placement::At({0, 1}, {40, -40}, {280, 120});
 const Placement kCoinsAt = Placement::At({1, 1}, {-40, -40}, {380, 110});
 const Placement kCardAt = Placement::At({0, 0.5f}, {40, -20}, {480, 600});  // x 40 to 520
 const Placement kNewTagAt = Placement::At({0, 0.5f}, {420, 290}, {160, 70});
@@ -221,43 +220,29 @@ std::vector<Ref<GameObject>> MakeCards(Transform* canvas) {
     return cards;
 }
 
-engine::Image* IconOn(Transform* parent, Icon icon, const Placement& at) {
-    engine::Image* img = MakeImage("Icon", parent, at, IconSprite(icon));
-    img->raycastTarget = false;
-    return img;
-}
-
 GameObject* MakeConfirmPanel(Transform* canvas, _UIManager* manager) {
-    engine::Image* dimmer = MakeDimmer(on::AreYouSurePanel, canvas);
-    engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1000, 580}));
-    Transform* d = &dialog->transform();
-    IconOn(d, Icon::Coin, Placement::Center({0, 190}, {110, 110}));
-    MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), kConfirmTitle, 60,
-             engine::TextAnchor::MiddleCenter, Colors().text, true);
-    MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kConfirmLine, 38);
-    engine::Button* buy =
-        MakeButton(on::Buy, d, Placement::Center({-220, -190}, {380, 130}), "BUY", ButtonStyle::Primary);
+    GameObject* root = nullptr;
+    Transform* d = MakeMessageDialog(
+        {on::AreYouSurePanel, Icon::Coin, kConfirmTitle, Colors().text, kConfirmLine}, canvas, root);
+    engine::Button* buy = MakeButton(on::Buy, d, MessageButtonAt(0, 2), "BUY", ButtonStyle::Primary);
     // The panel stays up through the purchase; its buttons close it.
     buy->onClick.AddListener(manager, &_UIManager::Buy);
     buy->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
-    MakeButton(on::BackBuyPanels, d, Placement::Center({220, -190}, {380, 130}), "CANCEL")
+    MakeButton(on::BackBuyPanels, d, MessageButtonAt(1, 2), "CANCEL")
         ->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
-    dimmer->gameObject().SetActive(false);
-    return &dimmer->gameObject();
+    root->SetActive(false);
+    return root;
 }
 
 GameObject* MakeNoCoinsPanel(Transform* canvas, _UIManager* manager) {
-    engine::Image* dimmer = MakeDimmer(on::DoNotHaveEnoughCashPanel, canvas);
-    engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1000, 580}));
-    Transform* d = &dialog->transform();
-    IconOn(d, Icon::Lock, Placement::Center({0, 190}, {110, 110}));
-    MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), kNoCoinsTitle, 60,
-             engine::TextAnchor::MiddleCenter, Colors().danger, true);
-    MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), kNoCoinsLine, 38);
-    MakeButton(on::BackBuyPanels, d, Placement::Center({0, -190}, {380, 130}), "OK", ButtonStyle::Primary)
+    GameObject* root = nullptr;
+    Transform* d = MakeMessageDialog(
+        {on::DoNotHaveEnoughCashPanel, Icon::Lock, kNoCoinsTitle, Colors().danger, kNoCoinsLine}, canvas,
+        root);
+    MakeButton(on::BackBuyPanels, d, MessageButtonAt(0, 1), "OK", ButtonStyle::Primary)
         ->onClick.AddListener(manager, &_UIManager::BackBuyPanels);
-    dimmer->gameObject().SetActive(false);
-    return &dimmer->gameObject();
+    root->SetActive(false);
+    return root;
 }
 
 void BuildGunSelection() {
@@ -285,12 +270,7 @@ void BuildGunSelection() {
              Colors().text, true);
     newTag->gameObject().SetActive(false);
 
-    engine::Button* back = MakeButton(on::Back, canvas, kBackAt, "BACK");
-    IconOn(&back->transform(), Icon::Back, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
-    if (auto* label = dynamic_cast<engine::RectTransform*>(back->transform().Find("Text"))) {
-        label->anchoredPosition.x = 36;  // clear of the arrow
-        label->sizeDelta.x = -24 - 72;
-    }
+    engine::Button* back = MakeBackButton(on::Back, canvas);
     back->onClick.AddListener(controller, &_UIController::Back);
     MakeTabs(canvas, controller);
     engine::Text* coins = MakeCoinCounter(on::totalCoinsText, canvas, kCoinsAt);
@@ -304,13 +284,13 @@ void BuildGunSelection() {
 
     engine::Image* lock = MakePanel(on::lockImage, canvas, kLockAt, Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
-    IconOn(&lock->transform(), Icon::Lock, Placement::At({0, 0.5f}, {24, 0}, {70, 70}));
+    MakeIcon(&lock->transform(), Icon::Lock, Placement::At({0, 0.5f}, {24, 0}, {70, 70}));
     MakeText("Text", &lock->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-110, -10}},
              "LOCKED", 48, engine::TextAnchor::MiddleCenter, Colors().text, true);
 
     engine::Image* effect = MakePanel(on::AfterBuyEffect, canvas, kEffectAt, Colors().success);
     effect->raycastTarget = false;
-    IconOn(&effect->transform(), Icon::Check, Placement::At({0, 0.5f}, {24, 0}, {84, 84}));
+    MakeIcon(&effect->transform(), Icon::Check, Placement::At({0, 0.5f}, {24, 0}, {84, 84}));
     MakeText("Text", &effect->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, -10}},
              kUnlockedLine, 56, engine::TextAnchor::MiddleCenter, Colors().text, true);
     effect->gameObject().SetActive(false);
@@ -318,7 +298,7 @@ void BuildGunSelection() {
     // The price with its coin: shown while the gun is locked.
     engine::Text* price = MakeText(on::priceText, canvas, kPriceAt, "0 $", 60, engine::TextAnchor::MiddleLeft,
                                    Colors().coin, true);
-    IconOn(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-12, 0}, {84, 84}});
+    MakeIcon(&price->transform(), Icon::Coin, Placement{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-12, 0}, {84, 84}});
 
     engine::RectTransform* buyBox = MakeRect(on::buyButton, canvas, kBuyAt);
     engine::Button* buy =
@@ -329,13 +309,13 @@ void BuildGunSelection() {
     engine::Image* owned =
         MakePanel("Owned", nextBox, Placement::At({0.5f, 1}, {0, 0}, {440, 90}), Colors().success);
     owned->raycastTarget = false;
-    IconOn(&owned->transform(), Icon::Check, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
+    MakeIcon(&owned->transform(), Icon::Check, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
     MakeText("Text", &owned->transform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, -8}},
              "OWNED", 46, engine::TextAnchor::MiddleCenter, Colors().text, true);
     engine::Button* go =
         MakeButton(on::NextWeaponSelection, nextBox, Placement::At({0.5f, 0}, {0, 0}, {440, 150}), "NEXT",
                    ButtonStyle::Primary);
-    IconOn(&go->transform(), Icon::Play, Placement::At({1, 0.5f}, {-24, 0}, {70, 70}));
+    MakeIcon(&go->transform(), Icon::Play, Placement::At({1, 0.5f}, {-24, 0}, {70, 70}));
     go->onClick.AddListener(controller, &_UIController::NextWeaponSelection);
     go->firstFocus = true;
 

@@ -901,8 +901,7 @@ void ExpandRoad(std::vector<Piece>& out, const MapSheet& m) {
 }
 
 float SmoothStep(float e0, float e1, float x) {
-    const float t = engine::math::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
+    return engine::math::SmoothStep01((x - e0) / (e1 - e0));
 }
 
 // Distance from (x, z) to a rectangle (0 inside it).

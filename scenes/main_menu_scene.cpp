@@ -72,9 +72,8 @@ engine::Image* MakePromotionPicture(const std::string& name, engine::Transform* 
 }
 
 engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIController* controller) {
-    engine::Image* dimmer = MakeDimmer(on::_exitDialogue, canvas);
-    engine::Image* dialog = MakePanel("Dialog", &dimmer->transform(), Placement::Center({0, 0}, {1100, 700}));
-    engine::Transform* d = &dialog->transform();
+    engine::GameObject* root = nullptr;
+    engine::Transform* d = MakeDimmedPanel(on::_exitDialogue, canvas, {1100, 700}, "Dialog", root);
     MakeText("Title", d, Placement::Center({0, 260}, {1000, 100}), kExitTitle, 64,
              engine::TextAnchor::MiddleCenter, Colors().text, true);
     MakeText("Question", d, Placement::Center({0, 150}, {1000, 100}), kExitQuestion, 40);
@@ -87,8 +86,8 @@ engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIContro
         ->onClick.AddListener(controller, &MainMenuUIController::Yes);
     MakeButton(on::No, d, Placement::Center({230, -260}, {380, 130}), "NO", ButtonStyle::Primary)
         ->onClick.AddListener(controller, &MainMenuUIController::No);
-    dimmer->gameObject().SetActive(false);
-    return &dimmer->gameObject();
+    root->SetActive(false);
+    return root;
 }
 
 engine::GameObject* MakeSplash(engine::Transform* canvas, const engine::Sprite& backdrop) {

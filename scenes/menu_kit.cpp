@@ -289,15 +289,21 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     return button;
 }
 
-engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
-                                  const std::string& title, engine::Color titleColor,
-                                  engine::GameObject*& root) {
+engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
+                                       engine::Vector2 size, const std::string& panelName,
+                                       engine::GameObject*& root) {
     engine::Image* dim = MakeDimmer(name, canvas);
     root = &dim->gameObject();
     engine::Color solid = Colors().panel;
     solid.a = 1;
-    engine::Image* panel = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, size), solid);
-    auto* rt = static_cast<engine::RectTransform*>(&panel->transform());
+    engine::Image* panel = MakePanel(panelName, &dim->transform(), Placement::Center({0, 0}, size), solid);
+    return static_cast<engine::RectTransform*>(&panel->transform());
+}
+
+engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
+                                  const std::string& title, engine::Color titleColor,
+                                  engine::GameObject*& root) {
+    engine::RectTransform* rt = MakeDimmedPanel(name, canvas, size, "Panel", root);
     engine::Text* heading = MakeText("Title", rt, Placement::At({0.5f, 1}, {0, -30}, {size.x - 80, 110}),
                                      title, 84, engine::TextAnchor::MiddleCenter, titleColor, true);
     heading->raycastTarget = false;
@@ -316,6 +322,37 @@ std::vector<engine::Button*> MakeButtonRow(engine::RectTransform* panel,
                                   buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
     }
     return made;
+}
+
+engine::RectTransform* MakeMessageDialog(const MessageDialog& words, engine::Transform* canvas,
+                                         engine::GameObject*& root) {
+    engine::RectTransform* d = MakeDimmedPanel(words.name, canvas, {1000, 580}, "Dialog", root);
+    MakeIcon(d, words.icon, Placement::Center({0, 190}, {110, 110}));
+    MakeText("Title", d, Placement::Center({0, 80}, {900, 90}), words.title, 60,
+             engine::TextAnchor::MiddleCenter, words.titleColor, true);
+    MakeText("Message", d, Placement::Center({0, -20}, {860, 110}), words.line, 38);
+    return d;
+}
+
+Placement MessageButtonAt(int index, int count) {
+    const float x = count < 2 ? 0.0f : (index == 0 ? -220.0f : 220.0f);
+    return Placement::Center({x, -190}, {380, 130});
+}
+
+engine::Button* MakeBackButton(const std::string& name, engine::Transform* parent) {
+    engine::Button* back = MakeButton(name, parent, Placement::At({0, 1}, {40, -40}, {280, 120}), "BACK");
+    MakeIcon(&back->transform(), Icon::Back, Placement::At({0, 0.5f}, {20, 0}, {64, 64}));
+    if (auto* label = dynamic_cast<engine::RectTransform*>(back->transform().Find("Text"))) {
+        label->anchoredPosition.x = 36;  // clear of the arrow
+        label->sizeDelta.x = -24 - 72;
+    }
+    return back;
+}
+
+engine::Image* MakeIcon(engine::Transform* parent, Icon icon, const Placement& at) {
+    engine::Image* img = MakeImage("Icon", parent, at, IconSprite(icon));
+    img->raycastTarget = false;
+    return img;
 }
 
 engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, const Placement& at, bool on) {

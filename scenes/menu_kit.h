@@ -85,9 +85,16 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, con
 /// least 120 canvas units tall unless `at` says otherwise for an icon.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
                            const std::string& label, ButtonStyle style = ButtonStyle::Secondary);
+/// A full-screen dimmer named `name` (returned in `root`) whose first child is a panel
+/// `panelName` of `size` in its middle (returned): every dialog's ground. The panel is opaque,
+/// so neither the screen under the dimmer nor a dialog put up before it shows through its
+/// words. Shown until the caller hides it.
+engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
+                                       engine::Vector2 size, const std::string& panelName,
+                                       engine::GameObject*& root);
 /// A dialog: a full-screen dimmer named `name` (returned in `root`) whose first child is an
-/// opaque panel "Panel" of `size` (returned), whose first child is the "Title". The panel is
-/// opaque so that a dialog put up over another hides it. Shown until the caller hides it.
+/// opaque panel "Panel" of `size` (returned, see MakeDimmedPanel), whose first child is the
+/// "Title". Shown until the caller hides it.
 engine::RectTransform* MakeDialog(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
                                   const std::string& title, engine::Color titleColor,
                                   engine::GameObject*& root);
@@ -109,6 +116,25 @@ engine::Sprite IconSprite(Icon icon);
 /// A rounded-rectangle sprite with a nine-slice border (white, tinted by the widget colour).
 engine::Sprite RoundedSprite(int radius = 24);
 
+/// The words and icon of a shop's message dialog (buy this? not enough coins).
+struct MessageDialog {
+    std::string name;  ///< the dimmer's name, which the screens show and hide
+    Icon icon = Icon::Coin;
+    std::string title;
+    engine::Color titleColor = Colors().text;
+    std::string line;
+};
+/// A shop's message dialog: a dimmer over a 1000 × 580 "Dialog" panel with the icon on top,
+/// the bold title and the line under it. Returns the panel; `root` is the dimmer (shown).
+/// Its buttons go at MessageButtonAt.
+engine::RectTransform* MakeMessageDialog(const MessageDialog& words, engine::Transform* canvas,
+                                         engine::GameObject*& root);
+/// Where button `index` of a message dialog's `count` buttons (one or two) goes.
+Placement MessageButtonAt(int index, int count);
+/// The top-left "BACK" button of a menu panel, its arrow before the label.
+engine::Button* MakeBackButton(const std::string& name, engine::Transform* parent);
+/// An icon picture named "Icon" that lets taps through to what lies under it.
+engine::Image* MakeIcon(engine::Transform* parent, Icon icon, const Placement& at);
 /// The click sound of the menus (made once); screens play it through their own audio source.
 void RegisterMenuSounds();
 

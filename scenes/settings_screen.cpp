@@ -264,15 +264,12 @@ engine::GameObject* MakeTouchLayoutEditor(engine::Transform* canvas) {
 }  // namespace
 
 SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
-    engine::Image* dim = MakeDimmer(on::SettingsPanel, canvas);
-    auto* panel = dim->gameObject().AddComponent<SettingsPanel>();
-    panel->root = &dim->gameObject();
+    engine::GameObject* dim = nullptr;
+    engine::Transform* b = MakeDimmedPanel(on::SettingsPanel, canvas, kPanelSize, "Panel", dim);
+    auto* panel = dim->AddComponent<SettingsPanel>();
+    panel->root = dim;
     panel->tabColor = Colors().secondary;
     panel->activeTabColor = Colors().accent;
-    engine::Color solid = Colors().panel;
-    solid.a = 1;
-    engine::Image* box = MakePanel("Panel", &dim->transform(), Placement::Center({0, 0}, kPanelSize), solid);
-    engine::Transform* b = &box->transform();
     MakeText("Title", b, Placement::At({0.5f, 1}, {0, -26}, {900, 96}), "SETTINGS", 64,
              TextAnchor::MiddleCenter, Colors().text, true)
         ->raycastTarget = false;
@@ -348,7 +345,7 @@ SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
     back->onClick.AddListener(panel, &SettingsPanel::Close);
 
     panel->touchLayoutEditor = MakeTouchLayoutEditor(&dim->transform());
-    dim->gameObject().SetActive(false);
+    dim->SetActive(false);
     return panel;
 }
 

@@ -197,9 +197,11 @@ void AddSoldierModel(engine::GameObject& g, const SoldierLook& look) {
 }
 
 PictureJob SoldierPortraitJob(const SoldierLook& look) {
-    // The rows are static, so the job may point into them.
+    // The job holds its own copy of the look (colours and its letters' literals): a
+    // portrait still being painted at exit must not read the rows, which may be gone by
+    // then (they are made after the picture warmer when the warmer came first).
     return {std::string("classic-menu/soldier/") + look.name,
-            [&look] { return PaintPortrait(look).Texture(); }};
+            [look] { return PaintPortrait(look).Texture(); }};
 }
 
 }  // namespace scenes

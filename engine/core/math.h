@@ -72,6 +72,12 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Clamp01(float v) {
     return Clamp(v, 0.0f, 1.0f);
 }
+/// The ease in and out at both ends (3t² − 2t³) of `t` held to [0, 1]: a door on its
+/// closer, a limb that lunges and comes back, a ground that blends from one height into another.
+inline float SmoothStep01(float t) {
+    t = Clamp01(t);
+    return t * t * (3 - 2 * t);
+}
 float Lerp(float a, float b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float MoveTowards(float current, float target, float maxDelta);

@@ -1,6 +1,7 @@
 // The game's one random generator (spawn points, enemy spread, ad picks).
 // Seedable with --seed so a headless run is the same every time; the numbers
-// do not depend on the standard library's distributions.
+// do not depend on the standard library's distributions. A RandomStream of its
+// own serves numbers that must leave this sequence alone.
 #pragma once
 
 #include <cstdint>

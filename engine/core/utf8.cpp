@@ -1,4 +1,5 @@
-// Strict UTF-8 decoding, shared by the log's escaping and the JSON quoting.
+// Strict UTF-8 decoding, shared by the log's escaping and the JSON quoting, and
+// the letter steps of the typed lines.
 #include "engine/core/utf8.h"
 
 namespace engine {
@@ -31,6 +32,13 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& code) {
     const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
     if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
+}
+
+std::size_t NextLetterEnd(std::string_view text, std::size_t end) {
+    if (end >= text.size()) return text.size();
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end;
 }
 
 }  // namespace engine

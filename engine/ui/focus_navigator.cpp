@@ -18,10 +18,6 @@ constexpr double kStickRepeat = 0.15;
 constexpr float kStickPush = 0.6f;  // how far the stick goes before it counts
 constexpr Color kRingColor{1.0f, 0.82f, 0.25f, 1.0f};
 
-Vector2 Center(const Rect& r) {
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
 bool ShiftHeld() {
     return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
 }
@@ -104,7 +100,7 @@ std::vector<const FocusNavigator::Candidate*> FocusNavigator::ReadingOrder(
     for (const Candidate& c : candidates) order.push_back(&c);
     // Top to bottom (y grows up), then left to right; centres within a few pixels share a row.
     std::stable_sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) {
-        const Vector2 ca = Center(a->screenRect), cb = Center(b->screenRect);
+        const Vector2 ca = a->screenRect.center(), cb = b->screenRect.center();
         if (std::fabs(ca.y - cb.y) > 8) return ca.y > cb.y;
         return ca.x < cb.x;
     });
@@ -140,13 +136,13 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
     if (move == Move::Right) d = {1, 0};
     if (move == Move::Up) d = {0, 1};
     if (move == Move::Down) d = {0, -1};
-    const Vector2 from = Center(current->screenRect);
+    const Vector2 from = current->screenRect.center();
     const Rect& a = current->screenRect;
     const Candidate* best = nullptr;
     float bestScore = 0;
     for (const Candidate& c : candidates) {
         if (&c == current) continue;
-        const Vector2 v = Center(c.screenRect) - from;
+        const Vector2 v = c.screenRect.center() - from;
         const float along = v.x * d.x + v.y * d.y;
         if (along <= 1) continue;  // not in that direction
         // Sideways, what counts is the gap between the two widgets' extents: a widget in

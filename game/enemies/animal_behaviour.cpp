@@ -13,7 +13,6 @@
 #include "fps/fps_player.h"
 #include "game/enemies/animal_clips.h"
 #include "game/enemies/animal_layers.h"
-#include "game/enemies/hit_direction.h"
 
 using engine::Vector3;
 
@@ -207,6 +206,7 @@ void AnimalBehaviour::AnimalAttack() {
     Vector3 look = p->transform().position();
     look.y = transform().position().y;
     transform().LookAt(look);
-    if (auto* body = p->GetComponent<fps::FPSPlayer>()) body->ApplyDamage(damagePower, nullptr, false);
-    if (HitDirection* arrow = HitDirection::instance.get()) arrow->directedArrow(&transform());
+    // The animal is the attacker: the hit arrow follows the player's damage, as for every
+    // other hit, so a bite that does nothing (the player cannot be hurt) points no arrow.
+    if (auto* body = p->GetComponent<fps::FPSPlayer>()) body->ApplyDamage(damagePower, &transform(), false);
 }

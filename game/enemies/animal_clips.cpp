@@ -11,6 +11,7 @@
 
 using engine::Quaternion;
 using engine::Vector3;
+using engine::math::SmoothStep01;
 
 namespace {
 
@@ -21,10 +22,6 @@ Quaternion Pitch(float degrees) {
 }
 Quaternion Roll(float degrees) {
     return engine::math::AngleAxis(degrees, engine::math::kForward);
-}
-float Smooth(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ void AnimalClips::Pose(const AnimalClip& clip, float t) {
             // A grazer lowers its head for a while in each cycle of `grazeEvery` seconds.
             if (grazeEvery > 0) {
                 const float g = std::fmod(time_, grazeEvery) / grazeEvery;
-                const float down = g < 0.5f ? Smooth(g * 6) : Smooth((1 - g) * 6 - 2);
+                const float down = g < 0.5f ? SmoothStep01(g * 6) : SmoothStep01((1 - g) * 6 - 2);
                 headPitch = 60 * down + 3 * std::sin(time_ * 7) * down;
             } else {
                 headPitch = 6 * breath;
@@ -105,7 +102,7 @@ void AnimalClips::Pose(const AnimalClip& clip, float t) {
         }
         case AnimalMotion::Bite: {
             // Out fast in the first third, back in the rest.
-            const float lunge = t < 0.3f ? Smooth(t / 0.3f) : 1 - Smooth((t - 0.3f) / 0.7f);
+            const float lunge = t < 0.3f ? SmoothStep01(t / 0.3f) : 1 - SmoothStep01((t - 0.3f) / 0.7f);
             headPitch = 35 * lunge;
             bodyShift = {0, -0.05f * lunge, 0.15f * lunge};
             bodyPitch = 8 * lunge;
@@ -114,7 +111,7 @@ void AnimalClips::Pose(const AnimalClip& clip, float t) {
             break;
         }
         case AnimalMotion::Die: {
-            const float fall = Smooth(t / 0.7f);
+            const float fall = SmoothStep01(t / 0.7f);
             bodyRoll = 88 * fall;
             bodyLift = -bodyRest_.y * 0.55f * fall;
             headPitch = 25 * fall;

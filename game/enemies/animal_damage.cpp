@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
+#include "fps/hooks.h"
 #include "game/enemies/animal_behaviour.h"
 #include "game/enemies/animal_clips.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
+#include "game/state/pref_keys.h"
 
 void AnimalDamage::Start() {
     anim = GetComponent<AnimalClips>();
@@ -36,11 +38,12 @@ void AnimalDamage::AnimalDie() {
     if (AnimalClips* clips = anim.get() ? anim.get() : GetComponent<AnimalClips>()) clips->Play(dieAnim);
 
     const std::string& key = rewardKey.empty() ? _Constants::totalCoins : rewardKey;
-    const int before = engine::Prefs::GetInt(key, rewardKey.empty() ? 0 : rewardKeyDefault);
-    engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", before, name());
-    engine::Prefs::SetInt(key, before + animalKillReward);
-    engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", before + animalKillReward, name(),
-                      animalKillReward);
+    const int purseDefault = rewardKey.empty() ? pref_keys::TotalCoinsDefault : rewardKeyDefault;
+    engine::Log::Info("ANIMALS: coins {} before the kill of '{}'", engine::Prefs::GetInt(key, purseDefault),
+                      name());
+    // Through the store's one adder: a full purse stays full instead of wrapping round.
+    const int after = engine::Prefs::AddInt(key, animalKillReward, purseDefault);
+    engine::Log::Info("ANIMALS: coins {} after the kill of '{}' (+{})", after, name(), animalKillReward);
 
     if (targetKilling) {
         _Constants::killCounter += 1;
@@ -52,6 +55,7 @@ void AnimalDamage::AnimalDie() {
         }
     }
     if (onDeath) onDeath(*this);
+    if (fps::Hooks::enemyKilled) fps::Hooks::enemyKilled(gameObject());
     // The body neither stops bullets nor trips the player while it lies there.
     for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) c->SetEnabled(false);
     engine::Destroy(&gameObject(), kRemoveSeconds);

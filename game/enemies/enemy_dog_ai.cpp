@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "fps/fps_player.h"
+#include "fps/hooks.h"
 
 void EnemyDogAI::Start() {
     if (engine::GameObject* player = engine::GameObject::FindWithTag("Player"))
@@ -56,5 +57,6 @@ void EnemyDogAI::ApplyDamage(float damage) {
     if (agent && agent->isActiveAndEnabled()) agent->SetDestination(transform().position());
     engine::Destroy(&gameObject(), kRemoveDelay);
     if (onDeath) onDeath();
+    if (fps::Hooks::enemyKilled) fps::Hooks::enemyKilled(gameObject());
     if (agent) agent->SetEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/random_stream.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/notifications.h"
@@ -22,26 +23,6 @@ constexpr float kSecondsPerHour = 3600;
 constexpr float kHoursPerDay = 24;
 constexpr int kLastDayOfShortMonth = 30;  // a claim on the 30th or 31st goes on over the month end
 constexpr int kLastDayOfLongMonth = 31;
-
-// A small generator (splitmix64) for the reminders' picks, seeded by the claim's time.
-class ReminderPicks {
-  public:
-    explicit ReminderPicks(uint64_t seed) : state_(seed) {}
-    /// An integer in [a, b); a when b <= a.
-    int Range(int a, int b) {
-        if (b <= a) return a;
-        return a + static_cast<int>(Next() % static_cast<uint64_t>(b - a));
-    }
-
-  private:
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    uint64_t state_;
-};
 
 engine::GameObject* ChildOf(engine::Button* button, int index) {
     if (!button || button->transform().childCount() <= index) return nullptr;
@@ -175,7 +156,7 @@ void DateTimeFunctions::ScheduleReminders() {
     engine::Notifications::CancelAll();
     // The reminders' texts are picked from a stream of their own, so that a
     // claim does not move the game's seeded numbers (enemies, spawns, ads).
-    ReminderPicks picks(static_cast<uint64_t>(engine::Clock::NowUtcSeconds()));
+    engine::RandomStream picks(static_cast<uint64_t>(engine::Clock::NowUtcSeconds()));
     int skipped = 0;
     for (int n = 1; n <= kReminderDays; ++n) {
         ShowCustomNotification(kReminderTitle, kReminderMessage, kHoursPerDay * static_cast<float>(n));

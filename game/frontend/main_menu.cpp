@@ -7,11 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/application.h"
 #include "game/ads/ads_manager.h"
-#include "game/frontend/gun_selection_controller.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/survival/ui_custom.h"
@@ -94,21 +94,8 @@ void Main_Menu::Update() {
 
 void Main_Menu::BackKey() {
     if (load_) return;  // on the way out: nothing to go back to
-    // A dialog up takes the key first: the exit prompt answers no, a purchase dialog closes.
-    if (engine::GameObject* exit = ExitPanel.get(); exit && exit->activeSelf()) {
-        No();
-        return;
-    }
-    if (GunSelectionController* guns = GunSelectionController::instance.get()) {
-        if (engine::GameObject* sure = guns->AreSurePanel.get(); sure && sure->activeInHierarchy()) {
-            guns->BtnActions("no");
-            return;
-        }
-        if (engine::GameObject* poor = guns->NotEnoughCashPanel.get(); poor && poor->activeInHierarchy()) {
-            guns->BtnActions("back");
-            return;
-        }
-    }
+    // A dialog that is up has taken the key already: its back button (the exit prompt's
+    // no, a purchase dialog's cancel or OK) was pressed by the widget system.
     if (inLevelSelection)
         back();
     else
@@ -245,8 +232,7 @@ engine::Sequence Main_Menu::TextType() {
     size_t shown = 0;
     while (shown < text.size()) {
         // One character a frame; a character of several bytes comes whole.
-        ++shown;
-        while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) ++shown;
+        shown = engine::NextLetterEnd(text, shown);
         if (engine::Text* l = DetailsTxt.get()) l->text = text.substr(0, shown);
         co_await engine::NextFrame();
     }

@@ -49,8 +49,8 @@ void ShowcaseAnimation::Update() {
 }
 
 void ShowcaseAnimation::ApplyPose(const State& state) {
-    const float t = state.length > 0 ? engine::math::Clamp01(state.time / state.length) : 1.0f;
-    const float eased = t * t * (3 - 2 * t);
+    const float t = state.length > 0 ? state.time / state.length : 1.0f;
+    const float eased = engine::math::SmoothStep01(t);
     transform().SetLocalScale(restScale_ * engine::math::Lerp(hiddenScale, 1.0f, eased));
     transform().SetLocalRotation(restRotation_ * engine::math::Euler(0, spinDegrees * (1 - eased), 0));
 }

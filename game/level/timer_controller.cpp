@@ -4,11 +4,10 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/level/clock_text.h"
 
 engine::Ref<TimerController> TimerController::instance;
 
@@ -46,12 +45,9 @@ void TimerController::Update() {
         return;
     }
     time -= engine::Time::deltaTime;
-    minutes = static_cast<int>(time) / 60;
-    seconds = RoundHalfToEven(std::fmod(time, 60.0f));
-    // 59.6 s rounds up to a whole minute: show 01:00, not 00:60.
-    if (seconds == 60) {
-        seconds = 0;
-        ++minutes;
-    }
-    if (engine::Text* t = TimerText.get()) t->text = fmt::format("{:02}:{:02}", minutes, seconds);
+    // Rounded as a whole first, so 59.6 s shows 01:00, not 00:60.
+    const int whole = RoundHalfToEven(time);
+    minutes = whole / 60;
+    seconds = whole % 60;
+    if (engine::Text* t = TimerText.get()) t->text = ClockText::MinutesSeconds(whole, ":");
 }

@@ -142,6 +142,11 @@ bool Location::TrackedBounds(engine::Bounds& out) const {
         out = r->bounds();
         return true;
     }
+    if (!noBoundsSaid_)
+        engine::Log::Error(
+            "LOCATION MANAGER: {} must have a render or collider attached to use the location tracker.",
+            gameObject().name);
+    noBoundsSaid_ = true;
     return false;
 }
 

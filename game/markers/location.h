@@ -72,7 +72,8 @@ class Location : public engine::Behaviour {
     void DoDestroy();
 
     /// The box the in-view test uses: the place's renderer, else its collider, else the
-    /// first renderer below it (a vehicle's body is a child of its root). False with none.
+    /// first renderer below it (a vehicle's body is a child of its root). False with none,
+    /// which is logged once for the place, however many of its markers ask each frame.
     bool TrackedBounds(engine::Bounds& out) const;
 
     /// Every place that has woken and is not destroyed, enabled or not, in waking order.
@@ -87,6 +88,7 @@ class Location : public engine::Behaviour {
     // What TrackedBounds found last (looked for again once it is gone).
     mutable engine::Ref<engine::Behaviour> boundsSource_;
     mutable bool boundsIsCollider_ = false;
+    mutable bool noBoundsSaid_ = false;
 };
 
 }  // namespace markers

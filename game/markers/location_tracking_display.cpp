@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -56,13 +56,17 @@ void LocationTrackingDisplay::Init(Location& location, LocationTrackingSystem& t
     UpdateDisplayInfo();
 }
 
-std::string LocationTrackingDisplay::LineText(int line, int type, float timer, const std::string& custom,
-                                              const std::string& units, const std::string& current) {
+void LocationTrackingDisplay::WriteLine(int line, int type, float timer, const std::string& custom,
+                                        const std::string& units, std::string& out) {
+    // Each frame of each marker comes here: the line is written into its own storage, and
+    // only when it changes (a new string a frame would be an allocation for a long line).
     switch (static_cast<DisplayTypeEnum>(type)) {
         case DisplayTypeEnum::None:
-            return {};
+            out.clear();
+            return;
         case DisplayTypeEnum::CustomText:
-            return custom;
+            if (out != custom) out = custom;
+            return;
         case DisplayTypeEnum::Distance: {
             // Written again only when the whole metres change: the line is the same most frames.
             const float metres = std::nearbyint(Distance);
@@ -71,7 +75,8 @@ std::string LocationTrackingDisplay::LineText(int line, int type, float timer, c
                 lastUnits_[line] = units;
                 lastDistanceText_[line] = fmt::format("{:.0f} {}", metres, units);
             }
-            return lastDistanceText_[line];
+            if (out != lastDistanceText_[line]) out = lastDistanceText_[line];
+            return;
         }
         case DisplayTypeEnum::Timer:
             if (timer < 0) {
@@ -80,9 +85,10 @@ std::string LocationTrackingDisplay::LineText(int line, int type, float timer, c
                     place->DisplayOnScreen = false;
                 }
             }
-            return fmt::format("{:.0f}", timer);
+            out.clear();
+            fmt::format_to(std::back_inserter(out), "{:.0f}", timer);
+            return;
     }
-    return current;
 }
 
 void LocationTrackingDisplay::UpdateDisplayInfo() {
@@ -116,10 +122,10 @@ void LocationTrackingDisplay::UpdateDisplayInfo() {
         transform().SetLocalScale(PulseIncrease ? s + step : s - step);
     }
 
-    Display_1_Text = LineText(0, static_cast<int>(place->Display_1_Type), place->Display_1_Timer,
-                              place->Display_1_Text, place->Distance_1_Units, Display_1_Text);
-    Display_2_Text = LineText(1, static_cast<int>(place->Display_2_Type), place->Display_2_Timer,
-                              place->Display_2_Text, place->Distance_2_Units, Display_2_Text);
+    WriteLine(0, static_cast<int>(place->Display_1_Type), place->Display_1_Timer, place->Display_1_Text,
+              place->Distance_1_Units, Display_1_Text);
+    WriteLine(1, static_cast<int>(place->Display_2_Type), place->Display_2_Timer, place->Display_2_Text,
+              place->Distance_2_Units, Display_2_Text);
 }
 
 engine::Vector3 LocationTrackingDisplay::GetScreenPosition() const {
@@ -139,12 +145,7 @@ bool LocationTrackingDisplay::OnScreen(const engine::Vector3&) const {
     const engine::Camera* camera = thisLocationsCamera.get();
     if (!place || !camera) return false;
     engine::Bounds box;
-    if (!place->TrackedBounds(box)) {
-        engine::Log::Error(
-            "LOCATION MANAGER: {} must have a render or collider attached to use the location tracker.",
-            place->gameObject().name);
-        return false;
-    }
+    if (!place->TrackedBounds(box)) return false;  // said once by the place
     return engine::GeometryUtility::TestPlanesAABB(CameraView::Of(*camera).planes, box);
 }
 

@@ -84,8 +84,9 @@ class LocationTrackingDisplay : public engine::Behaviour {
     void ApplyToElements(engine::Text* secondary) const;
 
   private:
-    std::string LineText(int line, int type, float timer, const std::string& custom, const std::string& units,
-                         const std::string& current);
+    /// Writes line `line` (0 or 1) of the kind `type` into `out`, in place.
+    void WriteLine(int line, int type, float timer, const std::string& custom, const std::string& units,
+                   std::string& out);
     float lastMetres_[2] = {-1, -1};  // the distance each line shows now
     std::string lastUnits_[2];
     std::string lastDistanceText_[2];

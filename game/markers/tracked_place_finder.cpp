@@ -6,7 +6,9 @@
 #include "fps/character_damage.h"
 #include "fps/hooks.h"
 #include "fps/pickup.h"
+#include "game/enemies/animal_damage.h"
 #include "game/enemies/enemy_car_movement_controller.h"
+#include "game/enemies/enemy_dog_ai.h"
 #include "game/enemies/enemy_heli_movement_controller.h"
 #include "game/markers/location.h"
 #include "game/markers/location_manager.h"
@@ -21,11 +23,19 @@ bool UnderAnotherEnemy(const engine::GameObject& g) {
     return false;
 }
 
+// An enemy already down (killed before the scan came round, its body still there).
+bool Down(const engine::GameObject& target) {
+    if (auto* damage = target.GetComponent<fps::CharacterDamage>()) return damage->hitPoints <= 0;
+    if (auto* dog = target.GetComponent<EnemyDogAI>()) return dog->isDead;
+    if (auto* animal = target.GetComponent<AnimalDamage>()) return animal->dead();
+    return false;
+}
+
 }  // namespace
 
 void TrackedPlaceFinder::OnEnable() {
-    hooks_.push_back(fps::Hooks::characterKilled.Connect([](fps::CharacterDamage& killed) {
-        if (Location* place = killed.gameObject().GetComponentInParent<Location>()) place->SetEnabled(false);
+    hooks_.push_back(fps::Hooks::enemyKilled.Connect([](engine::GameObject& body) {
+        if (Location* place = body.GetComponentInParent<Location>()) place->SetEnabled(false);
     }));
 }
 
@@ -45,8 +55,7 @@ Location* TrackedPlaceFinder::Track(engine::GameObject& target) {
     auto* place = target.AddComponent<Location>();
     LookOf(target).ApplyTo(*place);
     // An enemy already down (killed before the scan came round) is not tracked.
-    if (auto* damage = target.GetComponent<fps::CharacterDamage>(); damage && damage->hitPoints <= 0)
-        place->SetEnabled(false);
+    if (Down(target)) place->SetEnabled(false);
     return place;
 }
 

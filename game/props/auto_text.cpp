@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/sequence.h"
+#include "engine/core/utf8.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "game/state/pref_keys.h"
@@ -73,9 +74,7 @@ engine::Sequence AutoText::Typing() {
             typing = false;
             co_return;
         }
-        ++end;
-        while (end < objectiveText.size() && (static_cast<unsigned char>(objectiveText[end]) & 0xC0) == 0x80)
-            ++end;
+        end = engine::NextLetterEnd(objectiveText, end);
     }
 }
 

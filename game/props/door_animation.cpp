@@ -44,7 +44,6 @@ void DoorAnimation::Update() {
 
 void DoorAnimation::Pose() {
     // Eased at both ends, as a door on a closer moves.
-    const float t = OpenAmount();
-    const float eased = t * t * (3 - 2 * t);
+    const float eased = engine::math::SmoothStep01(OpenAmount());
     transform().SetLocalRotation(closedRotation_ * engine::math::Euler(0, openAngle * eased, 0));
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -13,9 +14,16 @@
 #include "engine/ui/text.h"
 
 std::string FPSDisplay::Format(float msec, float fps) {
+    std::string out;
+    FormatInto(out, msec, fps);
+    return out;
+}
+
+void FPSDisplay::FormatInto(std::string& out, float msec, float fps) {
     // Whole frames per second; a frame time of 0 has no rate to show.
     const float rate = std::isfinite(fps) ? fps : 0.0f;
-    return fmt::format("{:.1f} ms ({:.0f} fps)", msec, rate);
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{:.1f} ms ({:.0f} fps)", msec, rate);
 }
 
 void FPSDisplay::SetShown(bool on) {
@@ -39,7 +47,9 @@ void FPSDisplay::Update() {
     msec = deltaTime * 1000.0f;
     fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
     if (!shown) return;
-    if (engine::Text* t = fpsText.get()) t->text = Format(msec, fps);
+    // Written in place each frame: "16.7 ms (60 fps)" is past a short string's own room,
+    // so a new string a frame would be a heap allocation a frame.
+    if (engine::Text* t = fpsText.get()) FormatInto(t->text, msec, fps);
 }
 
 void FPSDisplay::OnGUI() {

@@ -29,6 +29,8 @@ class FPSDisplay : public engine::Behaviour {
 
     /// "20.0 ms (50 fps)": one decimal of milliseconds, whole frames per second.
     static std::string Format(float msec, float fps);
+    /// The same into `out`, in place: a frame's read-out reuses the text's own storage.
+    static void FormatInto(std::string& out, float msec, float fps);
     void SetShown(bool on);
 
     void Start() override;

@@ -11,21 +11,25 @@ namespace {
 
 using engine::KeyCode;
 
+// The player's own keys (fps::InputKeys) are the defaults of the actions it reads; the
+// HUD's three (gun change, zoom's hold, pause) are PlayerKeyBindings' defaults.
+constexpr fps::InputKeys kPlayerKeys{};
+
 constexpr ControlActionDef kActions[] = {
-    {ControlAction::MoveForward, "MoveForward", "Move forward", KeyCode::W},
-    {ControlAction::MoveBack, "MoveBack", "Move back", KeyCode::S},
-    {ControlAction::MoveLeft, "MoveLeft", "Move left", KeyCode::A},
-    {ControlAction::MoveRight, "MoveRight", "Move right", KeyCode::D},
-    {ControlAction::Fire, "Fire", "Fire", KeyCode::Mouse0},
-    {ControlAction::Zoom, "Zoom", "Zoom / scope", KeyCode::Mouse1},
-    {ControlAction::Run, "Run", "Run", KeyCode::LeftShift},
-    {ControlAction::Jump, "Jump", "Jump", KeyCode::Space},
+    {ControlAction::MoveForward, "MoveForward", "Move forward", kPlayerKeys.forward},
+    {ControlAction::MoveBack, "MoveBack", "Move back", kPlayerKeys.back},
+    {ControlAction::MoveLeft, "MoveLeft", "Move left", kPlayerKeys.left},
+    {ControlAction::MoveRight, "MoveRight", "Move right", kPlayerKeys.right},
+    {ControlAction::Fire, "Fire", "Fire", kPlayerKeys.fire},
+    {ControlAction::Zoom, "Zoom", "Zoom / scope", kPlayerKeys.zoom},
+    {ControlAction::Run, "Run", "Run", kPlayerKeys.run},
+    {ControlAction::Jump, "Jump", "Jump", kPlayerKeys.jump},
     {ControlAction::GunChange, "GunChange", "Change gun", KeyCode::Q},
-    {ControlAction::Reload, "Reload", "Reload", KeyCode::R},
-    {ControlAction::Crouch, "Crouch", "Crouch", KeyCode::C},
-    {ControlAction::LeanLeft, "LeanLeft", "Lean left", KeyCode::Z},
-    {ControlAction::LeanRight, "LeanRight", "Lean right", KeyCode::E},
-    {ControlAction::Melee, "Melee", "Melee", KeyCode::V},
+    {ControlAction::Reload, "Reload", "Reload", kPlayerKeys.reload},
+    {ControlAction::Crouch, "Crouch", "Crouch", kPlayerKeys.crouch},
+    {ControlAction::LeanLeft, "LeanLeft", "Lean left", kPlayerKeys.leanLeft},
+    {ControlAction::LeanRight, "LeanRight", "Lean right", kPlayerKeys.leanRight},
+    {ControlAction::Melee, "Melee", "Melee", kPlayerKeys.melee},
     {ControlAction::Pause, "Pause", "Pause", KeyCode::Escape},
 };
 static_assert(std::size(kActions) == static_cast<size_t>(ControlAction::Count));

@@ -19,6 +19,7 @@
 #include "engine/services/loading_screen.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
+#include "game/level/clock_text.h"
 #include "game/level/level_handler.h"
 #include "game/state/pref_keys.h"
 
@@ -166,7 +167,7 @@ std::string MissionScreens::PlayTimeText(float seconds) {
     // Whole minutes and the whole seconds left over: rounding each on its own
     // printed 100 s as "02 : 40" and 59.6 s as "01 : 60".
     const long whole = std::isfinite(seconds) ? static_cast<long>(std::floor(std::max(seconds, 0.0f))) : 0;
-    return fmt::format("{:02} : {:02}", whole / 60, whole % 60);
+    return ClockText::MinutesSeconds(whole, " : ");
 }
 
 void MissionScreens::home() {

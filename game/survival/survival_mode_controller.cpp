@@ -219,6 +219,13 @@ void SurvivalModeController::KillsUpdate() {
                      std::min(waveNo + 1, kWaves));
         return;
     }
+    // The run's end stands: a kill after the player's death (a bullet still in the air,
+    // a dog in the fire) neither finishes the wave nor starts the next behind the dialog.
+    if (runOver) {
+        Log::Warning("SURVIVAL: the run is over; the death of an enemy of wave {} is not counted",
+                     waveNo + 1);
+        return;
+    }
     const int before = totalEnemies;
     totalEnemies -= 1;
     ShowProgress();

@@ -74,7 +74,8 @@ class SurvivalModeController : public engine::Behaviour {
     void SetPlayer();
     /// The skip button: what SetPlayer does, then the cut scene and its character go.
     void SkipCutScene();
-    /// One wave enemy died. A report once the wave's count is used up is ignored.
+    /// One wave enemy died. A report once the wave's count is used up, or once the run is over
+    /// (the player dead), is ignored.
     void KillsUpdate();
     /// Prepares wave `waveNo`, or ends the run past the last one.
     void WaveSetting();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fps/hook.h"
+#include "fps/hooks.h"
 
 namespace fps {
 namespace {
@@ -63,6 +64,19 @@ TEST(HookTest, ResetUnplugsEveryListenerAndTheirConnectionsKnowIt) {
     a = hook.Connect([&] { ++calls; });  // assigning over a dead connection is fine
     hook();
     EXPECT_EQ(calls, 1);
+}
+
+// The package's reset between scenes and tests unplugs the animal head-shot rule and
+// the enemy death as it does the others.
+TEST(HookTest, ThePackagesResetUnplugsTheAnimalAndDeathHooksToo) {
+    const HookConnection headShot = Hooks::animalHeadShot.Connect([](const AnimalHeadShot&) {});
+    const HookConnection death = Hooks::enemyKilled.Connect([](engine::GameObject&) {});
+    const HookConnection kill = Hooks::characterKilled.Connect([](CharacterDamage&) {});
+    ASSERT_TRUE(Hooks::animalHeadShot && Hooks::enemyKilled && Hooks::characterKilled);
+    Hooks::Reset();
+    EXPECT_FALSE(Hooks::animalHeadShot) << "the animal head-shot rule stayed plugged in";
+    EXPECT_FALSE(Hooks::enemyKilled);
+    EXPECT_FALSE(Hooks::characterKilled);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/random_stream.h"
 
 using engine::Random;
 
@@ -47,4 +48,29 @@ TEST(RandomTest, FloatRangeStaysInsideBothEnds) {
     EXPECT_LT(lo, 0.26f);
     EXPECT_GT(hi, 0.74f);
     for (int i = 0; i < 1000; ++i) EXPECT_LE(glm::length(Random::insideUnitSphere()), 1.0f);
+}
+
+// A stream of its own: the game's numbers from the same seed, and drawing from it
+// leaves the game's shared sequence where it was.
+TEST(RandomTest, AStreamOfItsOwnMatchesTheSharedOneAndLeavesItAlone) {
+    for (uint64_t seed : {0ull, 1ull, 7ull, 1799999999ull}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        std::vector<int> shared;
+        for (int i = 0; i < 20; ++i) shared.push_back(Random::Range(0, 1000));
+
+        engine::RandomStream own(seed);
+        Random::InitState(seed);
+        std::vector<int> interleaved, fromOwn;
+        for (int i = 0; i < 20; ++i) {
+            fromOwn.push_back(own.Range(0, 1000));
+            interleaved.push_back(Random::Range(0, 1000));
+        }
+        EXPECT_EQ(fromOwn, shared) << "the same numbers from the same seed";
+        EXPECT_EQ(interleaved, shared) << "the shared sequence did not move";
+    }
+    engine::RandomStream a(1), b(2);
+    int same = 0;
+    for (int i = 0; i < 50; ++i) same += a.Range(0, 1000) == b.Range(0, 1000);
+    EXPECT_LT(same, 5) << "another seed, other numbers";
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,40 @@ TEST_F(AnimalsTest, AnAnimalDiesOncePayingItsRewardAndCountingItsKillOnce) {
     }
 }
 
+TEST_F(AnimalsTest, TheKillRewardGoesIntoThePurseItNamesAndAFullPurseStaysFull) {
+    rig = SpawnPlayer({0, 0, -60});
+    constexpr int kFull = std::numeric_limits<int>::max();
+    struct Case {
+        const char* purse;  // "" : the first front end's coins
+        int defaultValue;
+        std::optional<int> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", 0, std::nullopt, 50},
+        {"", 0, 100, 150},
+        {"", 0, kFull - 10, kFull},
+        {"TotalCash", 200, std::nullopt, 250},
+        {"TotalCash", 200, kFull - 1, kFull},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "purse '" << c.purse << "', stored "
+                                        << (c.stored ? std::to_string(*c.stored) : "nothing"));
+        engine::Prefs::SetStore(nullptr);
+        const std::string key = *c.purse ? c.purse : _Constants::totalCoins;
+        if (c.stored) engine::Prefs::SetInt(key, *c.stored);
+        AnimalDef def = Deer();
+        def.killReward = 50;
+        GameObject* deer = Spawn(def, {x += 5, 0, 0});
+        auto* damage = deer->GetComponent<AnimalDamage>();
+        damage->rewardKey = c.purse;
+        damage->rewardKeyDefault = c.defaultValue;
+        damage->AnimalDamaged(80);
+        EXPECT_EQ(engine::Prefs::GetInt(key, -1), c.expected);
+    }
+}
+
 TEST_F(AnimalsTest, OnlyATargetAnimalCountsAndTheLastNeededKillCompletesTheLevel) {
     rig = SpawnPlayer({0, 0, -60});
     struct Case {
@@ -235,6 +271,40 @@ TEST_F(AnimalsTest, AnAttackerChasesThePlayerItNoticesAndABiteShowsTheHitArrow) 
     PlacePlayer(wolf->transform().position() + Vector3{0, 0, 1});
     Run(1);
     EXPECT_EQ(alerts.count, 2);
+}
+
+// The arrow points at what hurt the player: a bite that does nothing (the player cannot be
+// hurt just then) points no arrow, and one that hurts names the animal as the attacker.
+TEST_F(AnimalsTest, OnlyABiteThatHurtsPointsTheHitArrowAtTheAnimal) {
+    GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
+    GameObject* arrowObject = GameObject::CreateWith<engine::RectTransform>("HitArrow", &canvas->transform());
+    auto* image = arrowObject->AddComponent<engine::Image>();
+    image->SetEnabled(false);
+    arrowObject->AddComponent<HitDirection>()->direction = image;
+    rig = SpawnPlayer({0, 0, 1.5f});
+    rig.player->invulnerable = true;
+    GameObject* wolf = Spawn(Wolf(), {0, 0, 0});
+    auto* ai = wolf->GetComponent<AnimalAiCollider>();
+    bool arrowShown = false;
+    for (int i = 0; i < 12 * 64 && ai->biteCount() < 1; ++i) {
+        engine.Frame(kFrame);
+        arrowShown = arrowShown || image->enabled();
+    }
+    ASSERT_GE(ai->biteCount(), 1) << "the wolf bit";
+    for (int i = 0; i < 64; ++i) {
+        engine.Frame(kFrame);
+        arrowShown = arrowShown || image->enabled();
+    }
+    EXPECT_EQ(rig.player->hitPoints, 100.0f);
+    EXPECT_FALSE(arrowShown) << "a bite that did nothing pointed the arrow";
+
+    rig.player->invulnerable = false;
+    const int bites = ai->biteCount();
+    for (int i = 0; i < 12 * 64 && ai->biteCount() == bites; ++i) engine.Frame(kFrame);
+    ASSERT_GT(ai->biteCount(), bites);
+    EXPECT_LT(rig.player->hitPoints, 100.0f);
+    EXPECT_TRUE(image->enabled()) << "the bite that hurt pointed no arrow";
+    EXPECT_EQ(rig.player->lastAttacker, &wolf->transform());
 }
 
 TEST_F(AnimalsTest, AGrazerRunsOffFromThePlayerAndTurnsAtAMarkedFence) {

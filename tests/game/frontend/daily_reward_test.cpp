@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/services/clock.h"
 #include "engine/services/notifications.h"
 #include "engine/ui/button.h"
@@ -98,6 +99,24 @@ TEST(DailyRewardOpeningTest, WhenTheCalendarOpens) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(DateTimeFunctions::DecideOpening(c.day, c.month, c.d, c.m), c.expected) << c.why;
+}
+
+// The reminders are picked from a stream of their own: a claim leaves the game's seeded
+// numbers (spawns, spread, ads) where they were.
+TEST_F(DailyRewardTest, AClaimLeavesTheGamesSeededNumbersAlone) {
+    OpenOn(14, 5);
+    auto nextNumbers = [] {
+        std::vector<int> numbers;
+        for (int i = 0; i < 8; ++i) numbers.push_back(engine::Random::Range(0, 1 << 20));
+        return numbers;
+    };
+    engine::Random::InitState(11);
+    ASSERT_EQ(Run("frames 2"), "");  // as many frames as the tap takes
+    const std::vector<int> withoutClaim = nextNumbers();
+    engine::Random::InitState(11);
+    ASSERT_EQ(Run("tap DailyRewardAdded1"), "");
+    ASSERT_EQ(engine::Notifications::Pending().size(), 90u) << "the claim was made";
+    EXPECT_EQ(nextNumbers(), withoutClaim);
 }
 
 TEST_F(DailyRewardTest, AFirstStartOffersDayOneAndTheClaimPaysAndLeavesNinetyReminders) {

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/input/key_code.h"
+#include "game/level/player_key_bindings.h"
+#include "game/settings/control_bindings.h"
 #include "tests/game/level/hud_test_scene.h"
 
 using namespace hud_test;
@@ -191,3 +193,16 @@ TEST_F(HudKeys, EscapePausesARunningLevelOnce) {
     Frames(1);
     EXPECT_EQ(paused.count, 2);
 }
+
+namespace {
+
+// The HUD's own keys start where the controls table starts them, so an untouched
+// settings page tells the truth about gun change, zoom and pause.
+TEST(HudKeyDefaults, TheHudsKeysStartOnTheControlsTablesDefaults) {
+    const PlayerKeyBindings fresh;
+    EXPECT_EQ(fresh.gunChangeKey, ControlBindings::Def(ControlAction::GunChange).defaultKey);
+    EXPECT_EQ(fresh.zoomKey, ControlBindings::Def(ControlAction::Zoom).defaultKey);
+    EXPECT_EQ(fresh.pauseKey, ControlBindings::Def(ControlAction::Pause).defaultKey);
+}
+
+}  // namespace

@@ -3,10 +3,14 @@
 // that takes its place off the screen, fading with distance and pulsing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
 #include "fps/character_damage.h"
+#include "game/enemies/animal_damage.h"
+#include "game/enemies/enemy_dog_ai.h"
 #include "game/markers/tracked_place_finder.h"
 #include "tests/game/markers/markers_fixture.h"
 
@@ -81,6 +85,66 @@ TEST_F(LocationTest, AnEnemyIsTrackedWhenItArrivesAndItsMarkersGoWhenItDies) {
     // The body lies there, still tagged: it is not tracked again.
     Run(made.finder->scanInterval * 2);
     EXPECT_FALSE(GameObject::Find("OnScreenDisplay - Grunt"));
+}
+
+// Every kind of enemy takes its markers with it when it dies, not only a soldier: the
+// attack dog and a wild animal lie there for seconds before they go.
+TEST_F(LocationTest, EveryKindOfEnemysMarkersGoWhenItDies) {
+    GameObject* player = GameObject::Create("Player");
+    player->tag = "Player";
+    player->transform().SetPosition({0, 0, -40});
+    struct Kind {
+        const char* name;
+        std::function<std::function<void()>(GameObject&)> arm;  // adds the damage part, gives the kill
+    };
+    const Kind kinds[] = {
+        {"Soldier",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<fps::CharacterDamage>();
+             return std::function<void()>([d] { d->ApplyDamage(1000); });
+         }},
+        {"Dog",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<EnemyDogAI>();
+             return std::function<void()>([d] { d->ApplyDamage(1000); });
+         }},
+        {"Deer",
+         [](GameObject& g) {
+             auto* d = g.AddComponent<AnimalDamage>();
+             d->animalLife = 50;
+             return std::function<void()>([d] { d->AnimalDamaged(1000); });
+         }},
+    };
+    LevelMarkers made = AddMarkers(Sheet());
+    float x = -10;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        GameObject* enemy = GameObject::Create(k.name);
+        enemy->tag = "Enemy";
+        enemy->transform().SetPosition({x += 8, 0, 15});
+        enemy->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        const std::function<void()> kill = k.arm(*enemy);
+        Run(made.finder->scanInterval + 2 * kFrame);
+        const std::string marker = std::string("OnScreenDisplay - ") + k.name;
+        ASSERT_TRUE(GameObject::Find(marker)) << "tracked";
+        GameObject* icon = GameObject::Find(std::string("Minimap_Marker - ") + k.name);
+        ASSERT_TRUE(icon);
+
+        kill();
+        Frames(2);
+        EXPECT_FALSE(GameObject::Find(marker)) << "the dead enemy's marker stays over its body";
+        EXPECT_FALSE(icon->activeSelf()) << "the dead enemy stays on the minimap";
+
+        // One killed before the scan came round is not tracked while its body lies there.
+        const std::string corpseName = std::string(k.name) + "Corpse";
+        GameObject* corpse = GameObject::Create(corpseName);
+        corpse->tag = "Enemy";
+        corpse->transform().SetPosition({x, 0, 25});
+        corpse->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        k.arm (*corpse)();
+        Run(made.finder->scanInterval + 2 * kFrame);
+        EXPECT_FALSE(GameObject::Find("OnScreenDisplay - " + corpseName)) << "a body was tracked";
+    }
 }
 
 TEST_F(LocationTest, ATimerLineCountsDownAndTakesItsPlaceOffTheScreenWhenItRunsOut) {
@@ -249,6 +313,26 @@ TEST_F(LocationTest, TheBuildsFaultsAreLoggedWithTheMarkerSystemsPrefix) {
     }
 }
 
+// A marker's lines are written into their own storage each frame, not made anew: a named
+// place's line ("THE OLD TUSKER - TARGET") is longer than a short string holds by itself.
+TEST_F(LocationTest, AMarkersLinesAreWrittenInPlaceEachFrame) {
+    PlaceLook look = Look(DisplayTypeEnum::CustomText);
+    look.text1 = "THE OLD TUSKER - TARGET";
+    GameObject* place = Place("Tusker", {0, 0, 20}, look);
+    AddMarkers(Sheet());
+    Frames(1);
+    OnScreenDisplay* marker = OnScreenOf(place);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->Display_1_Text, look.text1);
+    // Room of a size no string of the line's own length gets, so a new one is told apart
+    // even where the allocator hands the same few blocks round.
+    marker->Display_1_Text.reserve(256);
+    const char* storage = marker->Display_1_Text.data();
+    Frames(3);
+    EXPECT_EQ(marker->Display_1_Text, look.text1);
+    EXPECT_EQ(marker->Display_1_Text.data(), storage) << "a new string was made for the line";
+}
+
 TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     GameObject* noCamera = GameObject::Create("Drone");
     noCamera->AddComponent<LocationTrackingSystem>(MarkerTemplates::OnScreen({}),
@@ -262,11 +346,14 @@ TEST_F(LocationTest, ACameraLessSystemAndAModelLessPlaceAreLogged) {
     bare->transform().SetPosition({0, 0, 20});
     Look().ApplyTo(*bare->AddComponent<Location>());
     AddMarkers(Sheet());
-    Frames(1);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error,
-                     "LOCATION MANAGER: Bare must have a render or collider attached to use the location "
-                     "tracker."));
+    Frames(5);
+    // Said once for the place, not again on every frame its markers look for it.
+    const std::string message =
+        "LOCATION MANAGER: Bare must have a render or collider attached to use the location tracker.";
+    std::vector<std::string> logged;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.text == message) logged.push_back(line.text);
+    EXPECT_EQ(logged, std::vector<std::string>{message});
     log.Clear();
     EXPECT_FALSE(Shows(OnScreenOf(bare))) << "never in view";
     EXPECT_TRUE(Shows(OffScreenOf(bare))) << "so always off screen";

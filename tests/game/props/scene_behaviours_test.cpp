@@ -225,6 +225,27 @@ TEST_F(SceneBehaviours, ReadOutSettlesOnTheFrameTimeAndItsKeyShowsIt) {
     EXPECT_TRUE(label->activeSelf());
 }
 
+// The read-out is written into its text's own storage each frame, not as a new string a
+// frame ("16.7 ms (60 fps)" is too long to sit in a short string's own room).
+TEST_F(SceneBehaviours, TheShownReadOutIsWrittenInPlaceEachFrame) {
+    engine::Settings::Set(engine::settings::kShowFrameRate, 1);
+    GameObject* holder = GameObject::Create("FPSDisplay");
+    GameObject* label = GameObject::CreateWith<engine::RectTransform>("FpsText", &holder->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    holder->AddComponent<FPSDisplay>()->fpsText = text;
+    Frames(2, 1.0f / 60);
+    ASSERT_TRUE(label->activeSelf());
+    const std::string first = text->text;
+    // Room of a size no read-out string gets, so a new one is told apart even where the
+    // allocator hands the same few blocks round.
+    text->text.reserve(256);
+    const char* storage = text->text.data();
+    Frames(1, 1.0f / 30);
+    EXPECT_NE(text->text, first) << "the frame time changed";
+    EXPECT_EQ(text->text.data(), storage) << "a new string was made for the frame";
+    engine::Settings::Reset(engine::settings::kShowFrameRate);
+}
+
 TEST(FPSDisplayFormat, RoundsLikeTheReadOut) {
     EXPECT_EQ(FPSDisplay::Format(16.66f, 60.02f), "16.7 ms (60 fps)");
     EXPECT_EQ(FPSDisplay::Format(0, 0), "0.0 ms (0 fps)");

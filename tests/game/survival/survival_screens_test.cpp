@@ -94,6 +94,26 @@ TEST_F(SurvivalScreensTest, TheLastWaveDoneShowsTheCompleteDialog) {
     EXPECT_EQ(screens->TotalRewardTxt->text, "4000");
 }
 
+// Mended: the run's end was held only against a death after the last wave; the last
+// kill of wave 21 in the five seconds after the player's death opened the complete
+// dialog, and the failed dialog came up over it.
+TEST_F(SurvivalScreensTest, TheLastWavesKillAfterThePlayersDeathLeavesTheRunFailed) {
+    engine.Frame(kFrame);
+    controller->SetPlayer();
+    for (int w = 0; w < SurvivalModeController::kWaves; ++w) {
+        Run(20.1f);
+        if (w + 1 < SurvivalModeController::kWaves) {
+            ASSERT_EQ(KillAll(), 1) << "wave " << w + 1;
+        }
+    }
+    rig.player->ApplyDamage(1000);
+    ASSERT_EQ(KillAll(), 1) << "the last wave's soldier";
+    Run(5.1f);
+    EXPECT_FALSE(complete->activeSelf());
+    EXPECT_TRUE(failed->activeSelf());
+    ExpectLogged("the run is over; the death of an enemy of wave 21 is not counted");
+}
+
 // The player package's sight hook: the crosshair back to its ordinary form hides the
 // hint while the saved mode is survival, and only then.
 TEST_F(SurvivalScreensTest, TheCrosshairBackToNormalHidesTheHintInSurvivalMode) {

@@ -178,6 +178,23 @@ TEST_F(WavesTest, TheHandOverHappensOnce) {
     EXPECT_EQ(Alive(), 4);
 }
 
+// Mended: a kill after the player's death finished its wave, and the next wave's
+// countdown ran and its soldiers spawned behind the failed dialog.
+TEST_F(WavesTest, AKillAfterThePlayersDeathFinishesNoWave) {
+    SurvivalModeController* c = Controller(Every(1), Every(0));
+    engine.Frame(kFrame);
+    c->SetPlayer();
+    Run(20.1f);
+    ASSERT_EQ(Alive(), 1);
+    rig.player->ApplyDamage(1000);
+    KillAll();
+    EXPECT_EQ(c->waveNo, 0);
+    EXPECT_EQ(c->KillsText->text, "0/1");
+    Run(25);
+    EXPECT_EQ(Alive(), 0) << "no next wave spawns";
+    ExpectLogged("the run is over; the death of an enemy of wave 1 is not counted");
+}
+
 TEST_F(WavesTest, ThePlayersDeathShowsTheFailedDialogFiveSecondsLater) {
     SurvivalModeController* c = Controller(Every(1), Every(0));
     engine.Frame(kFrame);
