@@ -8,7 +8,9 @@
 # other anonymous memory, libLLVM, the software rasteriser, other files),
 # sampled from /proc/PID/smaps at the highest resident size seen.
 #   bench/window_play.sh [EXE] [LEVELS] [SCENE] [FRAMES]
-#     LEVELS  level outcomes to play (default 6); SCENE where to start (MainMenu);
+#     LEVELS  level outcomes to play (default 6); SCENE where to start (MainMenu;
+#             Main_Menu plays the second front end's missions, SurvivalMode plays
+#             LEVELS survival waves instead);
 #     FRAMES  stop after this many frames instead (0: no limit; for --scene GamePlay)
 #   CORES=0,1 bench/window_play.sh ...   pins the game to those cores (taskset)
 #   SEED=2 ...                           another seed (default 1)
@@ -31,7 +33,13 @@ sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs (key, kind, int_value, te
   ('Desktop.VSync', 'int', 0, NULL), ('Desktop.FrameRateCap', 'int', 0, NULL);"
 
 args=(--scene "$scene" --autoplay --stats --seed "${SEED:-1}" --data-dir "$data" --log-level info)
-if [[ "$frames" -gt 0 ]]; then args+=(--frames "$frames"); else args+=(--until "levels=$levels"); fi
+if [[ "$frames" -gt 0 ]]; then
+  args+=(--frames "$frames")
+elif [[ "$scene" == SurvivalMode ]]; then
+  args+=(--until "waves=$levels")
+else
+  args+=(--until "levels=$levels")
+fi
 pin=()
 [[ -n "${CORES:-}" ]] && pin=(taskset -c "$CORES")
 
@@ -70,7 +78,9 @@ frames_line=$(grep -m1 '^frames [0-9]*: frame time' "$out" || true)
 mean_fps=$(sed -n 's/.*ms, \([0-9.]*\) fps).*/\1/p' <<<"$frames_line")
 p99=$(sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$frames_line")
 count=$(sed -n 's/^frames \([0-9]*\):.*/\1/p' <<<"$frames_line")
-label="${levels} levels"; [[ "$frames" -gt 0 ]] && label="$frames frames"
+label="${levels} levels"
+[[ "$scene" == SurvivalMode ]] && label="${levels} waves"
+[[ "$frames" -gt 0 ]] && label="$frames frames"
 echo "window run: $scene, $label, uncapped, seed ${SEED:-1}${CORES:+, cores $CORES}"
 echo "  frames $count, mean ${mean_fps} fps, p99 ${p99} ms"
 grep -E "^(longest moving frame|moving frames|textures at|longest frame)" "$out" | sed "s/^/  /" || true

@@ -211,6 +211,7 @@ struct PictureRecipe {
     std::string name;
     int width, height;
     std::function<void(Painter&)> paint;
+    int warningRifle = 0;  // the sniper rifle of a gun warning's picture; 0 for the HUD's
 };
 
 constexpr int kWarningRifles[] = {2, 3, 4, 5, 6, 7};
@@ -241,7 +242,7 @@ const std::vector<PictureRecipe>& Recipes() {
         r.push_back({"hud/health", 64, 64, PaintHealthIcon});
         r.push_back({"hud/round-button", 128, 128, PaintRoundButton});
         for (int n : kWarningRifles)
-            r.push_back({WarningRifleName(n), 480, 270, [n](Painter& p) { PaintWarningRifle(p, n); }});
+            r.push_back({WarningRifleName(n), 480, 270, [n](Painter& p) { PaintWarningRifle(p, n); }, n});
         return r;
     }();
     return recipes;
@@ -273,9 +274,15 @@ PaintedPicture Painted(const std::string& name, const Painter& painter, bool rep
     return picture;
 }
 
-std::vector<PaintedPicture> PaintLevelPictures() {
+int WarningRifleOfLevel(int level) {
+    // The long-range levels 5 to 10 ask for Sniper2 to Sniper7.
+    return level >= 5 && level <= 10 ? level - 3 : 0;
+}
+
+std::vector<PaintedPicture> PaintLevelPictures(int warningRifle) {
     std::vector<PaintedPicture> out;
     for (const PictureRecipe& r : Recipes()) {
+        if (r.warningRifle != 0 && r.warningRifle != warningRifle) continue;
         // Stored by an earlier load of a level: nothing to paint (the store is safe to ask from the worker).
         if (engine::ImageStore::Find(r.name).valid()) continue;
         Painter p(r.width, r.height);
@@ -289,6 +296,14 @@ void StoreLevelPictures(std::vector<PaintedPicture>& pictures) {
     for (PaintedPicture& p : pictures)
         if (!p.texture.pixels.empty() && !engine::ImageStore::Find(p.texture.name).valid())
             engine::ImageStore::Add(std::move(p.texture));
+}
+
+void ForgetWarningPicturesBut(int kept) {
+    for (const PictureRecipe& r : Recipes()) {
+        if (r.warningRifle == 0 || r.warningRifle == kept) continue;
+        const engine::TextureHandle h = engine::ImageStore::Find(r.name);
+        if (h.valid()) engine::ImageStore::Forget(h);
+    }
 }
 
 void ForgetLevelPictures() {

@@ -21,12 +21,19 @@ struct PaintedPicture {
 /// The painter's picture under `name`, ready to store.
 PaintedPicture Painted(const std::string& name, const Painter& painter, bool repeat = false);
 
+/// The sniper rifle (2 to 7) whose gun warning level `level` may show; 0 for a
+/// level that shows none.
+int WarningRifleOfLevel(int level);
 /// Paints every picture of the level's HUD and dialogs that the picture store does
-/// not hold yet. Touches no engine object: the level's load paints them on its
-/// worker thread.
-std::vector<PaintedPicture> PaintLevelPictures();
+/// not hold yet; of the gun warnings (a level shows one at most) only rifle
+/// `warningRifle`'s (0: none). Touches no engine object: the level's load paints
+/// them on its worker thread.
+std::vector<PaintedPicture> PaintLevelPictures(int warningRifle = 0);
 /// Moves the pictures into the store (main thread), leaving ones already there.
 void StoreLevelPictures(std::vector<PaintedPicture>& pictures);
+/// Lets the gun warnings' pictures go but rifle `kept`'s: an earlier level's
+/// warning is not shown in this one.
+void ForgetWarningPicturesBut(int kept);
 /// Lets the HUD's and dialogs' pictures go (a menu away from the levels shows none
 /// of them); the next level's load paints them again under the same handles.
 void ForgetLevelPictures();

@@ -266,8 +266,12 @@ DialogsStepSheet DialogsOf(const LevelSceneSheet& sheet, const HudHandles& hud) 
     DialogsStepSheet dialogs;
     dialogs.buttonSound = engine::Synth::Click();
     dialogs.headShotEffect = HeadShotEffectTemplate(hud.root);
-    // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7.
-    for (int gun = 2; gun <= 7; ++gun) dialogs.warningGunSprites.push_back(WarningRifleSprite(gun));
+    // The rifles the long-range levels 5 to 10 ask for: Sniper2 to Sniper7. Only
+    // this level's warning can show, so only its picture is held.
+    const int rifle = WarningRifleOfLevel(_Constants::level);
+    ForgetWarningPicturesBut(rifle);
+    for (int gun = 2; gun <= 7; ++gun)
+        dialogs.warningGunSprites.push_back(gun == rifle ? WarningRifleSprite(gun) : engine::Sprite{});
     dialogs.levelComplete = LevelCompleteJingle();
     dialogs.levelFail = LevelFailJingle();
     dialogs.contractAssign = ContractAssignJingle();
@@ -323,7 +327,7 @@ engine::SceneDefinition LevelSceneDefinition(const LevelSceneSheet& sheet) {
     engine::SceneDefinition def;
     def.prepare = [sheet](engine::LoadProgress& progress) -> std::shared_ptr<void> {
         std::shared_ptr<PreparedWorld> world = PrepareWorld(sheet.map(), progress);
-        world->interfacePictures = PaintLevelPictures();
+        world->interfacePictures = PaintLevelPictures(WarningRifleOfLevel(_Constants::level));
         // The jingles are made here too, once, rather than in the main thread's build.
         ContractAssignJingle();
         LevelCompleteJingle();

@@ -661,15 +661,11 @@ void SceneRenderer::DrawPass(WorldProgram* program, const DrawList& list, const 
                              bool transparent, const std::array<Plane, 6>& planes, RenderCounters& counters) {
     const Material* bound = nullptr;
     WorldProgram* current = nullptr;
-    int64_t flushedAt = counters.triangles;
+    // No flush within a pass: on a software rasteriser every flush starts a new
+    // binned frame, each of which the driver keeps (with its bins) for good, and
+    // a pass flushed every few thousand triangles held megabytes more for no
+    // faster frame.
     for (const Draw& d : list.draws) {
-        // A software rasteriser starts on a frame only when it is flushed: handing
-        // it the first part early lets its threads fill pixels while this thread
-        // is still setting up the rest.
-        if (software_ && counters.triangles - flushedAt >= kFlushTriangles) {
-            glFlush();
-            flushedAt = counters.triangles;
-        }
         if (program) {
             // Alpha-tested draws (sorted last) use the cutout variant of the pass's program.
             WorldProgram* want = program;

@@ -164,9 +164,6 @@ class SceneRenderer {
     void EnsureQuadIndices(uint32_t quads);
     const GpuMesh* GpuFor(const class MeshRenderer& r);
 
-    /// Triangles handed to a software rasteriser between flushes within a pass.
-    static constexpr int64_t kFlushTriangles = 2000;
-
     SceneRendererSettings settings_;
     TextureCache* textures_ = nullptr;
     GpuMeshCache meshes_;

@@ -11,6 +11,13 @@
 
 namespace engine {
 
+btDefaultCollisionConstructionInfo PhysicsSystem::Impl::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    return info;
+}
+
 PhysicsSystem::Impl::Impl(PhysicsSystem& o) : owner(o) {
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);

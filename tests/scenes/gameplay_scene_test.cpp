@@ -32,6 +32,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/services/services.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -712,6 +713,35 @@ TEST_F(LevelLoadTest, MenusAwayFromTheLevelsLetTheLastLevelsShapeAndPicturesGo) 
         ASSERT_NE(picture, nullptr) << c.menu;
         EXPECT_TRUE(!picture->pixels.empty() || picture->pixelsReleased)
             << c.menu << ": the lens has no pixels";
+    }
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+// A level shows one gun warning at most, the rifle its own number asks for: that
+// picture alone is painted and held, an earlier level's goes, and the warning
+// that shows has its picture.
+TEST_F(LevelLoadTest, ALevelHoldsTheGunWarningPictureOfItsOwnRifleOnly) {
+    const struct {
+        int level;
+        int rifle;  // the warning's rifle; 0: the level warns of none
+    } kRoad[] = {{1, 0}, {5, 2}, {6, 3}, {3, 0}, {10, 7}, {10, 7}, {2, 0}};
+    for (const auto& step : kRoad) {
+        SCOPED_TRACE("level " + std::to_string(step.level));
+        _Constants::level = step.level;
+        ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+        engine.Frame(kFrame);
+        for (int rifle = 2; rifle <= 7; ++rifle) {
+            const std::string name = "hud/warning-sniper" + std::to_string(rifle);
+            EXPECT_EQ(engine::ImageStore::Find(name).valid(), rifle == step.rifle) << name;
+        }
+        GameObject* warning = Named("GunWarningPanel");
+        GameObject* image = Named("GunWarningImage");
+        ASSERT_TRUE(warning && image);
+        EXPECT_EQ(warning->activeSelf(), step.rifle != 0) << "no sniper rifle is owned";
+        if (step.rifle == 0) continue;
+        const engine::Sprite& shown = image->GetComponent<engine::Image>()->sprite;
+        EXPECT_EQ(shown.texture, engine::ImageStore::Find("hud/warning-sniper" + std::to_string(step.rifle)));
+        ASSERT_NE(engine::ImageStore::Get(shown.texture), nullptr);
     }
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }

@@ -349,8 +349,15 @@ struct PhysicsSystem::Impl {
                                  const btCollisionObjectWrapper* w1, int, int index1) override;
     };
 
+    /// Bullet's default pools hold 4,096 contact manifolds and as many pair
+    /// algorithms (about 4 MB, all touched when made); a level has a few hundred
+    /// pairs near each other, and past its pool Bullet allocates each one alone.
+    static constexpr int kManifoldPoolSize = 512;
+    static constexpr int kAlgorithmPoolSize = 512;
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
     PhysicsSystem& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

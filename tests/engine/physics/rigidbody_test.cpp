@@ -355,3 +355,25 @@ TEST(PhysicsScenes, UnloadingASceneEmptiesTheWorldWithoutCallbacks) {
 }
 
 }  // namespace
+
+// The world keeps small pools of contact records; a crowd of bodies in contact
+// at once, more than such a pool holds, must still collide and rest, each one.
+TEST_F(RigidbodyTest, MoreBodiesInContactThanThePoolsHoldAllRestOnTheFloor) {
+    Floor();
+    const int side = 30;  // 900 balls, each in its own contact with the floor
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            const std::string name = "ball" + std::to_string(balls.size());
+            Rigidbody* rb = Ball(name, {-18 + 1.2f * i, 0.6f, -18 + 1.2f * j}, 0.4f);
+            Record(&rb->gameObject());
+            balls.push_back(rb);
+        }
+    Step(90);
+    for (Rigidbody* rb : balls) {
+        SCOPED_TRACE(rb->name());
+        EXPECT_THAT(journal.entries, ::testing::Contains(rb->name() + ".CollisionEnter(floor)"));
+        ASSERT_NEAR(rb->transform().position().y, 0.4f, 0.03f);
+        ASSERT_LT(glm::length(rb->velocity()), 0.05f);
+    }
+}
