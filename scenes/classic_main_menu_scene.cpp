@@ -474,8 +474,9 @@ void MakeLevelButton(Transform* grid, int level, Main_Menu* menu) {
     engine::Button* video =
         MakeButton(on::LevelUnlock_watchvideo(level), lock, Placement::Fill(), "", ButtonStyle::Secondary);
     if (auto* face = video->gameObject().GetComponent<engine::Image>()) face->color = Colors().locked;
-    MakeIcon(&video->transform(), Icon::Lock, Placement::At({0, 1}, {12, -12}, {40, 40}));
-    MakeIcon(&video->transform(), Icon::Video, Placement::At({1, 0}, {-12, 12}, {44, 44}));
+    // The marks keep to the corners: a two-digit number reaches 45 units either side of the middle.
+    MakeIcon(&video->transform(), Icon::Lock, Placement::At({0, 1}, {8, -8}, {30, 30}));
+    MakeIcon(&video->transform(), Icon::Video, Placement::At({1, 0}, {-8, 8}, {32, 32}));
     MakeText("Number", &video->transform(), Placement::Fill(), number, 44, engine::TextAnchor::MiddleCenter,
              Colors().textDim, true);
     Bind(video, menu, &Main_Menu::LevelUnlock_watchvideo, level);

@@ -61,8 +61,10 @@ engine::Button* ThumbButton(HudHandles& hud, const std::string& name, engine::Tr
     face->preserveAspect = true;
     auto* button = rt->gameObject().AddComponent<engine::Button>();
     button->navigable = false;  // a thumb's, never the focus ring's
-    Label("Text", rt, Placement::Fill(8), word, static_cast<int>(at.size.y * 0.2f), TextAnchor::MiddleCenter,
-          kHudInk, true);
+    // The word keeps to the middle of the round face (best fit shrinks a long one): over the
+    // whole square RELOAD ran into the rim.
+    Label("Text", rt, Placement::Fill(at.size.y * 0.12f), word, static_cast<int>(at.size.y * 0.2f),
+          TextAnchor::MiddleCenter, kHudInk, true);
     hud.touchControls.push_back(&rt->gameObject());
     return button;
 }

@@ -379,10 +379,16 @@ engine::Slider* MakeSlider(const std::string& name, engine::Transform* parent, c
     back->color = Colors().locked;
     engine::RectTransform* fillArea = MakeRect("Fill Area", rt, Placement::Fill(8));
     engine::Image* fill = MakePanel("Fill", fillArea, Placement::Fill(), Colors().accent);
+    // Rounded by half its own height: the panel's wide corners drew its ends as points.
+    fill->sprite = RoundedSprite(std::max(2, static_cast<int>(at.size.y - 16) / 2 - 2));
     fill->raycastTarget = false;
-    engine::RectTransform* handleArea = MakeRect("Handle Area", rt, Placement::Fill(0));
+    // The handle's middle travels a handle's half-width in from either end, so that at the
+    // ends it stays over the track and a full slider ends where the others of its column do.
+    const float handleSize = at.size.y * 1.4f;
+    engine::RectTransform* handleArea =
+        MakeRect("Handle Area", rt, Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-handleSize, 0}});
     engine::Image* handle =
-        MakeImage("Handle", handleArea, Placement::Center({0, 0}, {at.size.y * 1.4f, at.size.y * 1.4f}),
+        MakeImage("Handle", handleArea, Placement::Center({0, 0}, {handleSize, handleSize}),
                   RoundedSprite(40), Colors().text);
     handle->raycastTarget = false;
     auto* slider = rt->gameObject().AddComponent<engine::Slider>();

@@ -57,11 +57,12 @@ std::vector<engine::Button*> ButtonRow(engine::RectTransform* panel,
 // One line of the summary: a dim caption on the left, the value (named after its field) on the right.
 engine::Text* SummaryLine(engine::RectTransform* row, int line, const char* caption, const char* valueName,
                           Color valueColor) {
-    const float y = -20 - 80.0f * static_cast<float>(line);
-    Label(std::string(valueName) + "Caption", row, Placement::At({0, 1}, {40 + 190, y - 35}, {380, 70}),
-          caption, 40, Colors().textDim, true, TextAnchor::MiddleLeft);
-    return Label(valueName, row, Placement::At({1, 1}, {-40 - 190, y - 35}, {380, 70}), "", 48, valueColor,
-                 true, TextAnchor::MiddleRight);
+    // Three lines 70 high, 80 apart, in the middle of the 280-high chip: 25 above and below.
+    const float top = -25 - 80.0f * static_cast<float>(line);
+    Label(std::string(valueName) + "Caption", row, Placement::At({0, 1}, {40 + 190, top}, {380, 70}), caption,
+          40, Colors().textDim, true, TextAnchor::MiddleLeft);
+    return Label(valueName, row, Placement::At({1, 1}, {-40 - 190, top}, {380, 70}), "", 48, valueColor, true,
+                 TextAnchor::MiddleRight);
 }
 
 void BuildObjective(MissionScreenWidgets& w, engine::Transform* canvas,

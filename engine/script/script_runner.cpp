@@ -19,6 +19,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/input/key_code.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/settings.h"
 #include "engine/render/camera.h"
 #include "engine/services/clock.h"
 #include "engine/ui/graphic.h"
@@ -607,8 +608,16 @@ bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::SetPref(const ScriptCommand& c) {
-    if (c.prefIsString)
+    // A setting goes in the way the settings screen puts it, so whoever applies it (the
+    // touch controls, the sound, the window) hears of it at once. It is stored as written,
+    // out of range too, so that a script can stage a damaged one.
+    const bool setting = std::string_view(c.name).starts_with(settings::kPrefix);
+    if (c.prefIsString && setting)
+        Settings::SetString(c.name, c.prefString);
+    else if (c.prefIsString)
         Prefs::SetString(c.name, c.prefString);
+    else if (setting)
+        Settings::SetInt(c.name, c.prefInt);
     else
         Prefs::SetInt(c.name, c.prefInt);
     // Written once the store has committed the value: a run killed after this line keeps it.

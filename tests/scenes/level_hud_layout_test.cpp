@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -124,6 +126,40 @@ TEST_P(LevelHudLayoutTest, NoThumbControlOverlapsAnotherOrCoversAReadOut) {
                                                                  b.rect.y, b.rect.width, b.rect.height);
         }
     }
+}
+
+// Glyphs as wide as the game's bold face draws its capitals (the guess of the default
+// metrics is narrower than any real face).
+class WideCapitals : public engine::FontMetrics {
+  public:
+    float Advance(char32_t, float fontSize, engine::FontStyle) const override { return fontSize * 0.74f; }
+};
+
+TEST_P(LevelHudLayoutTest, EveryThumbsWordStaysInsideItsRoundFace) {
+    engine::Screen::width = GetParam().width;
+    engine::Screen::height = GetParam().height;
+    engine::FontMetrics::SetCurrent(std::make_shared<WideCapitals>());
+    scenes::LevelHudSheet sheet;
+    sheet.modeName = "CLASSIC";
+    engine.BeginBuild();
+    HudHandles hud = scenes::BuildLevelHud(sheet);
+    engine.EndBuild();
+    engine.Frame(1.0f / 60);
+    for (engine::Button* thumb : {hud.fire, hud.zoom, hud.jump, hud.run, hud.gunChange, hud.reload}) {
+        ASSERT_NE(thumb, nullptr);
+        auto* label = thumb->gameObject().GetComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr) << thumb->gameObject().name;
+        const engine::Rect face = Rt(thumb)->GetScreenRect();
+        const engine::RectTransform* box = Rt(label);
+        const float pixelsPerUnit = box->GetScreenRect().width / box->rect().width;
+        const float width = engine::FontMetrics::Current().LineWidth(
+                                label->text, static_cast<float>(label->fittedFontSize()), label->fontStyle) *
+                            pixelsPerUnit;
+        // At the word's height the round face is nearly as wide as it is; keep a rim's width clear.
+        EXPECT_LE(width, face.width * 0.8f)
+            << "'" << label->text << "' on a face " << face.width << " px wide";
+    }
+    engine::FontMetrics::SetCurrent(nullptr);
 }
 
 // ---- the dialogs ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // and every button reaching its operation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -122,6 +123,26 @@ TEST_P(MissionScreensLayoutTest, SummaryIsOverTheOutcomeDialogsAndUnderThePrompt
     EXPECT_LT(row, SiblingIndex(w.rate));
     EXPECT_LT(row, SiblingIndex(w.pause));
     EXPECT_LT(row, SiblingIndex(w.loading));
+}
+
+// The summary's lines sit inside its chip, as far from its top as from its bottom: the
+// last line once ran over the chip's lower edge.
+TEST_P(MissionScreensLayoutTest, SummaryLinesSitInsideTheirChipInItsMiddle) {
+    w.summaryRow->SetActive(true);
+    engine.Frame(1.0f / 60.0f);
+    const engine::Rect chip = static_cast<engine::RectTransform&>(w.summaryRow->transform()).GetScreenRect();
+    float top = chip.yMin(), bottom = chip.yMax();  // the lines' extent, found below
+    for (engine::Transform* child : w.summaryRow->transform().children()) {
+        const engine::Rect r = static_cast<engine::RectTransform*>(child)->GetScreenRect();
+        const std::string name = child->gameObject().name;
+        EXPECT_GE(r.xMin(), chip.xMin()) << name;
+        EXPECT_LE(r.xMax(), chip.xMax()) << name;
+        EXPECT_GE(r.yMin(), chip.yMin() - 0.5f) << name << " runs over the chip's lower edge";
+        EXPECT_LE(r.yMax(), chip.yMax() + 0.5f) << name << " runs over the chip's upper edge";
+        top = std::max(top, r.yMax());
+        bottom = std::min(bottom, r.yMin());
+    }
+    EXPECT_NEAR(chip.yMax() - top, bottom - chip.yMin(), 1.0f) << "the lines are not in the chip's middle";
 }
 
 // Where the scene asks (the missions), the pause dialog's SETTINGS button opens the

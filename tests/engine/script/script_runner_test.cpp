@@ -15,6 +15,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/settings.h"
 #include "engine/script/script_runner.h"
 #include "engine/services/clock.h"
 #include "engine/ui/button.h"
@@ -397,4 +398,32 @@ TEST_F(ScriptRunnerTest, TheTwentyNinthOfFebruaryNeedsALeapYear) {
     Clock::SetTestDate(1, 1, 2028);
     EXPECT_EQ(RunScript("set-date 29 2\n"), "");
     EXPECT_EQ(Clock::Today(), (LocalDate{29, 2, 2028}));
+}
+
+// A setting a script sets reaches whoever applies it at once, as one set on the
+// settings screen does; it is kept as written (a script stages damaged ones too),
+// and the game's other keys stay plain store writes.
+TEST_F(ScriptRunnerTest, SetPrefOfASettingIsHeardAtOnceAndKeptAsWritten) {
+    struct Case {
+        const char* line;
+        const char* heard;  // "" when no listener should hear of it
+        const char* key;
+    };
+    const Case cases[] = {
+        {"set-pref settings.touchControls 1\n", "settings.touchControls", "settings.touchControls"},
+        {"set-pref settings.fieldOfView 300\n", "settings.fieldOfView", "settings.fieldOfView"},
+        {"set-pref settings.key.Jump \"J\"\n", "settings.key.Jump", "settings.key.Jump"},
+        {"set-pref Mode \"Snow\"\n", "", "Mode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string heard;
+        Settings::Subscription watch = Settings::Subscribe([&](std::string_view key) { heard = key; });
+        EXPECT_EQ(RunScript(c.line), "");
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_TRUE(Prefs::HasKey(c.key));
+    }
+    EXPECT_EQ(Prefs::GetInt("settings.fieldOfView", 0), 300)
+        << "an out-of-range setting is stored as written";
+    EXPECT_EQ(Prefs::GetString("settings.key.Jump"), "J");
 }

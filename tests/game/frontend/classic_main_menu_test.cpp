@@ -19,6 +19,7 @@
 #include "engine/services/application.h"
 #include "engine/services/loading_screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -413,6 +414,44 @@ TEST_F(ClassicMainMenuTest, EveryPanelFitsAt16By9And4By3And21By9) {
                           {"start", menu().SelectBtn.get()}}),
                   std::vector<std::string>{})
             << at;
+    }
+}
+
+// A locked mission's lock and video marks sit in its corners, clear of the number:
+// on the two-digit missions the marks were drawn over the digits.
+TEST_F(ClassicMainMenuTest, ALockedMissionsMarksLeaveItsNumberClear) {
+    ToLevelPanel();
+    const engine::FontMetrics& metrics = engine::FontMetrics::Current();
+    for (int level : {2, 10, 11, 25}) {
+        SCOPED_TRACE("mission " + std::to_string(level));
+        engine::GameObject* video = Named(on::LevelUnlock_watchvideo(level));
+        ASSERT_NE(video, nullptr);
+        engine::Text* number = nullptr;
+        std::vector<engine::RectTransform*> marks;
+        for (engine::Transform* child : video->transform().children()) {
+            if (auto* text = child->gameObject().GetComponent<engine::Text>())
+                number = text;
+            else if (child->gameObject().GetComponent<engine::Image>())
+                marks.push_back(static_cast<engine::RectTransform*>(child));
+        }
+        ASSERT_NE(number, nullptr);
+        ASSERT_EQ(marks.size(), 2u) << "the lock and the video mark";
+        auto& numberRt = static_cast<engine::RectTransform&>(number->transform());
+        const engine::Rect box = numberRt.GetScreenRect();
+        const float pixelsPerUnit = box.width / numberRt.rect().width;
+        const engine::Vector2 size =
+            metrics.Measure(number->text, static_cast<float>(number->fittedFontSize()), number->fontStyle) *
+            pixelsPerUnit;
+        const engine::Rect digits{box.x + (box.width - size.x) / 2, box.y + (box.height - size.y) / 2, size.x,
+                                  size.y};
+        for (engine::RectTransform* mark : marks) {
+            const engine::Rect m = mark->GetScreenRect();
+            const bool overlap = m.xMin() < digits.xMax() && digits.xMin() < m.xMax() &&
+                                 m.yMin() < digits.yMax() && digits.yMin() < m.yMax();
+            EXPECT_FALSE(overlap) << "a mark at [" << m.x << "," << m.y << " " << m.width << "x" << m.height
+                                  << "] over the number at [" << digits.x << "," << digits.y << " "
+                                  << digits.width << "x" << digits.height << "]";
+        }
     }
 }
 
