@@ -410,10 +410,11 @@ GunPanel MakeGunPanel(Transform* canvas, LatePictures& pictures, const std::vect
     std::vector<engine::Sprite> specs;
     for (size_t i = 0; i < ShowcaseGuns::All().size(); ++i)
         if (const GunDef* def = ShowcaseGuns::Def(static_cast<int>(i)))
-            specs.push_back(pictures.Add(GunDetailsJob(*def), Colors().panel));
+            specs.push_back(pictures.AddWhenShown(GunDetailsJob(*def), Colors().panel));
     engine::Image* details =
         MakeImage(on::SpecImage, panel, Placement::Center({-620, 90}, {560, 320}), specs.front());
     details->raycastTarget = false;
+    pictures.Watch(details);  // a gun's details are painted when the player first looks at it
 
     BindName(MakeArrow(on::previous, panel, Placement::Center({-200, 60}, {140, 140}), false), gun,
              &GunSelectionController::BtnActions, on::previous);
