@@ -289,10 +289,11 @@ CharacterPanel MakeCharacterPanel(Transform* canvas, LatePictures& pictures,
     BindName(back, selection, &CharacterSelection::BtnActions, on::back);
 
     for (const SoldierLook& look : SoldierLooks())
-        portraits.push_back(pictures.Add(SoldierPortraitJob(look), Colors().panel));
+        portraits.push_back(pictures.AddWhenShown(SoldierPortraitJob(look), Colors().panel));
     engine::Image* card =
         MakeImage(on::SpecImage, panel, Placement::At({0, 0.5f}, {240, -20}, {432, 528}), portraits.front());
     card->raycastTarget = false;
+    pictures.Watch(card);  // a soldier's portrait is painted when the player first looks at them
 
     BindName(MakeArrow(on::previous, panel, Placement::Center({-140, -20}, {140, 140}), false), selection,
              &CharacterSelection::BtnActions, on::previous);
@@ -410,10 +411,11 @@ GunPanel MakeGunPanel(Transform* canvas, LatePictures& pictures, const std::vect
     std::vector<engine::Sprite> specs;
     for (size_t i = 0; i < ShowcaseGuns::All().size(); ++i)
         if (const GunDef* def = ShowcaseGuns::Def(static_cast<int>(i)))
-            specs.push_back(pictures.Add(GunDetailsJob(*def), Colors().panel));
+            specs.push_back(pictures.AddWhenShown(GunDetailsJob(*def), Colors().panel));
     engine::Image* details =
         MakeImage(on::SpecImage, panel, Placement::Center({-620, 90}, {560, 320}), specs.front());
     details->raycastTarget = false;
+    pictures.Watch(details);  // a gun's details are painted when the player first looks at it
 
     BindName(MakeArrow(on::previous, panel, Placement::Center({-200, 60}, {140, 140}), false), gun,
              &GunSelectionController::BtnActions, on::previous);
@@ -483,7 +485,7 @@ void MakeLevelButton(Transform* grid, int level, Main_Menu* menu) {
     menu->lockedImages.emplace_back(&lock->gameObject());
 }
 
-GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu) {
+GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu, LatePictures& pictures) {
     engine::RectTransform* panel = MakePanelRoot(on::LSS, canvas, true);
     MakeTitle(panel, kWords.levelTitle);
     engine::Button* back = MakeBackButton(on::back, panel);
@@ -496,6 +498,7 @@ GameObject* MakeLevelPanel(Transform* canvas, Main_Menu* menu) {
     engine::Image* portrait =
         MakeImage(on::LSDetails, panel, Placement::Center({190, 40}, {300, 367}), {}, Color::White());
     portrait->raycastTarget = false;
+    pictures.Watch(portrait);  // the chosen soldier's portrait, painted when first shown here
     engine::Image* briefing = MakePanel("Briefing", panel, Placement::Center({630, 40}, {540, 470}));
     MakeText("Title", &briefing->transform(), Placement::At({0.5f, 1}, {0, -24}, {470, 60}),
              kWords.briefingTitle, 44, engine::TextAnchor::MiddleLeft, Colors().accent, true);
@@ -589,7 +592,7 @@ void BuildClassicMainMenu() {
     characters.selection->Characters = soldiers;
     GameObject* modes = MakeModePanel(canvas, menu, *pictures);
     GunPanel gunPanel = MakeGunPanel(canvas, *pictures, guns);
-    GameObject* levels = MakeLevelPanel(canvas, menu);
+    GameObject* levels = MakeLevelPanel(canvas, menu, *pictures);
     MakePurchaseDialogs(canvas, gunPanel.controller);
     SettingsPanel* settings = MakeSettingsPanel(canvas);
     settingsButton->onClick.AddListener(settings, &SettingsPanel::Open);

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/core/game_object.h"
+
 namespace scenes {
 namespace {
 
@@ -29,16 +31,55 @@ engine::Sprite LatePictures::Add(PictureJob job, engine::Color waiting) {
         pictures_.push_back(h);
         return WholeOf(h);
     }
-    h = engine::ImageStore::Solid(job.name, kPlaceholderSize, kPlaceholderSize, waiting);
+    const engine::Sprite placeholder = Placeholder(job.name, waiting);
+    StartPainting(std::move(job));
+    return placeholder;
+}
+
+engine::Sprite LatePictures::AddWhenShown(PictureJob job, engine::Color waiting) {
+    engine::TextureHandle h = engine::ImageStore::Find(job.name);
+    if (h.valid() && IsPainted(h)) {
+        pictures_.push_back(h);
+        return WholeOf(h);
+    }
+    const engine::Sprite placeholder = Placeholder(job.name, waiting);
+    waiting_.push_back({placeholder.texture, std::move(job)});
+    return placeholder;
+}
+
+void LatePictures::Watch(engine::Image* image) {
+    watched_.emplace_back(image);
+}
+
+engine::Sprite LatePictures::Placeholder(const std::string& name, engine::Color waiting) {
+    const engine::TextureHandle h =
+        engine::ImageStore::Solid(name, kPlaceholderSize, kPlaceholderSize, waiting);
     pictures_.push_back(h);
+    return WholeOf(h);
+}
+
+void LatePictures::StartPainting(PictureJob job) {
     Pending pending{job.name, job.name + kPaintingSuffix};
     job.name = pending.painting;
     PictureWarmer::Start({std::move(job)});
     pending_.push_back(std::move(pending));
-    return WholeOf(h);
+}
+
+void LatePictures::StartWhatWatchedImagesShow() {
+    for (const engine::Ref<engine::Image>& ref : watched_) {
+        const engine::Image* image = ref.get();
+        if (!image || !image->gameObject().activeInHierarchy()) continue;
+        for (size_t i = 0; i < waiting_.size(); ++i) {
+            if (waiting_[i].handle != image->sprite.texture) continue;
+            StartPainting(std::move(waiting_[i].job));
+            waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
 }
 
 void LatePictures::Update() {
+    StartWhatWatchedImagesShow();
     for (size_t i = 0; i < pending_.size();) {
         const engine::TextureHandle painted = PictureWarmer::TakeReady(pending_[i].painting);
         const engine::Texture2D* picture =
@@ -61,6 +102,8 @@ void LatePictures::OnDestroy() {
     // A picture still being painted lands under its painting name; the next level's
     // let-go of the warmer's pictures takes it.
     pending_.clear();
+    waiting_.clear();
+    watched_.clear();
 }
 
 }  // namespace scenes

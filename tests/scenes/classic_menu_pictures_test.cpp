@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/image_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/classic_menu_pictures.h"
 #include "scenes/late_pictures.h"
 #include "scenes/showcase_guns.h"
@@ -73,6 +75,50 @@ TEST(LatePicturesTest, EachPaintedPictureLandsUnderTheHandleItsSpriteHolds) {
     EXPECT_EQ(repainted.texture, portrait.texture);
     ASSERT_TRUE(StepUntilInPlace(engine, *next));
     EXPECT_GT(engine::ImageStore::Get(repainted.texture)->width, 2);
+}
+
+// A picture that waits for its image is painted only once a watched image shows it
+// while active; the others stay placeholders and are never painted.
+TEST(LatePicturesTest, APictureThatWaitsIsPaintedOnlyOnceAWatchedActiveImageShowsIt) {
+    engine::ImageStore::Clear();
+    engine::Engine engine;
+    auto* pictures = engine::GameObject::Create("UIManagers")->AddComponent<LatePictures>();
+    std::vector<engine::Sprite> specs;
+    for (int gun : {0, 1, 2})
+        specs.push_back(pictures->AddWhenShown(scenes::GunDetailsJob(*scenes::ShowcaseGuns::Def(gun)),
+                                               engine::Color::Black()));
+    engine::GameObject* panel = engine::GameObject::CreateWith<engine::RectTransform>("GunSelection");
+    engine::GameObject* shown =
+        engine::GameObject::CreateWith<engine::RectTransform>("SpecImage", &panel->transform());
+    auto* details = shown->AddComponent<engine::Image>();
+    details->sprite = specs[1];
+    pictures->Watch(details);
+    // An unwatched image showing a waiting picture does not start it.
+    engine::GameObject::CreateWith<engine::RectTransform>("Elsewhere")
+        ->AddComponent<engine::Image>()
+        ->sprite = specs[2];
+
+    // While the panel is hidden nothing is painted, however long the menu runs.
+    panel->SetActive(false);
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(pictures->allInPlace()) << "nothing asked for while hidden";
+    for (const engine::Sprite& s : specs) EXPECT_LE(engine::ImageStore::Get(s.texture)->width, 2);
+
+    panel->SetActive(true);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(pictures->allInPlace()) << "the shown gun's picture is being painted";
+    ASSERT_TRUE(StepUntilInPlace(engine, *pictures));
+    const int painted[] = {0, 1, 0};  // only the gun shown
+    for (size_t i = 0; i < specs.size(); ++i)
+        EXPECT_EQ(engine::ImageStore::Get(specs[i].texture)->width > 2, painted[i] == 1) << "gun " << i;
+
+    // Showing another gun paints that one too, once.
+    details->sprite = specs[0];
+    ASSERT_TRUE(StepUntilInPlace(engine, *pictures));
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(StepUntilInPlace(engine, *pictures));
+    EXPECT_GT(engine::ImageStore::Get(specs[0].texture)->width, 2);
+    EXPECT_LE(engine::ImageStore::Get(specs[2].texture)->width, 2);
 }
 
 }  // namespace

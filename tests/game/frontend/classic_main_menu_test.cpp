@@ -16,6 +16,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/image_store.h"
 #include "engine/services/application.h"
 #include "engine/services/loading_screen.h"
 #include "engine/ui/button.h"
@@ -117,6 +118,32 @@ TEST_F(ClassicMainMenuTest, SoldiersWrapBothWaysAndEachHasItsPicture) {
     ASSERT_EQ(Run("tap back"), "");
     EXPECT_TRUE(Active(on::MM));
     EXPECT_FALSE(Active(on::CharacterSelection));
+}
+
+// The menu paints a gun's details or a soldier's portrait when the player first
+// looks at it: those looked at are painted, the others stay placeholders.
+TEST_F(ClassicMainMenuTest, OnlyTheGunsAndSoldiersLookedAtHaveTheirPicturesPainted) {
+    ToGunPanel();
+    ASSERT_EQ(Run("tap SelectGun3"), "");
+    const auto painted = [](const engine::Sprite& s) {
+        const engine::Texture2D* t = engine::ImageStore::Get(s.texture);
+        return t && t->width > 2;
+    };
+    GunSelectionController& g = guns();
+    CharacterSelection& s = soldiers();
+    ASSERT_GE(g.Specs.size(), 6u);
+    ASSERT_GE(s.Specs.size(), 3u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(painted(g.Specs[0]) && painted(g.Specs[3]) && painted(s.Specs[0])) &&
+           std::chrono::steady_clock::now() < end) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool gunLookedAt[] = {true, false, false, true, false, false};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(painted(g.Specs[i]), gunLookedAt[i]) << "gun " << i;
+    const bool soldierLookedAt[] = {true, false, false};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(painted(s.Specs[i]), soldierLookedAt[i]) << "soldier " << i;
+    EXPECT_EQ(g.SpecImage->sprite.texture, g.Specs[3].texture);
 }
 
 TEST_F(ClassicMainMenuTest, BuyingAGunWithAndWithoutEnoughCash) {
