@@ -1,7 +1,8 @@
-// The exit prompts of both front ends as drawn: everything of the screen under
-// a prompt's full-screen dimmer is drawn before the dimmer, so the corner
-// pieces (coins, the gear, the sound switch, the promotion card) are dimmed
-// with the rest of the menu and only the prompt stands out.
+// Dialogs as drawn: everything of the screen under a dialog's full-screen
+// dimmer is drawn before the dimmer, so the corner pieces (coins, the gear, the
+// sound switch, the promotion card; the level's read-outs and controls) are
+// dimmed with the rest and only the dialog stands out. The exit prompts of both
+// front ends and two of the level's dialogs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,11 +74,13 @@ TEST_P(DialogDimmerTest, EverythingOutsideThePromptIsDrawnBeforeItsDimmer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitPrompts, DialogDimmerTest,
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogDimmerTest,
                          testing::Values(Prompt{"MainMenu", on::_exitDialogue},
-                                         Prompt{"Main_Menu", on::ExitPanel}),
+                                         Prompt{"Main_Menu", on::ExitPanel},
+                                         Prompt{"GamePlay", on::GamePausedDialogue},
+                                         Prompt{"GamePlay", on::GameFailedDialogue}),
                          [](const testing::TestParamInfo<Prompt>& info) {
-                             std::string n = info.param.scene;
+                             std::string n = std::string(info.param.scene) + info.param.dimmer;
                              for (char& c : n)
                                  if (c == '_') c = 'X';
                              return n;
