@@ -84,8 +84,10 @@ engine::GameObject* MakeExitDialogue(engine::Transform* canvas, MainMenuUIContro
              engine::TextAnchor::MiddleLeft, Colors().coin);
     MakeButton("Yes", d, Placement::Center({-230, -260}, {380, 130}), "YES", ButtonStyle::Danger)
         ->onClick.AddListener(controller, &MainMenuUIController::Yes);
-    MakeButton(on::No, d, Placement::Center({230, -260}, {380, 130}), "NO", ButtonStyle::Primary)
-        ->onClick.AddListener(controller, &MainMenuUIController::No);
+    engine::Button* no =
+        MakeButton(on::No, d, Placement::Center({230, -260}, {380, 130}), "NO", ButtonStyle::Primary);
+    no->onClick.AddListener(controller, &MainMenuUIController::No);
+    no->backButton = true;  // the back key on the open prompt answers no, as the desktop expects
     root->SetActive(false);
     return root;
 }
