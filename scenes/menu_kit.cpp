@@ -289,6 +289,21 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     return button;
 }
 
+engine::Text* ButtonWord(engine::Button& button) {
+    engine::Transform* label = button.transform().Find("Text");
+    return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+void LetterMenuRow(std::span<engine::Button* const> row) {
+    constexpr int kRowWordSize = 44;
+    for (engine::Button* button : row)
+        if (engine::Text* word = button ? ButtonWord(*button) : nullptr) {
+            word->fontSize = kRowWordSize;
+            word->resizeTextMinSize = kRowWordSize / 2;
+            word->wrap = false;
+        }
+}
+
 engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
                                        engine::Vector2 size, const std::string& panelName,
                                        engine::GameObject*& root) {
