@@ -88,7 +88,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
                            const std::string& label, ButtonStyle style = ButtonStyle::Secondary);
 /// The label of a button MakeButton made, or null when it has none.
 engine::Text* ButtonWord(engine::Button& button);
-/// Letters a row of menu buttons' words at one size on one line, a size that leaves
+/// Letters a row of buttons' words (a menu's, a dialog's) at one size on one line, a size that leaves
 /// the longest ("MORE GAMES") clear of its button's rounded ends.
 void LetterMenuRow(std::span<engine::Button* const> row);
 /// A full-screen dimmer named `name` (returned in `root`) whose first child is a panel
