@@ -267,9 +267,13 @@ GameObject* MakeMainPanel(Transform* canvas, Main_Menu* menu, engine::Button*& s
     const Row row[] = {{on::rateUs, "RATE US", -430, ButtonStyle::Secondary, &Main_Menu::rateUs},
                        {on::more, "MORE GAMES", 0, ButtonStyle::Secondary, &Main_Menu::more},
                        {on::ShowExit, "EXIT", 430, ButtonStyle::Danger, &Main_Menu::ShowExit}};
-    for (const Row& r : row)
-        MakeButton(r.name, mm, Placement::Center({r.x, -200}, {400, 130}), r.label, r.style)
-            ->onClick.AddListener(menu, r.handler);
+    std::vector<engine::Button*> rowButtons;
+    for (const Row& r : row) {
+        rowButtons.push_back(
+            MakeButton(r.name, mm, Placement::Center({r.x, -200}, {400, 130}), r.label, r.style));
+        rowButtons.back()->onClick.AddListener(menu, r.handler);
+    }
+    LetterMenuRow(rowButtons);
     // The gear in the top right corner; the panel it opens is made over every panel.
     settingsButton = MakeSettingsButton(mm, Placement::At({1, 1}, {-40, -40}, {130, 130}), nullptr);
     return &mm->gameObject();

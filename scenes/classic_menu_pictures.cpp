@@ -39,12 +39,13 @@ Painter PaintGunDetails(const GunDef& gun) {
     p.VerticalGradient(12, 12, W - 24, 76, Colors().secondary, Colors().panel);
     p.FillRoundedRect(12, 16, 8, 64, 4, Colors().accent);
     const std::string name = Capitals(gun.Name());
-    const float nameHeight = std::min(44.0f, 44.0f * (W - 70) / std::max(1.0f, LetteringWidth(name, 44)));
-    PaintLettering(p, name, 34, 18, nameHeight, 6, Colors().text);
+    // The name and the kind share the band at the top with a gap between them and a rim under the kind.
+    const float nameHeight = std::min(30.0f, 30.0f * (W - 70) / std::max(1.0f, LetteringWidth(name, 30)));
+    PaintLettering(p, name, 34, 18 + (30 - nameHeight) / 2, nameHeight, 5, Colors().text);
     // A gun that fires a spread of pellets is told as what it is, whatever its shop category.
     const char* kind =
         gun.weapon && gun.weapon->pellets > 1 ? "SHOTGUN" : GunCatalogue::CategoryTitle(gun.category);
-    PaintLettering(p, kind, 34, 70, 18, 3, Colors().coin);
+    PaintLettering(p, kind, 34, 64, 16, 3, Colors().coin);
 
     const GunStats& max = GunCatalogue::Maxima();
     const GunStats s = gun.Stats();

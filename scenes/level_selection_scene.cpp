@@ -93,6 +93,14 @@ engine::Image* MakeIconChip(const std::string& name, engine::Transform* parent, 
     return chip;
 }
 
+// The number's badge grows by a digit's width with each digit, so "10" keeps the
+// rim "1" has; the number is lettered small enough that the wider badge stays
+// clear of the lock in the card's middle.
+constexpr int kNumberSize = 48;
+float NumberBadgeWidth(const std::string& number) {
+    return 56 + 30 * static_cast<float>(number.size());
+}
+
 // One level card: the button with the level's picture, and its children in
 // the order the screen addresses them: 0 cover (its child 0 the video badge),
 // 1 the number, 2 the highlight, 3 the lock with its watch-video button.
@@ -127,10 +135,10 @@ engine::GameObject* MakeLevelCard(engine::Transform* grid, int level, int mode, 
         ->gameObject()
         .SetActive(false);
 
-    engine::Image* chip =
-        MakePanel("levelNumber" + n, card, Placement::At({0, 1}, {12, -12}, {96, 84}), kChip);
+    engine::Image* chip = MakePanel("levelNumber" + n, card,
+                                    Placement::At({0, 1}, {12, -12}, {NumberBadgeWidth(n), 84}), kChip);
     chip->raycastTarget = false;
-    MakeText("Text", &chip->transform(), Placement::Fill(4), n, 60, engine::TextAnchor::MiddleCenter,
+    MakeText("Text", &chip->transform(), Placement::Fill(4), n, kNumberSize, engine::TextAnchor::MiddleCenter,
              Colors().text, true);
 
     engine::Image* frame =

@@ -174,6 +174,7 @@ void BuildMainMenu() {
     engine::Button* rowButtons[3];
     for (int i = 0; i < 3; ++i)
         rowButtons[i] = MakeButton(row[i].name, canvas, row[i].at, row[i].label, row[i].style);
+    LetterMenuRow(rowButtons);
     rowButtons[0]->onClick.AddListener(controller, &MainMenuUIController::RateUs);
     rowButtons[1]->onClick.AddListener(controller, &MainMenuUIController::MoreApps);
     rowButtons[2]->onClick.AddListener(manager, &MainMenuUIManager::Exit);

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -289,6 +290,33 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     return button;
 }
 
+engine::Text* ButtonWord(engine::Button& button) {
+    engine::Transform* label = button.transform().Find("Text");
+    return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+void LetterMenuRow(std::span<engine::Button* const> row) {
+    // At most this size; smaller when the row's longest word needs it to keep a
+    // rim of a quarter of its button's height clear of either rounded end.
+    constexpr int kRowWordSize = 44;
+    const engine::FontMetrics& metrics = engine::FontMetrics::Current();
+    int size = kRowWordSize;
+    for (engine::Button* button : row) {
+        engine::Text* word = button ? ButtonWord(*button) : nullptr;
+        if (!word || word->text.empty()) continue;
+        const engine::Rect face = static_cast<engine::RectTransform&>(button->transform()).rect();
+        const float room = face.width - face.height / 2;
+        const float wide = metrics.LineWidth(word->text, kRowWordSize, word->fontStyle);
+        if (wide > room) size = std::min(size, static_cast<int>(kRowWordSize * room / wide));
+    }
+    for (engine::Button* button : row)
+        if (engine::Text* word = button ? ButtonWord(*button) : nullptr) {
+            word->fontSize = size;
+            word->resizeTextMinSize = size / 2;
+            word->wrap = false;
+        }
+}
+
 engine::RectTransform* MakeDimmedPanel(const std::string& name, engine::Transform* canvas,
                                        engine::Vector2 size, const std::string& panelName,
                                        engine::GameObject*& root) {
@@ -321,6 +349,7 @@ std::vector<engine::Button*> MakeButtonRow(engine::RectTransform* panel,
         made.push_back(MakeButton(buttons[i].first, panel, Placement::At({0.5f, 0}, {x, 40}, {w, 130}),
                                   buttons[i].second, i == 0 ? firstStyle : ButtonStyle::Secondary));
     }
+    LetterMenuRow(made);
     return made;
 }
 

@@ -3,6 +3,7 @@
 // screens read as one game. Scene builders call these; nothing here has rules.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,11 @@ engine::Image* MakeImage(const std::string& name, engine::Transform* parent, con
 /// least 120 canvas units tall unless `at` says otherwise for an icon.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Placement& at,
                            const std::string& label, ButtonStyle style = ButtonStyle::Secondary);
+/// The label of a button MakeButton made, or null when it has none.
+engine::Text* ButtonWord(engine::Button& button);
+/// Letters a row of buttons' words (a menu's, a dialog's) at one size on one line, a size that leaves
+/// the longest ("MORE GAMES") clear of its button's rounded ends.
+void LetterMenuRow(std::span<engine::Button* const> row);
 /// A full-screen dimmer named `name` (returned in `root`) whose first child is a panel
 /// `panelName` of `size` in its middle (returned): every dialog's ground. The panel is opaque,
 /// so neither the screen under the dimmer nor a dialog put up before it shows through its

@@ -3,6 +3,7 @@
 // name and its control, and BACK and DEFAULTS along the bottom.
 #include "scenes/settings_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,11 @@ constexpr float kPageWidth = 1460;
 constexpr float kPageTop = 236;     // canvas units from the panel's top
 constexpr float kPageHeight = 576;  // down to the footer
 constexpr float kRowHeight = 80;
-constexpr float kControlX = 600;  // where a row's control starts
+constexpr float kControlX = 600;     // where a row's control starts
+constexpr int kChoiceFontSize = 38;  // a choice's value, and any button in a row of choices
+constexpr int kKeyFontSize = 34;     // a key's name, and the keys page's own button
+constexpr float kChoiceInset = 8;    // a choice's value from its button's edges
+constexpr float kKeyInset = 6;       // a key's name from its button's edges
 constexpr float kTouchHint = 34;
 
 const char* const kTabNames[] = {"SOUND & AIM", "DISPLAY", "TOUCH & SAVES", "KEYS"};
@@ -50,6 +55,18 @@ std::string WidgetName(const engine::SettingDef& setting) {
 Placement Stretched(float x, float width, float share = 0.8f) {
     const float pad = (1 - share) * 0.5f;
     return Placement{{0, pad}, {0, 1 - pad}, {0, 0.5f}, {x, 0}, {width, 0}};
+}
+
+// A stretched button sizes its word by the height it gets, which a row's share
+// leaves small: give it the size and the top and bottom inset of the controls it
+// sits among.
+void SizeLabelLike(engine::Button* button, int fontSize, float inset) {
+    engine::Transform* label = button->transform().Find("Text");
+    auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    text->fontSize = fontSize;
+    text->resizeTextMinSize = std::max(12, fontSize / 2);
+    static_cast<engine::RectTransform*>(label)->sizeDelta.y = -2 * inset;
 }
 
 engine::RectTransform* Row(engine::Transform* page, int index, float height = kRowHeight) {
@@ -124,8 +141,8 @@ class Builder {
         engine::Button* button = MakeButton(WidgetName(setting), r, Stretched(kControlX, 460), "");
         FirstOnPage(page, button);
         engine::Text* value =
-            MakeText(WidgetName(setting) + "Value", &button->transform(), Placement::Fill(8), "", 38,
-                     TextAnchor::MiddleCenter, Colors().text, true);
+            MakeText(WidgetName(setting) + "Value", &button->transform(), Placement::Fill(kChoiceInset), "",
+                     kChoiceFontSize, TextAnchor::MiddleCenter, Colors().text, true);
         value->raycastTarget = false;
         MakeText("Next", &button->transform(), Placement{{1, 0}, {1, 1}, {1, 0.5f}, {-16, 0}, {50, 0}}, ">",
                  40, TextAnchor::MiddleRight, Colors().textDim, true)
@@ -151,9 +168,9 @@ class Builder {
             RowLabel(r, std::string(actions[i].label), 370, 36);
             engine::Button* button = MakeButton("Rebind" + std::string(actions[i].name), r,
                                                 Stretched(390, 310, 0.86f), "", ButtonStyle::Secondary);
-            engine::Text* key =
-                MakeText("Key" + std::string(actions[i].name), &button->transform(), Placement::Fill(6), "",
-                         34, TextAnchor::MiddleCenter, Colors().text, true);
+            engine::Text* key = MakeText("Key" + std::string(actions[i].name), &button->transform(),
+                                         Placement::Fill(kKeyInset), "", kKeyFontSize,
+                                         TextAnchor::MiddleCenter, Colors().text, true);
             key->raycastTarget = false;
             FirstOnPage(page, button);
             const int index = static_cast<int>(panel_->keys.size());
@@ -173,6 +190,7 @@ class Builder {
         engine::Button* reset =
             MakeButton(on::ResetKeys, last, Placement{{1, 0.1f}, {1, 0.9f}, {1, 0.5f}, {0, 0}, {400, 0}},
                        "RESET KEYS", ButtonStyle::Danger);
+        SizeLabelLike(reset, kKeyFontSize, kKeyInset);
         reset->onClick.AddListener(panel_, &SettingsPanel::ResetKeys);
     }
 
@@ -314,6 +332,7 @@ SettingsPanel* MakeSettingsPanel(engine::Transform* canvas) {
     RowLabel(layoutRow, "Touch layout");
     engine::Button* edit =
         MakeButton(on::OpenTouchLayout, layoutRow, Stretched(kControlX, 460), "EDIT LAYOUT");
+    SizeLabelLike(edit, kChoiceFontSize, kChoiceInset);
     edit->onClick.AddListener(panel, &SettingsPanel::OpenTouchLayout);
     RowLabel(Row(touch, 2), "Saves and the log are kept in");
     engine::RectTransform* folderRow = Row(touch, 3);

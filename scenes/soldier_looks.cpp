@@ -3,6 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -152,7 +154,10 @@ Painter PaintPortrait(const SoldierLook& s) {
     const float nameHeight = 40;
     PaintLettering(p, s.name, (W - LetteringWidth(s.name, nameHeight)) / 2, H * 0.78f, nameHeight, 6,
                    Colors().accent);
-    PaintLettering(p, s.role, (W - LetteringWidth(s.role, 22)) / 2, H * 0.9f, 22, 3.5f, Colors().textDim);
+    // A long role ("WOODLAND RIFLEMAN") is lettered smaller so it keeps clear of the card's edges.
+    const float roleHeight = std::min(22.0f, 22.0f * (W - 72) / std::max(1.0f, LetteringWidth(s.role, 22)));
+    PaintLettering(p, s.role, (W - LetteringWidth(s.role, roleHeight)) / 2, H * 0.9f + (22 - roleHeight) / 2,
+                   roleHeight, 3.5f, Colors().textDim);
     p.StrokeRoundedRect(1, 1, W - 2, H - 2, 25, 3, Colors().panelEdge);
     return p;
 }

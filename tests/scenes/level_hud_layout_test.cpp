@@ -226,6 +226,40 @@ TEST_F(LevelDialogsTest, ThePromotionButtonsLabelIsReadable) {
     EXPECT_EQ(labels, 1);
 }
 
+// A dialog's row of buttons (RESUME / RESTART / HOME and the others) letters
+// each word on one line, a rim of a quarter of its button's height clear on
+// either side: RESTART and RESUME ran nearly into their rounded ends.
+TEST_F(LevelDialogsTest, EveryDialogButtonsWordKeepsClearOfItsEnds) {
+    // Built again with the wide metrics in place, as the game builds with its font's.
+    engine::FontMetrics::SetCurrent(std::make_shared<WideCapitals>());
+    scenes::LevelHudSheet sheet;
+    sheet.modeName = "CLASSIC";
+    engine.BeginBuild();
+    const HudHandles wide = scenes::BuildLevelHud(sheet);
+    engine.EndBuild();
+    engine.Frame(1.0f / 60);
+    const engine::FontMetrics& metrics = engine::FontMetrics::Current();
+    for (engine::GameObject* dialog : {wide.paused, wide.failed, wide.timeUp, wide.completed, wide.rateUs}) {
+        for (engine::Button* button : dialog->GetComponentsInChildren<engine::Button>(true)) {
+            engine::Transform* label = button->transform().Find("Text");
+            auto* word = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+            if (!word || word->text.empty()) continue;
+            SCOPED_TRACE(dialog->name + " " + word->text);
+            const engine::Rect face = Rt(button)->GetScreenRect();
+            auto* wordRt = Rt(word);
+            const float pixelsPerUnit = wordRt->GetScreenRect().width / wordRt->rect().width;
+            const float size = static_cast<float>(word->fittedFontSize());
+            const float wrapWidth = word->wrap ? wordRt->rect().width : 0;
+            EXPECT_EQ(metrics.LineCount(word->text, size, word->fontStyle, wrapWidth), 1);
+            const float width =
+                metrics.Measure(word->text, size, word->fontStyle, wrapWidth).x * pixelsPerUnit;
+            EXPECT_GE((face.width - width) / 2, face.height / 4)
+                << width << " px wide on a button " << face.width << " x " << face.height << " px";
+        }
+    }
+    engine::FontMetrics::SetCurrent(nullptr);
+}
+
 TEST_F(LevelDialogsTest, TheGunWarningHidesTheObjectiveUnderIt) {
     hud.objective->SetActive(true);
     hud.gunWarning->SetActive(true);
