@@ -26,24 +26,24 @@ engine::Sprite WholeOf(engine::TextureHandle h) {
 }  // namespace
 
 engine::Sprite LatePictures::Add(PictureJob job, engine::Color waiting) {
-    engine::TextureHandle h = engine::ImageStore::Find(job.name);
-    if (h.valid() && IsPainted(h)) {
-        pictures_.push_back(h);
-        return WholeOf(h);
-    }
-    const engine::Sprite placeholder = Placeholder(job.name, waiting);
-    StartPainting(std::move(job));
-    return placeholder;
+    return Ask(std::move(job), waiting, When::Now);
 }
 
 engine::Sprite LatePictures::AddWhenShown(PictureJob job, engine::Color waiting) {
+    return Ask(std::move(job), waiting, When::Shown);
+}
+
+engine::Sprite LatePictures::Ask(PictureJob job, engine::Color waiting, When when) {
     engine::TextureHandle h = engine::ImageStore::Find(job.name);
     if (h.valid() && IsPainted(h)) {
         pictures_.push_back(h);
         return WholeOf(h);
     }
     const engine::Sprite placeholder = Placeholder(job.name, waiting);
-    waiting_.push_back({placeholder.texture, std::move(job)});
+    if (when == When::Now)
+        StartPainting(std::move(job));
+    else
+        waiting_.push_back({placeholder.texture, std::move(job)});
     return placeholder;
 }
 

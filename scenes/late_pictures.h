@@ -49,6 +49,10 @@ class LatePictures : public engine::Behaviour {
         engine::TextureHandle handle;
         PictureJob job;
     };
+    enum class When { Now, Shown };
+    /// The picture at once when painted, else a placeholder and its painting started
+    /// now or once a watched image shows it.
+    engine::Sprite Ask(PictureJob job, engine::Color waiting, When when);
     engine::Sprite Placeholder(const std::string& name, engine::Color waiting);
     void StartPainting(PictureJob job);
     void StartWhatWatchedImagesShow();

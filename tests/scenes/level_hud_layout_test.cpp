@@ -65,18 +65,23 @@ class LevelHudLayoutTest : public testing::TestWithParam<Aspect> {
         engine::Screen::Reset();
         engine::Log::SetStderr(true);
     }
+    // The classic level's HUD at this case's screen size, laid out by one frame.
+    HudHandles BuildClassicHud() {
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+        scenes::LevelHudSheet sheet;
+        sheet.modeName = "CLASSIC";
+        engine.BeginBuild();
+        HudHandles hud = scenes::BuildLevelHud(sheet);
+        engine.EndBuild();
+        engine.Frame(1.0f / 60);
+        return hud;
+    }
     engine::Engine engine;
 };
 
 TEST_P(LevelHudLayoutTest, NoThumbControlOverlapsAnotherOrCoversAReadOut) {
-    engine::Screen::width = GetParam().width;
-    engine::Screen::height = GetParam().height;
-    scenes::LevelHudSheet sheet;
-    sheet.modeName = "CLASSIC";
-    engine.BeginBuild();
-    HudHandles hud = scenes::BuildLevelHud(sheet);
-    engine.EndBuild();
-    engine.Frame(1.0f / 60);
+    HudHandles hud = BuildClassicHud();
 
     struct Named {
         const char* name;
@@ -136,15 +141,8 @@ class WideCapitals : public engine::FontMetrics {
 };
 
 TEST_P(LevelHudLayoutTest, EveryThumbsWordStaysInsideItsRoundFace) {
-    engine::Screen::width = GetParam().width;
-    engine::Screen::height = GetParam().height;
     engine::FontMetrics::SetCurrent(std::make_shared<WideCapitals>());
-    scenes::LevelHudSheet sheet;
-    sheet.modeName = "CLASSIC";
-    engine.BeginBuild();
-    HudHandles hud = scenes::BuildLevelHud(sheet);
-    engine.EndBuild();
-    engine.Frame(1.0f / 60);
+    HudHandles hud = BuildClassicHud();
     for (engine::Button* thumb : {hud.fire, hud.zoom, hud.jump, hud.run, hud.gunChange, hud.reload}) {
         ASSERT_NE(thumb, nullptr);
         auto* label = thumb->gameObject().GetComponentInChildren<engine::Text>();

@@ -107,6 +107,16 @@ class AnimalsTest : public EnemiesFixture {
         engine::Physics::SyncTransforms();
     }
     static int Coins() { return engine::Prefs::GetInt(_Constants::totalCoins, 0); }
+    // The HUD's hit arrow on a canvas of its own, hidden until a hit points it.
+    static engine::Image* MakeHitArrow() {
+        GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
+        GameObject* arrowObject =
+            GameObject::CreateWith<engine::RectTransform>("HitArrow", &canvas->transform());
+        auto* image = arrowObject->AddComponent<engine::Image>();
+        image->SetEnabled(false);
+        arrowObject->AddComponent<HitDirection>()->direction = image;
+        return image;
+    }
 };
 
 // Whichever way it senses the player, volumes or distance, the damage entry
@@ -235,11 +245,7 @@ TEST_F(AnimalsTest, BitesLandOncePerAttackRateAlsoAfterThePlayerWasAwayForLong) 
 }
 
 TEST_F(AnimalsTest, AnAttackerChasesThePlayerItNoticesAndABiteShowsTheHitArrow) {
-    GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
-    GameObject* arrowObject = GameObject::CreateWith<engine::RectTransform>("HitArrow", &canvas->transform());
-    auto* image = arrowObject->AddComponent<engine::Image>();
-    image->SetEnabled(false);
-    arrowObject->AddComponent<HitDirection>()->direction = image;
+    engine::Image* image = MakeHitArrow();
     rig = SpawnPlayer({0, 0, 12});
     GameObject* wolf = Spawn(Wolf(), {0, 0, 0});
     Probe alerts(_EventManager::AlertMessageShow);
@@ -276,11 +282,7 @@ TEST_F(AnimalsTest, AnAttackerChasesThePlayerItNoticesAndABiteShowsTheHitArrow) 
 // The arrow points at what hurt the player: a bite that does nothing (the player cannot be
 // hurt just then) points no arrow, and one that hurts names the animal as the attacker.
 TEST_F(AnimalsTest, OnlyABiteThatHurtsPointsTheHitArrowAtTheAnimal) {
-    GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
-    GameObject* arrowObject = GameObject::CreateWith<engine::RectTransform>("HitArrow", &canvas->transform());
-    auto* image = arrowObject->AddComponent<engine::Image>();
-    image->SetEnabled(false);
-    arrowObject->AddComponent<HitDirection>()->direction = image;
+    engine::Image* image = MakeHitArrow();
     rig = SpawnPlayer({0, 0, 1.5f});
     rig.player->invulnerable = true;
     GameObject* wolf = Spawn(Wolf(), {0, 0, 0});
