@@ -30,11 +30,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::MeshBuilder;
 using engine::Vector3;
-
-const engine::Matrix4x4 kId(1.0f);
-engine::Matrix4x4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}) {
-    return glm::translate(kId, p) * glm::mat4_cast(engine::math::Euler(euler));
-}
+using engine::math::Placed;
 
 void Show(GameObject& g, engine::Mesh mesh, const Color& tint) {
     g.AddComponent<engine::MeshFilter>()->mesh = engine::ShareMesh(MeshBuilder::Flatten(mesh));
@@ -51,13 +47,13 @@ void AddAircraftModel(GameObject& aircraft, engine::Transform*& propeller) {
     const engine::Mesh engineNacelle = MeshBuilder::Cylinder(0.45f, 2.4f, 10);
     const Color dark{0.18f, 0.2f, 0.18f, 1};
     const engine::Mesh merged = MeshBuilder::Merge(std::vector<engine::MeshPart>{
-        {&body, At({0, 0, 0}, {90, 0, 0}), std::nullopt},
-        {&nose, At({0, 0, 7}), std::nullopt},
-        {&wing, At({0, 1.2f, 1.5f}), std::nullopt},
-        {&tailplane, At({0, 0.6f, -6.4f}), std::nullopt},
-        {&fin, At({0, 2.0f, -6.3f}), std::nullopt},
-        {&engineNacelle, At({-4.5f, 0.8f, 2.6f}, {90, 0, 0}), dark},
-        {&engineNacelle, At({4.5f, 0.8f, 2.6f}, {90, 0, 0}), dark},
+        {&body, Placed({0, 0, 0}, {90, 0, 0}), std::nullopt},
+        {&nose, Placed({0, 0, 7}), std::nullopt},
+        {&wing, Placed({0, 1.2f, 1.5f}), std::nullopt},
+        {&tailplane, Placed({0, 0.6f, -6.4f}), std::nullopt},
+        {&fin, Placed({0, 2.0f, -6.3f}), std::nullopt},
+        {&engineNacelle, Placed({-4.5f, 0.8f, 2.6f}, {90, 0, 0}), dark},
+        {&engineNacelle, Placed({4.5f, 0.8f, 2.6f}, {90, 0, 0}), dark},
     });
     GameObject* hull = GameObject::Create("AircraftHull", &aircraft.transform());
     Show(*hull, merged, Color{0.45f, 0.5f, 0.4f, 1});
@@ -121,7 +117,7 @@ GameObject* AddParatrooper(const CutSceneSheet& sheet, GameObject& aircraft, flo
         std::vector<engine::MeshPart> parts;
         for (const Vector3& p : {Vector3{-1.2f, -2.2f, -1.2f}, Vector3{1.2f, -2.2f, -1.2f},
                                  Vector3{-1.2f, -2.2f, 1.2f}, Vector3{1.2f, -2.2f, 1.2f}})
-            parts.push_back({&line, At(p, {p.z * 12, 0, -p.x * 12}), std::nullopt});
+            parts.push_back({&line, Placed(p, {p.z * 12, 0, -p.x * 12}), std::nullopt});
         Show(*lines, MeshBuilder::Merge(parts), Color{0.2f, 0.2f, 0.2f, 1});
     }
     FollowCamera(on::DropCam, *trooper, {-7, 6, -10}, {0, 0.5f, 0});

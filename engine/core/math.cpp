@@ -17,6 +17,12 @@ Quaternion Euler(const Vector3& d) {
     return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
 }
 
+Matrix4x4 Placed(const Vector3& position, const Vector3& eulerDegrees, const Vector3& scale) {
+    const Matrix4x4 identity(1.0f);
+    return glm::translate(identity, position) * glm::mat4_cast(Euler(eulerDegrees)) *
+           glm::scale(identity, scale);
+}
+
 static float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;

@@ -50,6 +50,9 @@ Quaternion Euler(const Vector3& degrees);
 inline Quaternion Euler(float x, float y, float z) {
     return Euler(Vector3{x, y, z});
 }
+/// The matrix that places a model part: scaled, then turned by Euler angles in
+/// degrees, then moved to `position` (what a transform's local matrix does).
+Matrix4x4 Placed(const Vector3& position, const Vector3& eulerDegrees = kZero, const Vector3& scale = kOne);
 /// The Euler angles (degrees, each in [0, 360)) that Euler() turns back into `q`.
 Vector3 EulerAngles(const Quaternion& q);
 /// Rotation of `degrees` about `axis` (normalised here).

@@ -17,14 +17,9 @@ using engine::Matrix4x4;
 using engine::MeshBuilder;
 using engine::MeshPart;
 using engine::Vector3;
+using engine::math::Placed;
 
 namespace {
-
-const Matrix4x4 kId(1.0f);
-
-Matrix4x4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& scale = {1, 1, 1}) {
-    return glm::translate(kId, p) * glm::mat4_cast(engine::math::Euler(euler)) * glm::scale(kId, scale);
-}
 
 Color Shade(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, 1};
@@ -56,10 +51,11 @@ engine::MeshHandle Leg(float length, float thick, const Color& coat, const Color
     const Shapes& s = Shape();
     const float upper = length * 0.5f;
     return Mesh({
-        {&s.ball, At({0, -upper * 0.35f, 0}, {0, 0, 0}, {thick * 1.8f, upper * 1.1f, thick * 2.2f}), coat},
-        {&s.rod, At({0, -upper * 0.5f - length * 0.25f, knee}, {0, 0, 0}, {thick, length * 0.62f, thick}),
+        {&s.ball, Placed({0, -upper * 0.35f, 0}, {0, 0, 0}, {thick * 1.8f, upper * 1.1f, thick * 2.2f}),
+         coat},
+        {&s.rod, Placed({0, -upper * 0.5f - length * 0.25f, knee}, {0, 0, 0}, {thick, length * 0.62f, thick}),
          Shade(coat, 0.9f)},
-        {&s.box, At({0, -length + 0.04f, knee + 0.02f}, {0, 0, 0}, {thick * 1.2f, 0.08f, thick * 1.6f}),
+        {&s.box, Placed({0, -length + 0.04f, knee + 0.02f}, {0, 0, 0}, {thick * 1.2f, 0.08f, thick * 1.6f}),
          foot},
     });
 }
@@ -70,36 +66,40 @@ KindMeshes DeerMeshes(const Color& coat) {
                 white{0.95f, 0.95f, 0.92f, 1};
     KindMeshes k;
     k.body = Mesh({
-        {&s.ball, At({0, 0, 0}, {0, 0, 0}, {0.5f, 0.55f, 1.35f}), coat},
-        {&s.ball, At({0, -0.12f, 0.05f}, {0, 0, 0}, {0.42f, 0.35f, 1.0f}), belly},
-        {&s.ball, At({0, 0.02f, -0.52f}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}), coat},
+        {&s.ball, Placed({0, 0, 0}, {0, 0, 0}, {0.5f, 0.55f, 1.35f}), coat},
+        {&s.ball, Placed({0, -0.12f, 0.05f}, {0, 0, 0}, {0.42f, 0.35f, 1.0f}), belly},
+        {&s.ball, Placed({0, 0.02f, -0.52f}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}), coat},
     });
     // The neck rises forward from the pivot; the head sits at its top.
     std::vector<MeshPart> head = {
-        {&s.rod, At({0, 0.28f, 0.14f}, {-30, 0, 0}, {0.2f, 0.62f, 0.24f}), coat},
-        {&s.ball, At({0, 0.58f, 0.3f}, {0, 0, 0}, {0.24f, 0.26f, 0.34f}), coat},
-        {&s.ball, At({0, 0.53f, 0.5f}, {0, 0, 0}, {0.15f, 0.15f, 0.22f}), belly},
-        {&s.ball, At({0, 0.53f, 0.61f}, {0, 0, 0}, {0.07f, 0.06f, 0.05f}), dark},
-        {&s.ball, At({0.09f, 0.64f, 0.42f}, {0, 0, 0}, {0.045f, 0.045f, 0.045f}), dark},
-        {&s.ball, At({-0.09f, 0.64f, 0.42f}, {0, 0, 0}, {0.045f, 0.045f, 0.045f}), dark},
-        {&s.cone, At({0.14f, 0.72f, 0.24f}, {0, 0, -50}, {0.09f, 0.2f, 0.05f}), coat},
-        {&s.cone, At({-0.14f, 0.72f, 0.24f}, {0, 0, 50}, {0.09f, 0.2f, 0.05f}), coat},
+        {&s.rod, Placed({0, 0.28f, 0.14f}, {-30, 0, 0}, {0.2f, 0.62f, 0.24f}), coat},
+        {&s.ball, Placed({0, 0.58f, 0.3f}, {0, 0, 0}, {0.24f, 0.26f, 0.34f}), coat},
+        {&s.ball, Placed({0, 0.53f, 0.5f}, {0, 0, 0}, {0.15f, 0.15f, 0.22f}), belly},
+        {&s.ball, Placed({0, 0.53f, 0.61f}, {0, 0, 0}, {0.07f, 0.06f, 0.05f}), dark},
+        {&s.ball, Placed({0.09f, 0.64f, 0.42f}, {0, 0, 0}, {0.045f, 0.045f, 0.045f}), dark},
+        {&s.ball, Placed({-0.09f, 0.64f, 0.42f}, {0, 0, 0}, {0.045f, 0.045f, 0.045f}), dark},
+        {&s.cone, Placed({0.14f, 0.72f, 0.24f}, {0, 0, -50}, {0.09f, 0.2f, 0.05f}), coat},
+        {&s.cone, Placed({-0.14f, 0.72f, 0.24f}, {0, 0, 50}, {0.09f, 0.2f, 0.05f}), coat},
     };
     // Antlers: a beam on each side with three tines.
     for (float side : {1.0f, -1.0f}) {
-        head.push_back(
-            {&s.rod, At({side * 0.1f, 0.86f, 0.26f}, {-15, 0, -side * 25}, {0.04f, 0.42f, 0.04f}), antler});
-        head.push_back(
-            {&s.rod, At({side * 0.2f, 1.04f, 0.2f}, {-40, 0, -side * 10}, {0.035f, 0.3f, 0.035f}), antler});
-        head.push_back(
-            {&s.rod, At({side * 0.15f, 0.96f, 0.36f}, {40, 0, -side * 15}, {0.03f, 0.22f, 0.03f}), antler});
-        head.push_back(
-            {&s.rod, At({side * 0.26f, 1.0f, 0.14f}, {-10, 0, -side * 55}, {0.03f, 0.24f, 0.03f}), antler});
+        head.push_back({&s.rod,
+                        Placed({side * 0.1f, 0.86f, 0.26f}, {-15, 0, -side * 25}, {0.04f, 0.42f, 0.04f}),
+                        antler});
+        head.push_back({&s.rod,
+                        Placed({side * 0.2f, 1.04f, 0.2f}, {-40, 0, -side * 10}, {0.035f, 0.3f, 0.035f}),
+                        antler});
+        head.push_back({&s.rod,
+                        Placed({side * 0.15f, 0.96f, 0.36f}, {40, 0, -side * 15}, {0.03f, 0.22f, 0.03f}),
+                        antler});
+        head.push_back({&s.rod,
+                        Placed({side * 0.26f, 1.0f, 0.14f}, {-10, 0, -side * 55}, {0.03f, 0.24f, 0.03f}),
+                        antler});
     }
     k.head = Mesh(head);
     k.frontLeg = Leg(0.82f, 0.08f, coat, dark, 0.0f);
     k.backLeg = Leg(0.82f, 0.09f, coat, dark, -0.04f);
-    k.tail = Mesh({{&s.ball, At({0, 0, -0.06f}, {0, 0, 0}, {0.12f, 0.16f, 0.12f}), white}});
+    k.tail = Mesh({{&s.ball, Placed({0, 0, -0.06f}, {0, 0, 0}, {0.12f, 0.16f, 0.12f}), white}});
     return k;
 }
 
@@ -108,23 +108,23 @@ KindMeshes WolfMeshes(const Color& coat) {
     const Color belly = Shade(coat, 1.5f), dark{0.1f, 0.1f, 0.1f, 1}, eye{0.85f, 0.7f, 0.2f, 1};
     KindMeshes k;
     k.body = Mesh({
-        {&s.ball, At({0, 0, 0.05f}, {0, 0, 0}, {0.38f, 0.42f, 1.05f}), coat},
-        {&s.ball, At({0, 0.04f, 0.3f}, {0, 0, 0}, {0.44f, 0.5f, 0.55f}), Shade(coat, 1.15f)},  // the ruff
-        {&s.ball, At({0, -0.1f, 0.0f}, {0, 0, 0}, {0.3f, 0.26f, 0.8f}), belly},
+        {&s.ball, Placed({0, 0, 0.05f}, {0, 0, 0}, {0.38f, 0.42f, 1.05f}), coat},
+        {&s.ball, Placed({0, 0.04f, 0.3f}, {0, 0, 0}, {0.44f, 0.5f, 0.55f}), Shade(coat, 1.15f)},  // the ruff
+        {&s.ball, Placed({0, -0.1f, 0.0f}, {0, 0, 0}, {0.3f, 0.26f, 0.8f}), belly},
     });
     k.head = Mesh({
-        {&s.ball, At({0, 0.08f, 0.12f}, {0, 0, 0}, {0.26f, 0.26f, 0.3f}), coat},
-        {&s.box, At({0, 0.04f, 0.34f}, {8, 0, 0}, {0.13f, 0.12f, 0.28f}), Shade(coat, 1.2f)},
-        {&s.ball, At({0, 0.06f, 0.49f}, {0, 0, 0}, {0.07f, 0.06f, 0.06f}), dark},
-        {&s.ball, At({0.07f, 0.15f, 0.24f}, {0, 0, 0}, {0.04f, 0.035f, 0.035f}), eye},
-        {&s.ball, At({-0.07f, 0.15f, 0.24f}, {0, 0, 0}, {0.04f, 0.035f, 0.035f}), eye},
-        {&s.cone, At({0.08f, 0.27f, 0.06f}, {-10, 0, -12}, {0.08f, 0.16f, 0.05f}), coat},
-        {&s.cone, At({-0.08f, 0.27f, 0.06f}, {-10, 0, 12}, {0.08f, 0.16f, 0.05f}), coat},
+        {&s.ball, Placed({0, 0.08f, 0.12f}, {0, 0, 0}, {0.26f, 0.26f, 0.3f}), coat},
+        {&s.box, Placed({0, 0.04f, 0.34f}, {8, 0, 0}, {0.13f, 0.12f, 0.28f}), Shade(coat, 1.2f)},
+        {&s.ball, Placed({0, 0.06f, 0.49f}, {0, 0, 0}, {0.07f, 0.06f, 0.06f}), dark},
+        {&s.ball, Placed({0.07f, 0.15f, 0.24f}, {0, 0, 0}, {0.04f, 0.035f, 0.035f}), eye},
+        {&s.ball, Placed({-0.07f, 0.15f, 0.24f}, {0, 0, 0}, {0.04f, 0.035f, 0.035f}), eye},
+        {&s.cone, Placed({0.08f, 0.27f, 0.06f}, {-10, 0, -12}, {0.08f, 0.16f, 0.05f}), coat},
+        {&s.cone, Placed({-0.08f, 0.27f, 0.06f}, {-10, 0, 12}, {0.08f, 0.16f, 0.05f}), coat},
     });
     k.frontLeg = Leg(0.5f, 0.065f, coat, dark, 0.0f);
     k.backLeg = Leg(0.5f, 0.075f, coat, dark, -0.03f);
-    k.tail = Mesh({{&s.ball, At({0, -0.05f, -0.24f}, {-30, 0, 0}, {0.14f, 0.14f, 0.5f}), coat},
-                   {&s.ball, At({0, -0.16f, -0.46f}, {-30, 0, 0}, {0.09f, 0.09f, 0.16f}), belly}});
+    k.tail = Mesh({{&s.ball, Placed({0, -0.05f, -0.24f}, {-30, 0, 0}, {0.14f, 0.14f, 0.5f}), coat},
+                   {&s.ball, Placed({0, -0.16f, -0.46f}, {-30, 0, 0}, {0.09f, 0.09f, 0.16f}), belly}});
     return k;
 }
 
@@ -133,26 +133,26 @@ KindMeshes BoarMeshes(const Color& coat) {
     const Color snout{0.55f, 0.38f, 0.34f, 1}, dark{0.08f, 0.06f, 0.05f, 1}, tusk{0.95f, 0.92f, 0.82f, 1};
     KindMeshes k;
     k.body = Mesh({
-        {&s.ball, At({0, 0, 0}, {0, 0, 0}, {0.58f, 0.62f, 1.25f}), coat},
-        {&s.ball, At({0, 0.06f, 0.3f}, {0, 0, 0}, {0.62f, 0.68f, 0.6f}),
+        {&s.ball, Placed({0, 0, 0}, {0, 0, 0}, {0.58f, 0.62f, 1.25f}), coat},
+        {&s.ball, Placed({0, 0.06f, 0.3f}, {0, 0, 0}, {0.62f, 0.68f, 0.6f}),
          Shade(coat, 0.85f)},  // the shoulders
         // The bristles along the back.
-        {&s.box, At({0, 0.29f, 0.2f}, {0, 0, 0}, {0.05f, 0.08f, 0.7f}), Shade(coat, 0.6f)},
+        {&s.box, Placed({0, 0.29f, 0.2f}, {0, 0, 0}, {0.05f, 0.08f, 0.7f}), Shade(coat, 0.6f)},
     });
     k.head = Mesh({
-        {&s.ball, At({0, -0.02f, 0.16f}, {0, 0, 0}, {0.4f, 0.4f, 0.46f}), coat},
-        {&s.cone, At({0, -0.06f, 0.4f}, {90, 0, 0}, {0.26f, 0.26f, 0.24f}), coat},
-        {&s.rod, At({0, -0.08f, 0.54f}, {90, 0, 0}, {0.14f, 0.04f, 0.12f}), snout},
-        {&s.cone, At({0.1f, -0.07f, 0.46f}, {-30, 0, -25}, {0.04f, 0.14f, 0.04f}), tusk},
-        {&s.cone, At({-0.1f, -0.07f, 0.46f}, {-30, 0, 25}, {0.04f, 0.14f, 0.04f}), tusk},
-        {&s.ball, At({0.12f, 0.07f, 0.32f}, {0, 0, 0}, {0.04f, 0.04f, 0.04f}), dark},
-        {&s.ball, At({-0.12f, 0.07f, 0.32f}, {0, 0, 0}, {0.04f, 0.04f, 0.04f}), dark},
-        {&s.cone, At({0.13f, 0.2f, 0.1f}, {-20, 0, -20}, {0.08f, 0.13f, 0.05f}), coat},
-        {&s.cone, At({-0.13f, 0.2f, 0.1f}, {-20, 0, 20}, {0.08f, 0.13f, 0.05f}), coat},
+        {&s.ball, Placed({0, -0.02f, 0.16f}, {0, 0, 0}, {0.4f, 0.4f, 0.46f}), coat},
+        {&s.cone, Placed({0, -0.06f, 0.4f}, {90, 0, 0}, {0.26f, 0.26f, 0.24f}), coat},
+        {&s.rod, Placed({0, -0.08f, 0.54f}, {90, 0, 0}, {0.14f, 0.04f, 0.12f}), snout},
+        {&s.cone, Placed({0.1f, -0.07f, 0.46f}, {-30, 0, -25}, {0.04f, 0.14f, 0.04f}), tusk},
+        {&s.cone, Placed({-0.1f, -0.07f, 0.46f}, {-30, 0, 25}, {0.04f, 0.14f, 0.04f}), tusk},
+        {&s.ball, Placed({0.12f, 0.07f, 0.32f}, {0, 0, 0}, {0.04f, 0.04f, 0.04f}), dark},
+        {&s.ball, Placed({-0.12f, 0.07f, 0.32f}, {0, 0, 0}, {0.04f, 0.04f, 0.04f}), dark},
+        {&s.cone, Placed({0.13f, 0.2f, 0.1f}, {-20, 0, -20}, {0.08f, 0.13f, 0.05f}), coat},
+        {&s.cone, Placed({-0.13f, 0.2f, 0.1f}, {-20, 0, 20}, {0.08f, 0.13f, 0.05f}), coat},
     });
     k.frontLeg = Leg(0.36f, 0.08f, Shade(coat, 0.8f), dark, 0.0f);
     k.backLeg = Leg(0.36f, 0.09f, Shade(coat, 0.8f), dark, 0.0f);
-    k.tail = Mesh({{&s.rod, At({0, -0.1f, -0.04f}, {20, 0, 0}, {0.03f, 0.22f, 0.03f}), dark}});
+    k.tail = Mesh({{&s.rod, Placed({0, -0.1f, -0.04f}, {20, 0, 0}, {0.03f, 0.22f, 0.03f}), dark}});
     return k;
 }
 

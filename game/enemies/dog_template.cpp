@@ -25,19 +25,12 @@ using engine::GameObject;
 using engine::MeshBuilder;
 using engine::MeshPart;
 using engine::Vector3;
+using engine::math::Placed;
 
 constexpr float kHipHeight = 0.5f;  // metres: top of a leg
 constexpr float kBodyLength = 0.95f;
 constexpr float kBodyHeight = 0.34f;
 constexpr float kBodyWidth = 0.3f;
-
-const engine::Matrix4x4 kId(1.0f);
-engine::Matrix4x4 At(const Vector3& p) {
-    return glm::translate(kId, p);
-}
-engine::Matrix4x4 At(const Vector3& p, const Vector3& euler) {
-    return glm::translate(kId, p) * glm::mat4_cast(engine::math::Euler(euler));
-}
 
 // One coloured mesh on `g`; `tint` paints the white geometry.
 void Show(GameObject& g, const engine::MeshHandle& mesh, const Color& tint) {
@@ -56,9 +49,9 @@ engine::MeshHandle TorsoMesh() {
         const engine::Mesh chest = MeshBuilder::Box({kBodyWidth * 1.08f, kBodyHeight * 1.2f, 0.36f});
         const engine::Mesh tail = MeshBuilder::Box({0.06f, 0.06f, 0.42f});
         return Shared({
-            {&torso, At({0, kHipHeight + kBodyHeight * 0.5f, 0}), std::nullopt},
-            {&chest, At({0, kHipHeight + kBodyHeight * 0.45f, kBodyLength * 0.32f}), std::nullopt},
-            {&tail, At({0, kHipHeight + kBodyHeight * 0.8f, -kBodyLength * 0.5f - 0.16f}, {-35, 0, 0}),
+            {&torso, Placed({0, kHipHeight + kBodyHeight * 0.5f, 0}), std::nullopt},
+            {&chest, Placed({0, kHipHeight + kBodyHeight * 0.45f, kBodyLength * 0.32f}), std::nullopt},
+            {&tail, Placed({0, kHipHeight + kBodyHeight * 0.8f, -kBodyLength * 0.5f - 0.16f}, {-35, 0, 0}),
              std::nullopt},
         });
     }();
@@ -74,13 +67,13 @@ engine::MeshHandle HeadMesh() {
         const engine::Mesh eye = MeshBuilder::Box({0.035f, 0.035f, 0.02f});
         const Color dark{0.08f, 0.06f, 0.05f, 1};
         return Shared({
-            {&skull, At({0, 0.08f, 0.1f}), std::nullopt},
-            {&muzzle, At({0, 0.03f, 0.3f}), std::nullopt},
-            {&muzzle, At({0, 0.06f, 0.41f}, {0, 0, 0}), dark},
-            {&ear, At({-0.07f, 0.24f, 0.05f}, {0, 0, -12}), std::nullopt},
-            {&ear, At({0.07f, 0.24f, 0.05f}, {0, 0, 12}), std::nullopt},
-            {&eye, At({-0.06f, 0.13f, 0.225f}), dark},
-            {&eye, At({0.06f, 0.13f, 0.225f}), dark},
+            {&skull, Placed({0, 0.08f, 0.1f}), std::nullopt},
+            {&muzzle, Placed({0, 0.03f, 0.3f}), std::nullopt},
+            {&muzzle, Placed({0, 0.06f, 0.41f}, {0, 0, 0}), dark},
+            {&ear, Placed({-0.07f, 0.24f, 0.05f}, {0, 0, -12}), std::nullopt},
+            {&ear, Placed({0.07f, 0.24f, 0.05f}, {0, 0, 12}), std::nullopt},
+            {&eye, Placed({-0.06f, 0.13f, 0.225f}), dark},
+            {&eye, Placed({0.06f, 0.13f, 0.225f}), dark},
         });
     }();
     return mesh;
@@ -92,8 +85,8 @@ engine::MeshHandle LegMesh() {
         const engine::Mesh leg = MeshBuilder::Box({0.08f, kHipHeight, 0.09f});
         const engine::Mesh paw = MeshBuilder::Box({0.1f, 0.05f, 0.13f});
         return Shared({
-            {&leg, At({0, -kHipHeight * 0.5f, 0}), std::nullopt},
-            {&paw, At({0, -kHipHeight + 0.025f, 0.02f}), Color{0.2f, 0.16f, 0.12f, 1}},
+            {&leg, Placed({0, -kHipHeight * 0.5f, 0}), std::nullopt},
+            {&paw, Placed({0, -kHipHeight + 0.025f, 0.02f}), Color{0.2f, 0.16f, 0.12f, 1}},
         });
     }();
     return mesh;

@@ -16,17 +16,11 @@ using engine::Matrix4x4;
 using engine::MeshBuilder;
 using engine::MeshPart;
 using engine::Vector3;
+using engine::math::Placed;
 
 namespace {
 
 const Matrix4x4 kId(1.0f);
-
-Matrix4x4 At(const Vector3& p) {
-    return glm::translate(kId, p);
-}
-Matrix4x4 At(const Vector3& p, const Vector3& euler) {
-    return glm::translate(kId, p) * glm::mat4_cast(engine::math::Euler(euler));
-}
 
 engine::MeshHandle Flat(const std::vector<MeshPart>& parts) {
     return engine::ShareMesh(MeshBuilder::Flatten(MeshBuilder::Merge(parts)));
@@ -59,18 +53,18 @@ engine::MeshHandle HelicopterBodyMesh() {
         // Cylinders stand along +Y; a quarter turn about X lays them along the body.
         return Flat({
             {&cabin, kId, std::nullopt},
-            {&nose, At({0, -0.2f, 2.4f}), std::nullopt},
-            {&glass, At({0, 0.25f, 2.7f}), glassTint},
-            {&boom, At({0, 0.3f, -4.5f}, {90, 0, 0}), std::nullopt},
-            {&fin, At({0, 0.9f, -7.0f}), std::nullopt},
-            {&stub, At({0, -0.5f, 0.9f}), dark},
-            {&skid, At({-1.0f, -1.45f, 0.5f}, {90, 0, 0}), dark},
-            {&skid, At({1.0f, -1.45f, 0.5f}, {90, 0, 0}), dark},
-            {&strut, At({-1.0f, -1.15f, -0.6f}), dark},
-            {&strut, At({1.0f, -1.15f, -0.6f}), dark},
-            {&strut, At({-1.0f, -1.15f, 1.6f}), dark},
-            {&strut, At({1.0f, -1.15f, 1.6f}), dark},
-            {&mast, At({0, 1.2f, 0}), dark},
+            {&nose, Placed({0, -0.2f, 2.4f}), std::nullopt},
+            {&glass, Placed({0, 0.25f, 2.7f}), glassTint},
+            {&boom, Placed({0, 0.3f, -4.5f}, {90, 0, 0}), std::nullopt},
+            {&fin, Placed({0, 0.9f, -7.0f}), std::nullopt},
+            {&stub, Placed({0, -0.5f, 0.9f}), dark},
+            {&skid, Placed({-1.0f, -1.45f, 0.5f}, {90, 0, 0}), dark},
+            {&skid, Placed({1.0f, -1.45f, 0.5f}, {90, 0, 0}), dark},
+            {&strut, Placed({-1.0f, -1.15f, -0.6f}), dark},
+            {&strut, Placed({1.0f, -1.15f, -0.6f}), dark},
+            {&strut, Placed({-1.0f, -1.15f, 1.6f}), dark},
+            {&strut, Placed({1.0f, -1.15f, 1.6f}), dark},
+            {&mast, Placed({0, 1.2f, 0}), dark},
         });
     }();
     return mesh;
@@ -82,19 +76,19 @@ engine::MeshHandle RotorMesh(float radius, bool aboutX) {
     if (!aboutX)
         return Flat({{&hub, kId, std::nullopt},
                      {&blade, kId, std::nullopt},
-                     {&blade, At({0, 0, 0}, {0, 90, 0}), std::nullopt}});
+                     {&blade, Placed({0, 0, 0}, {0, 90, 0}), std::nullopt}});
     // Turning about X: the hub's axis and the blades lie across it.
-    return Flat({{&hub, At({0, 0, 0}, {0, 0, 90}), std::nullopt},
-                 {&blade, At({0, 0, 0}, {0, 90, 0}), std::nullopt},
-                 {&blade, At({0, 0, 0}, {0, 90, 90}), std::nullopt}});
+    return Flat({{&hub, Placed({0, 0, 0}, {0, 0, 90}), std::nullopt},
+                 {&blade, Placed({0, 0, 0}, {0, 90, 0}), std::nullopt},
+                 {&blade, Placed({0, 0, 0}, {0, 90, 90}), std::nullopt}});
 }
 
 engine::MeshHandle GunPodMesh() {
     static const engine::MeshHandle mesh = [] {
         const engine::Mesh pod = MeshBuilder::Cylinder(0.14f, 1.0f, 8);
         const engine::Mesh barrel = MeshBuilder::Cylinder(0.04f, 0.6f, 6);
-        return Flat({{&pod, At({0, 0, 0}, {90, 0, 0}), std::nullopt},
-                     {&barrel, At({0, 0, 0.75f}, {90, 0, 0}), std::nullopt}});
+        return Flat({{&pod, Placed({0, 0, 0}, {90, 0, 0}), std::nullopt},
+                     {&barrel, Placed({0, 0, 0.75f}, {90, 0, 0}), std::nullopt}});
     }();
     return mesh;
 }
@@ -108,14 +102,14 @@ engine::MeshHandle VehicleMesh() {
         const engine::Mesh wheel = MeshBuilder::Cylinder(0.45f, 0.35f, 12);
         const Color dark{0.1f, 0.1f, 0.1f, 1};
         std::vector<MeshPart> parts = {
-            {&hull, At({0, 1.05f, 0}), std::nullopt},
-            {&cab, At({0, 1.95f, 0.8f}), std::nullopt},
-            {&glass, At({0, 2.0f, 1.62f}), Color{0.25f, 0.35f, 0.45f, 1}},
-            {&bumper, At({0, 0.75f, 2.25f}), dark},
-            {&bumper, At({0, 0.75f, -2.25f}), dark},
+            {&hull, Placed({0, 1.05f, 0}), std::nullopt},
+            {&cab, Placed({0, 1.95f, 0.8f}), std::nullopt},
+            {&glass, Placed({0, 2.0f, 1.62f}), Color{0.25f, 0.35f, 0.45f, 1}},
+            {&bumper, Placed({0, 0.75f, 2.25f}), dark},
+            {&bumper, Placed({0, 0.75f, -2.25f}), dark},
         };
         for (float x : {-1.2f, 1.2f})
-            for (float z : {-1.5f, 1.5f}) parts.push_back({&wheel, At({x, 0.45f, z}, {0, 0, 90}), dark});
+            for (float z : {-1.5f, 1.5f}) parts.push_back({&wheel, Placed({x, 0.45f, z}, {0, 0, 90}), dark});
         return Flat(parts);
     }();
     return mesh;
@@ -126,9 +120,9 @@ engine::MeshHandle TurretMesh() {
         const engine::Mesh ring = MeshBuilder::Cylinder(0.7f, 0.25f, 12);
         const engine::Mesh housing = MeshBuilder::Box({1.1f, 0.5f, 1.2f});
         const engine::Mesh barrel = MeshBuilder::Cylinder(0.07f, 1.6f, 8);
-        return Flat({{&ring, At({0, -0.25f, 0}), std::nullopt},
+        return Flat({{&ring, Placed({0, -0.25f, 0}), std::nullopt},
                      {&housing, kId, std::nullopt},
-                     {&barrel, At({0, 0.05f, 1.3f}, {90, 0, 0}), Color{0.12f, 0.12f, 0.12f, 1}}});
+                     {&barrel, Placed({0, 0.05f, 1.3f}, {90, 0, 0}), Color{0.12f, 0.12f, 0.12f, 1}}});
     }();
     return mesh;
 }

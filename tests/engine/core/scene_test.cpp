@@ -178,7 +178,9 @@ TEST_F(Scenes, ASwitchWaitsWhileASystemHoldsItWithTheOldSceneStoppedInGameTime) 
         engine.Frame(1 / 60.f);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
         EXPECT_EQ(GameObject::Find("menu-object"), nullptr);
-        if (op) EXPECT_TRUE(op->isDone());
+        if (op) {
+            EXPECT_TRUE(op->isDone());
+        }
         const double gameTime = Time::time;
         engine.Frame(1 / 60.f);
         EXPECT_EQ(hold->asked, 4) << "with no switch due the system is not asked";
