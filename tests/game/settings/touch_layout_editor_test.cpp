@@ -4,19 +4,49 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/input/input_queue.h"
+#include "engine/input/input_system.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/settings/touch_layout.h"
 #include "game/settings/touch_layout_handle.h"
-#include "tests/engine/ui/ui_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class TouchLayoutEditorTest : public engine::testing::UIFixture {
+class TouchLayoutEditorTest : public ::testing::Test {
   protected:
+    struct Placement {
+        Vector2 anchorMin, anchorMax, pivot, position, size;
+    };
+    RectTransform* MakeCanvas(const std::string& name) {
+        GameObject* g = GameObject::CreateWith<RectTransform>(name);
+        g->AddComponent<Canvas>();
+        g->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+        return static_cast<RectTransform*>(&g->transform());
+    }
+    RectTransform* MakeWidget(const std::string& name, RectTransform* parent, const Placement& p) {
+        GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
+        auto* rt = static_cast<RectTransform*>(&g->transform());
+        rt->anchorMin = p.anchorMin;
+        rt->anchorMax = p.anchorMax;
+        rt->pivot = p.pivot;
+        rt->anchoredPosition = p.position;
+        rt->sizeDelta = p.size;
+        return rt;
+    }
+    void Frame() { engine.Frame(1.0f / 60.0f); }
+
     void SetUp() override {
-        UIFixture::SetUp();
+        engine.AddSystem(std::make_unique<InputSystem>());
+        engine.GetOrAddSystem<UISystem>();
         Screen::width = 1920;
         Screen::height = 1080;
         Prefs::SetStore(nullptr);
@@ -37,11 +67,9 @@ class TouchLayoutEditorTest : public engine::testing::UIFixture {
         root->SetActive(true);
         Frame();
     }
-    void TearDown() override {
-        Prefs::SetStore(nullptr);
-        UIFixture::TearDown();
-    }
+    void TearDown() override { Prefs::SetStore(nullptr); }
 
+    Engine engine;
     RectTransform* canvas = nullptr;
     RectTransform* fire = nullptr;
     TouchLayoutEditor* editor = nullptr;
